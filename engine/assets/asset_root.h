@@ -1,0 +1,33 @@
+// AssetRoot: reads asset files by path relative to one root folder. Paths that try to leave the
+// root (absolute paths, ".." parts) are refused.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AssetRoot {
+public:
+    void setRoot(const std::filesystem::path& root) { root_ = root; }
+    const std::filesystem::path& getRoot() const { return root_; }
+
+    // The bytes of the file, or nullopt with one logged error naming the path.
+    std::optional<std::vector<uint8_t>> readFile(const std::string& relativePath) const;
+    std::optional<std::string> readText(const std::string& relativePath) const;
+    bool exists(const std::string& relativePath) const;
+    // Full path on disk (empty when the path is refused).
+    std::filesystem::path fullPath(const std::string& relativePath) const;
+    // The folder part of a relative path ("a/b/c.plist" -> "a/b/"), for files named beside it.
+    static std::string directoryOf(const std::string& relativePath);
+
+    static constexpr size_t kMaxFileBytes = 64u << 20;
+
+private:
+    std::filesystem::path root_;
+};
+
+} // namespace engine

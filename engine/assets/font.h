@@ -1,0 +1,43 @@
+// Fonts: TrueType faces through stb_truetype and text rendered to images.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/texture.h"
+
+namespace engine {
+
+class AssetRoot;
+
+class FontFace {
+public:
+    // Null when the bytes are not a usable TrueType font.
+    static std::unique_ptr<FontFace> load(std::vector<uint8_t> bytes, const std::string& name);
+    ~FontFace();
+    // White text with alpha coverage, lines split at '\n'; align 0 left, 1 centre, 2 right.
+    // Size in pixels of the em; the image is at least 1 x 1.
+    Image render(const std::string& utf8, float pixelSize, int align) const;
+    float lineHeight(float pixelSize) const;
+
+private:
+    FontFace();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+class FontCache {
+public:
+    explicit FontCache(AssetRoot& assets) : assets_(assets) {}
+    // Null, with one logged error per path, when the font can't be loaded.
+    const FontFace* get(const std::string& path);
+    void clear() { faces_.clear(); }
+
+private:
+    AssetRoot& assets_;
+    std::map<std::string, std::unique_ptr<FontFace>> faces_;
+};
+
+} // namespace engine

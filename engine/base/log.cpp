@@ -1,0 +1,101 @@
+#include "log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <deque>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    LogSink sink;
+    LogLevel minimum = LogLevel::Debug;
+    std::deque<LogLine> recent;
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+void emit(LogLevel level, const char* format, va_list args) {
+    LogState& s = state();
+    if (level < s.minimum) return;
+    char buffer[1024];
+    vsnprintf(buffer, sizeof buffer, format, args);
+    LogLine line{level, buffer};
+    s.recent.push_back(line);
+    if (s.recent.size() > 200) s.recent.pop_front();
+    if (s.sink) {
+        s.sink(line);
+    } else {
+        std::fprintf(stderr, "[%s] %s\n", logLevelName(level), buffer);
+    }
+}
+
+} // namespace
+
+const char* logLevelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Debug: return "debug";
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+#define ENGINE_LOG_BODY(level)                                                                   \
+    va_list args;                                                                                \
+    va_start(args, format);                                                                      \
+    emit(level, format, args);                                                                   \
+    va_end(args)
+
+void log(LogLevel level, const char* format, ...) { ENGINE_LOG_BODY(level); }
+void logDebug(const char* format, ...) { ENGINE_LOG_BODY(LogLevel::Debug); }
+void logInfo(const char* format, ...) { ENGINE_LOG_BODY(LogLevel::Info); }
+void logWarning(const char* format, ...) { ENGINE_LOG_BODY(LogLevel::Warning); }
+void logError(const char* format, ...) { ENGINE_LOG_BODY(LogLevel::Error); }
+
+void setLogSink(LogSink sink) { state().sink = std::move(sink); }
+void setMinimumLogLevel(LogLevel level) { state().minimum = level; }
+LogLevel minimumLogLevel() { return state().minimum; }
+
+std::vector<LogLine> recentLogLines(size_t max) {
+    const auto& r = state().recent;
+    size_t n = std::min(max, r.size());
+    return {r.end() - static_cast<std::ptrdiff_t>(n), r.end()};
+}
+
+void clearRecentLogLines() { state().recent.clear(); }
+
+LogCapture::LogCapture() : previous_(state().sink), previousLevel_(state().minimum) {
+    state().minimum = LogLevel::Debug;
+    state().sink = [this](const LogLine& line) { lines_.push_back(line); };
+}
+
+LogCapture::~LogCapture() {
+    state().sink = std::move(previous_);
+    state().minimum = previousLevel_;
+}
+
+bool LogCapture::contains(const std::string& text) const {
+    for (const auto& l : lines_)
+        if (l.text == text) return true;
+    return false;
+}
+
+bool LogCapture::containsSubstring(const std::string& text) const {
+    for (const auto& l : lines_)
+        if (l.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+size_t LogCapture::count(LogLevel level) const {
+    size_t n = 0;
+    for (const auto& l : lines_)
+        if (l.level == level) ++n;
+    return n;
+}
+
+} // namespace engine

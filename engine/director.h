@@ -1,0 +1,136 @@
+// Director: runs one scene at a time and drives a frame: timers, then actions, then drawing.
+//
+// The platform calls frame(dt); the director owns no loop. Scene replacement takes effect at the
+// start of the next frame. A cross-fade of t seconds makes the incoming scene the running one at
+// once (its timers and actions run from the start of the fade) while the outgoing scene is
+// frozen, still drawn, and released at the end; input is off during the fade.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/geometry.h"
+#include "base/ref.h"
+
+namespace engine {
+
+class ActionManager;
+class AssetRoot;
+class AudioEngine;
+class DrawList;
+class EventDispatcher;
+class FontCache;
+class Host;
+class KeyValueStore;
+class Node;
+class Platform;
+class Renderer;
+class Scene;
+class Scheduler;
+class SpriteFrameCache;
+class TextureCache;
+
+enum class ResolutionPolicy { ExactFit };
+
+// The back-ends a director runs on. The director does not own them.
+struct Services {
+    Platform* platform = nullptr;
+    Renderer* renderer = nullptr;     // may be null: nothing is drawn
+    AudioEngine* audio = nullptr;
+    KeyValueStore* store = nullptr;
+    Host* host = nullptr;
+    std::string assetRoot;            // folder of the asset files
+};
+
+class Director {
+public:
+    static Director& getInstance();
+
+    // Boot before use; shutdown releases scenes, caches, timers, actions and listeners so that a
+    // test can boot again.
+    void boot(const Services& services);
+    void shutdown();
+    bool isBooted() const { return booted_; }
+
+    Scheduler& getScheduler();
+    ActionManager& getActionManager();
+    EventDispatcher& getEventDispatcher();
+    TextureCache& getTextureCache();
+    SpriteFrameCache& getSpriteFrameCache();
+    FontCache& getFontCache();
+    AssetRoot& getAssets();
+    AudioEngine& getAudio();
+    KeyValueStore& getStore();
+    Host& getHost();
+    Platform& getPlatform();
+    Renderer* getRenderer() const { return services_.renderer; }
+
+    // --- view ---
+    // The platform's view (window); created once by the application.
+    bool hasView() const { return viewCreated_; }
+    bool createView(const std::string& name);
+    void setFrameSize(Size pixels);               // the platform reports the drawable size
+    Size getFrameSize() const { return frameSize_; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    Size getDesignResolutionSize() const { return design_; }
+    Size getVisibleSize() const { return design_; }     // exact fit: the whole design area
+    Vec2 getVisibleOrigin() const { return {}; }
+    Size getWinSize() const { return design_; }
+    // Frame pixel (origin top-left, y down) to design point (origin bottom-left, y up).
+    Vec2 convertToDesign(Vec2 framePixel) const;
+
+    // --- scenes ---
+    void runWithScene(const Ref<Scene>& scene);
+    void replaceScene(const Ref<Scene>& scene);
+    void replaceScene(const Ref<Scene>& scene, float fadeSeconds);
+    Scene* getRunningScene() const;
+    bool isInTransition() const;
+    // Progress of the running cross-fade in [0, 1], or 1 when there is none.
+    float getTransitionProgress() const;
+
+    // --- time ---
+    // Pause stops every timer and action; drawing and input go on.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    // Stopping the animation loop (background) stops everything, drawing included.
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return interval_; }
+
+    // One frame: scene switch, timers, actions, then (with a renderer) drawing.
+    void frame(float dt);
+    // Builds the draw list of the current frame (both scenes during a cross-fade).
+    void buildDrawList(DrawList& list) const;
+    double getTotalTime() const { return totalTime_; }
+    uint64_t getFrameCount() const { return frames_; }
+
+    // Opens a web page with the platform. Only http and https URLs without control characters are
+    // passed on; anything else is refused with a logged error. Returns whether it was passed on.
+    bool openURL(const std::string& url);
+
+    ~Director();
+
+private:
+    Director();
+    struct State;
+    std::unique_ptr<State> state_;
+    Services services_;
+    bool booted_ = false;
+    bool viewCreated_ = false;
+    Size frameSize_{960, 640};
+    Size design_{960, 640};
+    bool paused_ = false;
+    bool animating_ = true;
+    double interval_ = 1.0 / 60.0;
+    double totalTime_ = 0;
+    uint64_t frames_ = 0;
+};
+
+// http and https URLs only, no control characters or spaces, no leading '-'.
+bool isOpenableUrl(const std::string& url);
+
+} // namespace engine

@@ -1,0 +1,11 @@
+// How a quad is combined with what is under it.
+#pragma once
+
+namespace engine {
+
+enum class BlendMode {
+    Alpha,      // source over, straight alpha
+    Additive,   // source alpha added (glows, sparks)
+};
+
+} // namespace engine

@@ -1,0 +1,61 @@
+// DrawList: what one frame draws, built by walking the scene graph. Quads carry world positions in
+// design points, texture coordinates in texture pixels and a premultiplied-free RGBA colour.
+// Commands are ordered by global z (stable) when the list is finished.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/color.h"
+#include "base/geometry.h"
+#include "render/blend.h"
+
+namespace engine {
+
+class Texture;
+
+struct Vertex {
+    float x, y;      // design points
+    float u, v;      // texture pixels (origin top-left)
+    Color4B color;
+};
+
+struct DrawCommand {
+    enum class Kind { Quad, PushClip, PopClip, BeginLayer, EndLayer, CompositeLayer };
+    Kind kind = Kind::Quad;
+    Texture* texture = nullptr;   // null: an untextured quad in the vertex colour
+    BlendMode blend = BlendMode::Alpha;
+    Vertex v[4];                  // quad corners: bottom-left, bottom-right, top-right, top-left
+    Rect clip;                    // PushClip: clip rectangle in design points
+    int layer = 0;                // Begin/End/CompositeLayer: offscreen layer id
+    uint8_t opacity = 255;        // CompositeLayer
+    float globalZ = 0;
+};
+
+class DrawList {
+public:
+    void clear();
+    void addQuad(Texture* texture, BlendMode blend, const Vertex (&v)[4]);
+    void pushClip(const Rect& designRect);
+    void popClip();
+    // Everything between begin and end draws into offscreen layer `id`; composite draws that
+    // layer over the frame at the given opacity (cross-fades).
+    void beginLayer(int id);
+    void endLayer();
+    void compositeLayer(int id, uint8_t opacity);
+
+    // The global z that quads added from now on carry (set by the walk from each node).
+    void setCurrentGlobalZ(float z) { currentZ_ = z; }
+    float currentGlobalZ() const { return currentZ_; }
+
+    // Orders the commands by global z (stable) inside each layer; call once before rendering.
+    void finish();
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+    size_t quadCount() const;
+
+private:
+    std::vector<DrawCommand> commands_;
+    float currentZ_ = 0;
+};
+
+} // namespace engine

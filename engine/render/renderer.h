@@ -1,0 +1,44 @@
+// Renderer: turns a finished draw list into pixels. Quads that share an atlas page, a blend mode
+// and a clip are drawn in one call; the null renderer counts the same calls without drawing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/geometry.h"
+#include "render/texture.h"
+
+namespace engine {
+
+class DrawList;
+
+struct FrameStats {
+    unsigned drawCalls = 0;
+    unsigned quads = 0;
+    unsigned atlasPages = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual const char* name() const = 0;
+    // Draws the frame: design area `design` stretched over `framePixels`.
+    virtual void render(const DrawList& list, Size framePixels, Size design) = 0;
+    virtual FrameStats lastFrameStats() const = 0;
+    // The last rendered frame as RGBA8 rows top to bottom; false where nothing is drawn.
+    virtual bool readPixels(Image& out) { (void)out; return false; }
+};
+
+// Counts draw calls and quads the way the GL renderer batches them; draws nothing.
+class NullRenderer : public Renderer {
+public:
+    const char* name() const override { return "null"; }
+    void render(const DrawList& list, Size framePixels, Size design) override;
+    FrameStats lastFrameStats() const override { return stats_; }
+
+private:
+    FrameStats stats_;
+};
+
+} // namespace engine

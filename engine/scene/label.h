@@ -1,0 +1,46 @@
+// Label: a line (or lines) of TrueType text rendered to a texture. Anchored at its centre.
+#pragma once
+
+#include <string>
+
+#include "scene/sprite.h"
+
+namespace engine {
+
+enum class TextHAlignment { Left, Center, Right };
+enum class TextVAlignment { Top, Center, Bottom };
+
+class Label : public Sprite {
+public:
+    // dimensions (0, 0) sizes the label to its text. Null, with a logged error, when the font
+    // file can't be loaded.
+    static Ref<Label> createWithTTF(const std::string& text, const std::string& fontFile,
+                                    float fontSize, const Size& dimensions = Size(0, 0),
+                                    TextHAlignment hAlign = TextHAlignment::Left,
+                                    TextVAlignment vAlign = TextVAlignment::Top);
+    Label();
+    ~Label() override;
+    const char* typeName() const override { return "Label"; }
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setTextColor(Color4B color);
+    Color4B getTextColor() const { return textColor_; }
+    float getFontSize() const { return fontSize_; }
+    const std::string& getFontFile() const { return fontFile_; }
+
+private:
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                     const Size& dimensions, TextHAlignment h, TextVAlignment v);
+    void rebuild();
+
+    std::string text_;
+    std::string fontFile_;
+    float fontSize_ = 12;
+    Size dimensions_;
+    TextHAlignment hAlign_ = TextHAlignment::Left;
+    TextVAlignment vAlign_ = TextVAlignment::Top;
+    Color4B textColor_ = Color4B::white();
+};
+
+} // namespace engine
