@@ -200,6 +200,10 @@ public:
     engine::Size visibleSize;
 
 private:
+    // Clock, remaining seconds and the customer box (set-up steps after the particles).
+    void buildHud();
+    // The settings menu's nodes, folded; its touch behaviour belongs to the pick-up handler.
+    void buildSettingsMenu();
     // Shared by the four window openers: window n's field and order list.
     OrderGrid*& orderGridField(int gridNum);
     engine::Ref<engine::NodeArray>* orderListField(int gridNum);

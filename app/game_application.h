@@ -1,0 +1,32 @@
+// GameApplication: the game's application object: the view, the design resolution, the frame
+// interval, the starting volumes and the first scene; background and foreground.
+#pragma once
+
+#include <functional>
+
+#include "application.h"
+#include "base/ref.h"
+#include "scene/scene.h"
+
+class GameApplication : public engine::Application {
+public:
+    GameApplication();
+    ~GameApplication() override;
+
+    // The first scene; empty means the privacy notice. The program sets it for --start.
+    static std::function<engine::Ref<engine::Scene>()> firstSceneFactory;
+
+    // The start hook of the program: logs one line and creates the one instance (on later calls
+    // returns the same one). It lives until the process ends.
+    static GameApplication& launch();
+
+    void initContextAttributes() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    static constexpr const char* kViewName = "Tarvolin";
+    static constexpr double kAnimationInterval = 0.01;
+    static constexpr float kDesignWidth = 960;
+    static constexpr float kDesignHeight = 640;
+};

@@ -1,0 +1,14 @@
+// The player's stored progress: one integer under SelectionScene::UNLOCK_LEVEL_NUM, one more
+// than the highest level won (0 or absent: none won yet).
+#pragma once
+
+// Records a won level: stores levelNum + 1 and flushes when that is not below what is stored;
+// an older level won again never lowers the progress.
+void storeLevelWon(int levelNum);
+
+// The stored progress, 0 when absent.
+int storedProgress();
+
+// The highest open level for a stored progress: level 1 is always open, and the value caps at
+// the last level.
+int highestOpenLevel(int progress);
