@@ -1,0 +1,54 @@
+// Scenes by name: the program's --start option and the tests reach every scene through here.
+#include "app/scene_registry.h"
+
+#include "levels/level_table.h"
+#include "playing/playing_scene.h"
+#include "scenes/game_over.h"
+#include "scenes/level_completed.h"
+#include "scenes/loading_scene.h"
+#include "scenes/main_scene.h"
+#include "scenes/privacy_policy.h"
+#include "scenes/selection_scene.h"
+#include "scenes/tutorial_scene.h"
+
+namespace {
+
+struct SceneEntry {
+    const char* name;
+    engine::Ref<engine::Scene> (*create)();
+};
+
+const SceneEntry kScenes[] = {
+    {"privacy", &PrivacyPolicy::createScene},
+    {"tutorial", &TutorialScene::createScene},
+    {"main", &MainScene::createScene},
+    {"loading", &LoadingScene::createScene},
+    {"selection", &SelectionScene::createScene},
+    {"playing", &PlayingScene::createScene},
+    {"completed", &LevelCompleted::createScene},
+    {"gameover", &GameOver::createScene},
+};
+
+} // namespace
+
+engine::Ref<engine::Scene> createSceneByName(const std::string& name, int level, std::string& error) {
+    for (const SceneEntry& entry : kScenes) {
+        if (name != entry.name) continue;
+        if (name == "playing" && !resetLevelRecordFromTable(level)) {
+            error = "no level " + std::to_string(level) + " (levels are 1 to " +
+                    std::to_string(kLevelCount) + ")";
+            return nullptr;
+        }
+        engine::Ref<engine::Scene> scene = entry.create();
+        if (!scene) error = "the scene \"" + name + "\" could not be built";
+        return scene;
+    }
+    error = "unknown scene \"" + name + "\"";
+    return nullptr;
+}
+
+std::vector<std::string> sceneNames() {
+    std::vector<std::string> names;
+    for (const SceneEntry& entry : kScenes) names.emplace_back(entry.name);
+    return names;
+}
