@@ -1,9 +1,9 @@
 // GameOver: the result scene after a lost level.
 #pragma once
 
-#include "engine.h"
+#include "scenes/result_scene.h"
 
-class GameOver : public engine::Layer {
+class GameOver : public ResultScene {
 public:
     static engine::Ref<GameOver> create();
     static engine::Ref<engine::Scene> createScene();

@@ -1,7 +1,119 @@
+// LoadingScene: the bar, the interstitial and the routing after it.
 #include "scenes/loading_scene.h"
+
+#include "app/game_nodes.h"
+#include "app/host_bridge.h"
+#include "scenes/game_over.h"
+#include "scenes/level_completed.h"
+#include "scenes/selection_scene.h"
 
 engine::Ref<LoadingScene> LoadingScene::create() { return engine::createLayer<LoadingScene>(); }
 
-engine::Ref<engine::Scene> LoadingScene::createScene() { return engine::Scene::createWith(create().get()); }
+engine::Ref<engine::Scene> LoadingScene::createScene() {
+    return engine::Scene::createWith(create().get());
+}
 
-bool LoadingScene::init() { return true; }
+namespace {
+
+// 1 to 6 inclusive, from the game's generator.
+int drawPictureNumber() { return 1 + engine::gameRandom().next() % 6; }
+
+} // namespace
+
+bool LoadingScene::init() {
+    if (!initSkeleton()) return false;
+    isInterstitialClosed = false;
+
+    HostBridge::requestNewInterstitial();
+
+    engine::Ref<engine::Sprite> background =
+        makeSprite(formatNumbered("loading scene/bg/%d.png", drawPictureNumber()));
+    background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    addChild(background);
+
+    engine::Ref<engine::Sprite> logo = makeSprite("main/text.png");
+    logo->setPosition(477.47f, 347.95f);
+    logo->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::ScaleTo::create(0.5f, 1.0f), engine::ScaleTo::create(0.5f, 0.95f)})));
+    addChild(logo);
+
+    engine::Ref<engine::Sprite> frame = makeSprite("loading scene/bar/bgBar.png");
+    frame->setPosition(visibleSize.width / 2, 131.31f);
+    addChild(frame);
+
+    engine::Ref<engine::Sprite> bar =
+        makeSprite(formatNumbered("loading scene/bar/%d.png", drawPictureNumber()));
+    bar->setPosition(274.14f, 131.31f);
+    // Anchored on the middle of its left edge so that it grows to the right.
+    bar->setAnchorPoint(engine::Vec2(0, 0.5f));
+    bar->setScaleX(0);
+    addChild(bar);
+    loadingBar = bar;
+
+    loadingProgress = 0;
+    timeStep = 0.01f;
+    totalTime = 12;
+    currentTime = totalTime;
+
+    schedule([this](float dt) { changeTime(dt); }, timeStep, "changeTime");
+    setKeypadEnabled(true);
+    return true;
+}
+
+void LoadingScene::changeTime(float dt) {
+    (void)dt;
+    if (currentTime >= 0) {
+        loadingBar->setScaleX(loadingProgress);
+        loadingProgress += (1 / totalTime) * timeStep;
+        currentTime -= timeStep;
+        HostBridge::showAdmobInterstitial();
+        // A host without the method never reports it closed: the scene waits for the time.
+        isInterstitialClosed = HostBridge::isInterstialClosed();
+        if (isInterstitialClosed) {
+            unscheduleAllCallbacks();
+            goToNextScene();
+        }
+    } else if (!isInterstitialClosed) {
+        unscheduleAllCallbacks();
+        goToNextScene();
+    }
+}
+
+void LoadingScene::goToNextScene() {
+    engine::Ref<engine::Scene> next;
+    switch (sceneNum) {
+    case 1: next = SelectionScene::createScene(); break;
+    case 2: next = LevelCompleted::createScene(); break;
+    case 3: next = GameOver::createScene(); break;
+    default:
+        engine::logWarning("LoadingScene: no scene for routing number %d; staying", sceneNum);
+        return;
+    }
+    engine::Director::getInstance().replaceScene(next, 0.5f);
+}
+
+bool LoadingScene::onTouchBegan(engine::Touch* touch) {
+    (void)touch;
+    engine::Director::getInstance().pause();
+    return true;
+}
+
+void LoadingScene::onTouchEnded(engine::Touch* touch) {
+    (void)touch;
+    engine::Director::getInstance().resume();
+    logPositioningNode();
+}
+
+void LoadingScene::onTouchCancelled(engine::Touch* touch) {
+    (void)touch;
+    engine::Director::getInstance().resume();
+}
+
+void LoadingScene::writeState(engine::JsonWriter& out) const {
+    out.key("loading").beginObject();
+    out.key("sceneNum").value(sceneNum);
+    out.key("currentTime").value(static_cast<double>(currentTime));
+    out.key("barScaleX").value(static_cast<double>(loadingBar ? loadingBar->getScaleX() : 0.0f));
+    out.key("paused").value(engine::Director::getInstance().isPaused());
+    out.endObject();
+}

@@ -2,9 +2,10 @@
 // then routes to the scene that sceneNum names.
 #pragma once
 
-#include "engine.h"
+#include "app/state_contributor.h"
+#include "scenes/scene_furniture.h"
 
-class LoadingScene : public engine::Layer {
+class LoadingScene : public FurnishedLayer, public StateContributor {
 public:
     // 1 level selection, 2 level completed, 3 game over.
     static int sceneNum;
@@ -15,4 +16,25 @@ public:
     static engine::Ref<engine::Scene> createScene();
     const char* typeName() const override { return "LoadingScene"; }
     bool init() override;
+
+    // A finger on the screen pauses the whole engine (the timer, the bar and every animation);
+    // lifting it resumes. A cancelled touch resumes too, so a lost touch can't freeze the game.
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void onTouchCancelled(engine::Touch* touch) override;
+
+    // The timer: fills the bar, asks the host to show its interstitial and leaves when the host
+    // reports it closed or the time has run out.
+    void changeTime(float dt);
+    // Replaces the scene by the one sceneNum names; any other value leaves this scene standing.
+    void goToNextScene();
+
+    // The `loading` object of the state dump.
+    void writeState(engine::JsonWriter& out) const override;
+
+    engine::Sprite* loadingBar = nullptr;
+    bool isInterstitialClosed = false;
+    float loadingProgress = 0;
+    float timeStep = 0.01f;
+    float totalTime = 12;
 };

@@ -1,7 +1,204 @@
+// SelectionScene: building the boards, opening the levels the progress allows, sliding between
+// boards and starting a touched level.
 #include "scenes/selection_scene.h"
+
+#include "app/game_nodes.h"
+#include "levels/level_table.h"
+#include "levels/progress.h"
+#include "scenes/main_scene.h"
+
+namespace {
+
+using engine::Vec2;
+
+// Where level slot k (1 to 15) sits on every board, in the board's own space.
+constexpr Vec2 kSlots[SelectionScene::kLevelsPerBoard] = {
+    {114.72f, 331.69f}, {226.09f, 329.70f}, {340.83f, 329.70f}, {452.19f, 329.70f}, {568.62f, 329.70f},
+    {114.72f, 219.88f}, {227.78f, 219.88f}, {339.14f, 221.87f}, {452.19f, 219.88f}, {566.94f, 219.88f},
+    {114.72f, 102.07f}, {227.78f, 102.07f}, {339.14f, 102.07f}, {450.51f, 102.07f}, {566.94f, 102.07f},
+};
+
+void pulseArrow(engine::Node* arrow) {
+    arrow->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::ScaleTo::create(0.5f, 1.2f), engine::ScaleTo::create(0.5f, 1.0f)})));
+}
+
+} // namespace
 
 engine::Ref<SelectionScene> SelectionScene::create() { return engine::createLayer<SelectionScene>(); }
 
-engine::Ref<engine::Scene> SelectionScene::createScene() { return engine::Scene::createWith(create().get()); }
+engine::Ref<engine::Scene> SelectionScene::createScene() {
+    return engine::Scene::createWith(create().get());
+}
 
-bool SelectionScene::init() { return true; }
+bool SelectionScene::init() {
+    if (!initSkeleton()) return false;
+    hideAddBanner();
+    setKeypadEnabled(true);
+
+    engine::Director& director = engine::Director::getInstance();
+    director.getAudio().playEffect("sound/sparkle.mp3");
+    engine::Ref<engine::ParticleSystem> stars =
+        engine::ParticleSystem::create("particles/giftShopSuccessStars.plist");
+    if (stars) {
+        stars->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+        stars->setDuration(1);
+        stars->setScale(3);
+        addChild(stars, 30);
+        stars->resetSystem();
+        particle = stars;
+    }
+
+    director.getAudio().playBackgroundMusic("sound/mainmusic.wav", true);
+
+    addSeasideBackdrop(this);
+
+    currentWindow = 1;
+
+    engine::Ref<engine::MenuItem> next = makeMenuItem(
+        "selection/arrow.png", "selection/arrow1.png", [this](engine::MenuItem* item) { nextLevelWindow(item); });
+    next->setPosition(914.86f, 301.91f);
+    pulseArrow(next);
+    engine::Ref<engine::MenuItem> prev = makeMenuItem(
+        "selection/arrow.png", "selection/arrow1.png", [this](engine::MenuItem* item) { prevLevelWindow(item); });
+    prev->setPosition(50.08f, 301.91f);
+    pulseArrow(prev);
+    prev->setVisible(false);
+    prev->setRotation(180);
+    nextArrow = next;
+    prevArrow = prev;
+    engine::Ref<engine::Menu> arrows = engine::Menu::create({nextArrow, prevArrow});
+    arrows->setPosition(0, 0);
+    addChild(arrows, 10);
+    arrowMenu = arrows;
+
+    engine::Ref<engine::Sprite> title = makeSprite("selection/text.png");
+    title->setPosition(477.50f, 529.37f);
+    addChild(title, 1);
+    title->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::SkewTo::create(0.5f, 3, 0), engine::SkewTo::create(0.5f, -3, 0)})));
+    titleText = title;
+
+    buildBoards();
+
+    // Level 1 is always open; a progress of 46 (the last level won) opens them all.
+    openLevels = highestOpenLevel(storedProgress());
+    for (int n = 2; n <= openLevels; ++n) levelButton(n)->setVisible(true);
+
+    SettingsMenuConfig config;
+    config.position = Vec2(59.49f, 515.46f);
+    config.third = ThirdButtonKind::Home;
+    settingsMenu = std::make_unique<SettingsMenu>(this, config);
+    settingsMenu->onHome = [] {
+        engine::Director::getInstance().replaceScene(MainScene::createScene(), 0.5f);
+    };
+
+    cook = addCookWithMovingEyes(this, CookStyle::Selection);
+    return true;
+}
+
+void SelectionScene::buildBoards() {
+    for (int b = 1; b <= kBoards; ++b) {
+        engine::Ref<engine::Sprite> board = makeSprite(formatNumbered("selection/window%d.png", b));
+        board->setPosition(b == 1 ? kFirstBoardX : 1.5f * visibleSize.width, kBoardY);
+        addChild(board, 0);
+        levelWindows[static_cast<size_t>(b - 1)] = board;
+        for (int k = 1; k <= kLevelsPerBoard; ++k) {
+            int n = kLevelsPerBoard * (b - 1) + k;
+            engine::Ref<engine::Sprite> number = makeSprite(formatNumbered("selection/%d.png", n));
+            number->setPosition(kSlots[k - 1]);
+            number->setVisible(n == 1);
+            board->addChild(number);
+            levelButtons[static_cast<size_t>(n - 1)] = number;
+        }
+    }
+}
+
+float SelectionScene::boardWidth() const {
+    // Every board slides by the first board's width.
+    return levelWindows[0] ? levelWindows[0]->getContentSize().width : 0;
+}
+
+bool SelectionScene::onTouchBegan(engine::Touch* touch) {
+    engine::Vec2 world = touch->getLocation();
+    settingsMenu->handleTouchBegan(convertToNodeSpace(world));
+    for (int n = 1; n <= kBoards * kLevelsPerBoard; ++n) {
+        engine::Sprite* number = levelButton(n);
+        engine::Node* board = number->getParent();
+        if (!board || !number->isVisible()) continue;
+        if (number->getBoundingBox().containsPoint(board->convertToNodeSpace(world))) {
+            startLevelFromTable(n);
+            break;
+        }
+    }
+    return true;
+}
+
+void SelectionScene::onTouchMoved(engine::Touch* touch) { (void)touch; }
+
+void SelectionScene::onTouchEnded(engine::Touch* touch) { (void)touch; }
+
+void SelectionScene::burst() {
+    engine::Director::getInstance().getAudio().playEffect("sound/sparkle.mp3");
+    if (particle) particle->resetSystem();
+}
+
+void SelectionScene::slideBoard(int b, float x) {
+    engine::Sprite* board = levelWindow(b);
+    if (!board) return;
+    board->runAction(engine::EaseElasticOut::create(
+        engine::MoveTo::create(1.0f, Vec2(x, kBoardY)), 0.3f));
+}
+
+void SelectionScene::nextLevelWindow(engine::MenuItem* item) {
+    (void)item;
+    burst();
+    engine::logDebug("touch on btnNextLevel");
+    engine::Director::getInstance().getAudio().playEffect("sound/click.mp3");
+    ++currentWindow;
+    prevArrow->setVisible(true);
+    for (engine::Sprite* board : levelWindows)
+        if (board) board->stopAllActions();
+    float w = boardWidth();
+    if (currentWindow == 2) {
+        slideBoard(1, -w / 2);
+        slideBoard(2, visibleSize.width / 2);
+    }
+    if (currentWindow == 3) {
+        slideBoard(2, -w / 2);
+        slideBoard(3, visibleSize.width / 2);
+        nextArrow->setVisible(false);
+    }
+}
+
+void SelectionScene::prevLevelWindow(engine::MenuItem* item) {
+    (void)item;
+    burst();
+    engine::Director::getInstance().getAudio().playEffect("sound/click.mp3");
+    --currentWindow;
+    nextArrow->setVisible(true);
+    for (engine::Sprite* board : levelWindows)
+        if (board) board->stopAllActions();
+    float w = boardWidth();
+    if (currentWindow == 1) {
+        prevArrow->setVisible(false);
+        slideBoard(2, visibleSize.width + w / 2);
+        slideBoard(1, visibleSize.width / 2);
+    }
+    if (currentWindow == 2) {
+        slideBoard(3, visibleSize.width + w / 2);
+        slideBoard(2, visibleSize.width / 2);
+    }
+}
+
+void SelectionScene::hideMenuChild(float dt) { settingsMenu->hideMenuChild(dt); }
+
+void SelectionScene::writeState(engine::JsonWriter& out) const {
+    out.key("selection").beginObject();
+    out.key("currentWindow").value(currentWindow);
+    out.key("openLevels").value(openLevels);
+    out.key("nextArrowVisible").value(nextArrow && nextArrow->isVisible());
+    out.key("prevArrowVisible").value(prevArrow && prevArrow->isVisible());
+    out.endObject();
+    settingsMenu->writeState(out);
+}

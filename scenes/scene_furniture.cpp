@@ -1,0 +1,63 @@
+// FurnishedLayer: the common skeleton, touch defaults, back key and positioning aid.
+#include "scenes/scene_furniture.h"
+
+#include "app/game_nodes.h"
+#include "app/host_bridge.h"
+
+bool FurnishedLayer::initSkeleton() {
+    if (!engine::Layer::init()) return false;
+    visibleSize = engine::Director::getInstance().getVisibleSize();
+    enableTouchHandlers(false);
+    return true;
+}
+
+bool FurnishedLayer::onTouchBegan(engine::Touch* touch) {
+    (void)touch;
+    return true;
+}
+
+void FurnishedLayer::onTouchMoved(engine::Touch* touch) { dragPositioningNode(touch); }
+
+void FurnishedLayer::onTouchEnded(engine::Touch* touch) {
+    (void)touch;
+    logPositioningNode();
+}
+
+void FurnishedLayer::onTouchCancelled(engine::Touch* touch) { (void)touch; }
+
+void FurnishedLayer::onKeyReleased(engine::KeyCode key) { HostBridge::onKeyReleased(key); }
+
+void FurnishedLayer::dragPositioningNode(engine::Touch* touch) {
+    if (!dragNode || !touch) return;
+    dragNode->setPosition(dragNode->getPosition() + touch->getDelta());
+}
+
+void FurnishedLayer::logPositioningNode() {
+    if (!dragNode) return;
+    engine::logDebug("X: %f, %f  ", static_cast<double>(dragNode->getPositionX()),
+                     static_cast<double>(dragNode->getPositionY()));
+}
+
+engine::Ref<engine::FiniteTimeAction> FurnishedLayer::animation(const char* format, int count,
+                                                                 float delay) {
+    return frameAnimation(format ? format : "", count, delay);
+}
+
+void FurnishedLayer::showAddBanner() { HostBridge::showAddBanner(); }
+
+void FurnishedLayer::hideAddBanner() { HostBridge::hideAddBanner(); }
+
+engine::Ref<engine::MenuItem> makeMenuItem(const char* normal, const char* selected,
+                                           engine::MenuCallback callback) {
+    engine::Ref<engine::MenuItem> item = engine::MenuItemImage::create(normal, selected, callback);
+    if (item) return item;
+    item = engine::makeRef<engine::MenuItem>();
+    item->setCallback(std::move(callback));
+    return item;
+}
+
+void pulseForever(engine::Node* node) {
+    if (!node) return;
+    node->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::ScaleTo::create(0.5f, 1.0f), engine::ScaleTo::create(0.5f, 0.9f)})));
+}

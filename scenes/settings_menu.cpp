@@ -1,0 +1,166 @@
+// SettingsMenu: building, folding and unfolding, and the switches.
+#include "scenes/settings_menu.h"
+
+#include "app/game_nodes.h"
+#include "app/web_addresses.h"
+
+namespace {
+
+constexpr const char* kMenuPicture = "setting btns/menue/1.png";
+constexpr const char* kVolumeOn = "setting btns/volume/1.png";
+constexpr const char* kVolumeOff = "setting btns/volume/2.png";
+constexpr const char* kSoundOn = "setting btns/sound/1.png";
+constexpr const char* kSoundOff = "setting btns/sound/2.png";
+constexpr const char* kMoreGamesPicture = "setting btns/1.png";
+constexpr const char* kHomePicture = "setting btns/home/1.png";
+
+engine::AudioEngine& audio() { return engine::Director::getInstance().getAudio(); }
+
+} // namespace
+
+SettingsMenu::SettingsMenu(engine::Layer* layer_, const SettingsMenuConfig& config_)
+    : layer(layer_), config(config_) {
+    engine::Ref<engine::Sprite> menu = makeSprite(kMenuPicture);
+    menu->setPosition(config.position);
+    menu->setTag(kFolded);
+    if (layer) layer->addChild(menu, config.zOrder);
+    menuButton = menu;
+
+    volumeOn = audio().getEffectsVolume() == 1.0f;
+    engine::Ref<engine::Sprite> volume = makeSprite(volumeOn ? kVolumeOn : kVolumeOff);
+    volume->setPosition(kChildX, kFoldedY);
+    if (config.switchTag != engine::Node::kInvalidTag) volume->setTag(config.switchTag);
+    menuButton->addChild(volume, 0);
+    volume->setVisible(false);
+    volumeButton = volume;
+
+    soundOn = audio().getBackgroundMusicVolume() == 1.0f;
+    engine::Ref<engine::Sprite> sound = makeSprite(soundOn ? kSoundOn : kSoundOff);
+    sound->setPosition(kChildX, kFoldedY);
+    if (config.switchTag != engine::Node::kInvalidTag) sound->setTag(config.switchTag);
+    menuButton->addChild(sound, 0);
+    sound->setVisible(false);
+    soundButton = sound;
+
+    engine::Ref<engine::Sprite> third =
+        makeSprite(config.third == ThirdButtonKind::Home ? kHomePicture : kMoreGamesPicture);
+    third->setPosition(kChildX, kFoldedY);
+    menuButton->addChild(third, 1);
+    third->setVisible(false);
+    thirdButton = third;
+}
+
+bool SettingsMenu::isFolded() const { return !menuButton || menuButton->getTag() != kUnfolded; }
+
+void SettingsMenu::playClick(const std::string& file) { audio().playEffect(file); }
+
+bool SettingsMenu::childHit(engine::Sprite* child, float unfoldedY, engine::Vec2 pointInMenu) const {
+    // Hidden children are not excluded: a child still folded fails the exact y test instead.
+    return child && child->getBoundingBox().containsPoint(pointInMenu) &&
+           child->getPositionY() == unfoldedY;
+}
+
+void SettingsMenu::slideChild(engine::Sprite* child, float y) {
+    if (!child) return;
+    child->stopAllActions();
+    child->runAction(engine::EaseElasticInOut::create(
+        engine::MoveTo::create(kMoveSeconds, engine::Vec2(child->getPositionX(), y)), kElasticPeriod));
+}
+
+void SettingsMenu::toggle() {
+    if (menuButton->getTag() == kUnfolded) {
+        playClick(config.menuClick);
+        menuButton->setTag(kFolded);
+        slideChild(volumeButton, kFoldedY);
+        slideChild(soundButton, kFoldedY);
+        slideChild(thirdButton, kFoldedY);
+        if (layer) layer->scheduleOnce([this](float dt) { hideMenuChild(dt); }, kHideDelay, "hideMenuChild");
+    } else if (menuButton->getTag() == kFolded) {
+        playClick(config.menuClick);
+        menuButton->setTag(kUnfolded);
+        for (engine::Sprite* child : {volumeButton, soundButton, thirdButton})
+            if (child) child->setVisible(true);
+        slideChild(volumeButton, kVolumeUnfoldedY);
+        slideChild(soundButton, kSoundUnfoldedY);
+        slideChild(thirdButton, kThirdUnfoldedY);
+    }
+}
+
+engine::Sprite* SettingsMenu::replaceSwitch(engine::Sprite* old, const char* picture, float y) {
+    // The old button stays in the tree, hidden; only the new one answers from now on.
+    if (old) old->setVisible(false);
+    engine::Ref<engine::Sprite> button = makeSprite(picture);
+    button->setPosition(kChildX, y);
+    menuButton->addChild(button);
+    button->setVisible(true);
+    return button;
+}
+
+bool SettingsMenu::handleTouchBegan(engine::Vec2 point) {
+    if (!menuButton) return false;
+    bool hit = false;
+
+    if (menuButton->isVisible() && menuButton->getBoundingBox().containsPoint(point)) {
+        toggle();
+        hit = true;
+    }
+
+    engine::Vec2 world = layer ? layer->convertToWorldSpace(point) : point;
+    engine::Vec2 inMenu = menuButton->convertToNodeSpace(world);
+
+    if (childHit(soundButton, kSoundUnfoldedY, inMenu)) {
+        hit = true;
+        if (soundOn) {
+            playClick(config.switchClick);
+            audio().setBackgroundMusicVolume(0.0f);
+            soundButton = replaceSwitch(soundButton, kSoundOff, kSoundUnfoldedY);
+            soundOn = false;
+        } else {
+            audio().setBackgroundMusicVolume(1.0f);
+            playClick(config.switchClick);
+            soundButton = replaceSwitch(soundButton, kSoundOn, kSoundUnfoldedY);
+            soundOn = true;
+        }
+    }
+
+    if (childHit(volumeButton, kVolumeUnfoldedY, inMenu)) {
+        hit = true;
+        // The click is heard both ways: before the volume drops, after it rises.
+        if (volumeOn) {
+            playClick(config.switchClick);
+            audio().setEffectsVolume(0.0f);
+            volumeButton = replaceSwitch(volumeButton, kVolumeOff, kVolumeUnfoldedY);
+            volumeOn = false;
+        } else {
+            audio().setEffectsVolume(1.0f);
+            playClick(config.switchClick);
+            volumeButton = replaceSwitch(volumeButton, kVolumeOn, kVolumeUnfoldedY);
+            volumeOn = true;
+        }
+    }
+
+    if (childHit(thirdButton, kThirdUnfoldedY, inMenu)) {
+        hit = true;
+        playClick(config.thirdClick);
+        if (config.third == ThirdButtonKind::MoreGames) {
+            engine::Director::getInstance().openURL(WebAddresses::developerUrl());
+        } else if (onHome) {
+            onHome();
+        }
+    }
+    return hit;
+}
+
+void SettingsMenu::hideMenuChild(float dt) {
+    (void)dt;
+    for (engine::Sprite* child : {volumeButton, soundButton, thirdButton})
+        if (child) child->setVisible(false);
+}
+
+void SettingsMenu::writeState(engine::JsonWriter& out) const {
+    out.key("menu").beginObject();
+    out.key("folded").value(isFolded());
+    out.key("soundOn").value(soundOn);
+    out.key("volumeOn").value(volumeOn);
+    out.endObject();
+}
