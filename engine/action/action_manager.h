@@ -1,8 +1,16 @@
 // ActionManager: steps every running action once a frame. Actions of a paused target (or of a
 // node not in the running scene) wait. Call-backs may add or remove actions and nodes freely:
 // targets are kept alive while they are stepped.
+//
+// Targets step in the order they first received an action, and each target's actions in the order
+// they were added. An action added during update() (from a call-back) starts with its target at
+// once but takes its first step in the next frame, so a call-back that restarts an action never
+// sees it advance twice in one frame. A target's paused state lives as long as it has actions; the
+// paused flag of addAction applies when the target has none yet (nodes pass their own state).
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "action/action.h"
@@ -13,6 +21,8 @@ class ActionManager {
 public:
     ActionManager();
     ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
 
     void addAction(const Ref<Action>& action, Node* target, bool paused);
     void removeAction(Action* action);
@@ -30,7 +40,12 @@ public:
 private:
     struct Element;
     Element* find(const Node* target) const;
+    void dropElement(Element* element, std::vector<Ref<Action>>& released);
+    void compact();
+
     std::vector<Element*> elements_;
+    std::unordered_map<const Node*, Element*> index_;
+    uint64_t frame_ = 0;   // stamps actions so that those added during an update wait a frame
     bool updating_ = false;
 };
 

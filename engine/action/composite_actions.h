@@ -46,7 +46,7 @@ public:
 
 private:
     Ref<FiniteTimeAction> inner_;
-    unsigned times_, done_count_ = 0;
+    unsigned times_, doneCount_ = 0;
 };
 
 class RepeatForever : public Action {

@@ -5,8 +5,13 @@
 // once a frame with dt). Time is accumulated in double precision so that a 0.01 s timer under a
 // 0.01 s frame fires exactly once a frame. Targets are opaque (any RefCounted) and are retained
 // while their timer fires, so a call-back may release its own target.
+//
+// Timers fire in the order they were first scheduled. A timer scheduled during update() (from a
+// call-back) starts counting time in the next frame. A target's paused state lives as long as it
+// has timers; the paused flag of schedule() applies when the target has none yet.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +27,8 @@ public:
 
     Scheduler();
     ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
 
     // Fires repeat + 1 times (kRepeatForever: without end), first after delay + interval.
     // Scheduling an existing (target, key) again updates its interval and keeps it.
@@ -42,8 +49,14 @@ public:
 
 private:
     struct Timer;
+    Timer* find(const std::string& key, const RefCounted* target) const;
+    void fire(Timer& timer, float dt);
+    void kill(Timer* timer);
+    void compact();
+
     std::vector<Timer*> timers_;
     double elapsed_ = 0;
+    uint64_t frame_ = 0;   // stamps timers so that those scheduled during an update wait a frame
     bool updating_ = false;
 };
 
