@@ -116,6 +116,7 @@ public:
 
 private:
     Director();
+    void applyPendingScene();
     struct State;
     std::unique_ptr<State> state_;
     Services services_;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "input/listeners.h"
@@ -45,13 +46,23 @@ public:
 private:
     struct Entry;
     struct ActiveTouch;
+    // Live entries of running nodes in the running scene, the node drawn on top first.
     std::vector<Entry*> touchListenersInPriorityOrder();
+    std::vector<Entry*> listenersInPriorityOrder(const std::vector<Entry*>& entries);
+    bool inputAllowed() const;
+    void finishTouch(int id, const Vec2* location, bool cancelled);
+    // Entries are only marked while events are being delivered and freed afterwards, so that a
+    // call-back may remove any listener, its own included.
+    void markRemoved(Entry* entry);
+    void purge();
 
     std::vector<Entry*> touchEntries_;
     std::vector<Entry*> keyEntries_;
-    std::map<int, ActiveTouch*> touches_;
+    std::map<int, std::shared_ptr<ActiveTouch>> touches_;
     bool enabled_ = true;
-    bool dispatching_ = false;
+    int dispatching_ = 0;        // depth of deliveries in progress
+    bool purgePending_ = false;
+    uint64_t nextSerial_ = 0;
 };
 
 } // namespace engine

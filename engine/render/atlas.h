@@ -3,16 +3,21 @@
 // counts are the same with and without a GPU.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "render/texture.h"
 
 namespace engine {
 
+class DrawList;
+
 class TextureAtlas {
 public:
     explicit TextureAtlas(int pageSize = 2048);
     ~TextureAtlas();
+    TextureAtlas(const TextureAtlas&) = delete;
+    TextureAtlas& operator=(const TextureAtlas&) = delete;
     // Places the texture if it has no place yet; returns its page index.
     int place(Texture* texture);
     int pageCount() const;
@@ -20,11 +25,27 @@ public:
     // Pages changed since the last call (for upload), cleared by the call.
     std::vector<int> takeDirtyPages();
     const Image& pageImage(int page) const;
+    // Size in pixels of a page (a texture's own page is the size of the texture).
+    Size pageDimensions(int page) const;
+
+    // Forgets textures that nobody but the atlas holds any more. When the space they leave is
+    // large, every live texture is packed afresh (placements change, all pages turn dirty and
+    // the page count may shrink), so call it only between frames, never while drawing one.
+    // Returns the number of textures forgotten.
+    size_t releaseUnused();
 
 private:
     struct Page;
+    int placeOnNewPage(Texture* texture, bool own);
+    void setPlacement(Texture* texture, int page, int x, int y, bool own);
+    void markDirty(int page);
+    void repackAll();
+
     int pageSize_;
     std::vector<Page*> pages_;
+    uint32_t serial_;
+    std::vector<int> dirty_;
+    double wastedArea_ = 0;
 };
 
 // Shared by the renderers: the draw calls a list needs, given the atlas placement.

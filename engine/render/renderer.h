@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "render/atlas.h"
 #include "render/texture.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ public:
 
 private:
     FrameStats stats_;
+    TextureAtlas atlas_;
 };
 
 } // namespace engine

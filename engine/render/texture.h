@@ -35,6 +35,8 @@ public:
     int atlasX = 0, atlasY = 0;
     // Textures too large for an atlas page get a page of their own.
     bool ownPage = false;
+    // Which atlas the placement above belongs to (each atlas has its own serial; 0: none).
+    uint32_t atlasSerial = 0;
 
 private:
     Image image_;

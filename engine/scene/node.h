@@ -171,6 +171,8 @@ protected:
 private:
     void insertChild(Node* child, int localZ);
     void detachChild(Node* child, bool cleanup);
+    void pauseTimersAndActions();
+    void resumeTimersAndActions();
 
     Vec2 position_;
     Vec2 anchor_;

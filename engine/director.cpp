@@ -1,0 +1,371 @@
+#include "director.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "action/action_manager.h"
+#include "application.h"
+#include "assets/asset_root.h"
+#include "assets/font.h"
+#include "assets/sprite_frame_cache.h"
+#include "assets/texture_cache.h"
+#include "audio/null_audio.h"
+#include "base/affine.h"
+#include "base/log.h"
+#include "host/host.h"
+#include "input/event_dispatcher.h"
+#include "platform/null/null_platform.h"
+#include "platform/platform.h"
+#include "render/draw_list.h"
+#include "render/renderer.h"
+#include "scene/scene.h"
+#include "store/key_value_store.h"
+#include "time/scheduler.h"
+
+namespace engine {
+
+namespace {
+constexpr Size kDefaultDesign{960, 640};
+constexpr double kDefaultInterval = 1.0 / 60.0;
+// Accumulated frame times may fall a hair short of the fade's length.
+constexpr double kFadeEpsilon = 1e-6;
+} // namespace
+
+// Everything the director owns. It lives as long as the process (the director is never
+// destroyed), so nodes released late can still unregister themselves.
+struct Director::State {
+    AssetRoot assets;
+    TextureCache textures{assets};
+    SpriteFrameCache frames{assets, textures};
+    FontCache fonts{assets};
+    Scheduler scheduler;
+    ActionManager actions;
+    EventDispatcher dispatcher;
+
+    // Stand-ins for back-ends a boot did not provide.
+    NullPlatform nullPlatform;
+    NullAudio nullAudio;
+    MemoryStore memoryStore;
+    NullHost nullHost;
+
+    Ref<Scene> running;
+    Ref<Scene> pending;
+    bool hasPending = false;
+    float pendingFade = 0;
+    Ref<Scene> outgoing;        // the frozen scene of a cross-fade
+    double fadeDuration = 0;
+    double fadeElapsed = 0;
+
+    DrawList drawList;          // reused every frame
+};
+
+Director& Director::getInstance() {
+    // Deliberately never destroyed: nodes held by static objects may be released after main.
+    static Director* director = new Director();
+    return *director;
+}
+
+Director::Director() : state_(std::make_unique<State>()) {}
+
+Director::~Director() = default;
+
+void Director::boot(const Services& services) {
+    if (booted_) {
+        logWarning("Director::boot: already booted; shutting down first");
+        shutdown();
+    }
+    services_ = services;
+    state_->assets.setRoot(services.assetRoot);
+    booted_ = true;
+}
+
+void Director::shutdown() {
+    State& s = *state_;
+    // Scenes go first: their nodes unregister from the scheduler, actions and dispatcher.
+    s.pending.reset();
+    s.hasPending = false;
+    if (s.outgoing) {
+        s.outgoing->cleanup();
+        s.outgoing.reset();
+    }
+    if (s.running) {
+        if (s.running->isRunning()) s.running->onExit();
+        s.running->cleanup();
+        s.running.reset();
+    }
+    s.fadeDuration = s.fadeElapsed = 0;
+    s.scheduler.unscheduleAll();
+    s.actions.removeAllActions();
+    s.dispatcher.removeAllListeners();
+    s.dispatcher.setEnabled(true);
+    s.frames.clear();
+    s.textures.clear();
+    s.fonts.clear();
+    s.drawList.clear();
+    s.assets.setRoot({});
+
+    services_ = Services();
+    booted_ = false;
+    viewCreated_ = false;
+    frameSize_ = kDefaultDesign;
+    design_ = kDefaultDesign;
+    paused_ = false;
+    animating_ = true;
+    interval_ = kDefaultInterval;
+    totalTime_ = 0;
+    frames_ = 0;
+}
+
+Scheduler& Director::getScheduler() { return state_->scheduler; }
+ActionManager& Director::getActionManager() { return state_->actions; }
+EventDispatcher& Director::getEventDispatcher() { return state_->dispatcher; }
+TextureCache& Director::getTextureCache() { return state_->textures; }
+SpriteFrameCache& Director::getSpriteFrameCache() { return state_->frames; }
+FontCache& Director::getFontCache() { return state_->fonts; }
+AssetRoot& Director::getAssets() { return state_->assets; }
+AudioEngine& Director::getAudio() { return services_.audio ? *services_.audio : state_->nullAudio; }
+KeyValueStore& Director::getStore() { return services_.store ? *services_.store : state_->memoryStore; }
+Host& Director::getHost() { return services_.host ? *services_.host : state_->nullHost; }
+Platform& Director::getPlatform() {
+    return services_.platform ? *services_.platform : state_->nullPlatform;
+}
+
+// --- view ---
+
+bool Director::createView(const std::string& name) {
+    if (viewCreated_) return true;
+    viewCreated_ = getPlatform().createView(name, Application::getContextAttributes());
+    if (!viewCreated_) logError("Director::createView: the platform could not create '%s'", name.c_str());
+    return viewCreated_;
+}
+
+void Director::setFrameSize(Size pixels) {
+    if (!(pixels.width > 0) || !(pixels.height > 0)) {
+        logError("Director::setFrameSize: invalid size %g x %g", double(pixels.width), double(pixels.height));
+        return;
+    }
+    frameSize_ = pixels;
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    (void)policy;   // exact fit is the only policy
+    if (!(width > 0) || !(height > 0)) {
+        logError("Director::setDesignResolutionSize: invalid size %g x %g", double(width), double(height));
+        return;
+    }
+    design_ = Size(width, height);
+}
+
+Vec2 Director::convertToDesign(Vec2 framePixel) const {
+    if (frameSize_.width <= 0 || frameSize_.height <= 0) return framePixel;
+    return Vec2(framePixel.x * design_.width / frameSize_.width,
+                design_.height - framePixel.y * design_.height / frameSize_.height);
+}
+
+// --- scenes ---
+
+void Director::runWithScene(const Ref<Scene>& scene) {
+    if (!scene) {
+        logError("Director::runWithScene: null scene");
+        return;
+    }
+    if (state_->running || state_->hasPending) {
+        replaceScene(scene);
+        return;
+    }
+    state_->running = scene;
+    scene->onEnter();
+}
+
+void Director::replaceScene(const Ref<Scene>& scene) { replaceScene(scene, 0.0f); }
+
+void Director::replaceScene(const Ref<Scene>& scene, float fadeSeconds) {
+    if (!scene) {
+        logError("Director::replaceScene: null scene");
+        return;
+    }
+    state_->pending = scene;
+    state_->hasPending = true;
+    state_->pendingFade = std::isfinite(fadeSeconds) && fadeSeconds > 0 ? fadeSeconds : 0.0f;
+}
+
+Scene* Director::getRunningScene() const { return state_->running.get(); }
+
+bool Director::isInTransition() const { return state_->outgoing != nullptr; }
+
+float Director::getTransitionProgress() const {
+    const State& s = *state_;
+    if (!s.outgoing || s.fadeDuration <= 0) return 1.0f;
+    double p = s.fadeElapsed / s.fadeDuration;
+    return static_cast<float>(p < 0 ? 0 : p > 1 ? 1 : p);
+}
+
+namespace {
+
+// The frozen scene of a cross-fade is released once the fade is over.
+void endFade(Ref<Scene>& outgoing, double& duration, double& elapsed) {
+    Ref<Scene> old = std::move(outgoing);
+    outgoing.reset();
+    duration = elapsed = 0;
+    if (old) old->cleanup();
+}
+
+} // namespace
+
+void Director::applyPendingScene() {
+    State& s = *state_;
+    if (!s.hasPending) return;
+    Ref<Scene> next = std::move(s.pending);
+    s.pending.reset();
+    s.hasPending = false;
+    const float fade = s.pendingFade;
+    if (next == s.running) return;
+
+    // A new switch cuts short a fade still running.
+    endFade(s.outgoing, s.fadeDuration, s.fadeElapsed);
+
+    Ref<Scene> old = s.running;
+    if (old && old->isRunning()) old->onExit();
+    s.running = next;
+    if (old && fade > 0) {
+        // The old scene stays, frozen, to be drawn under the fade.
+        s.outgoing = old;
+        s.fadeDuration = fade;
+        s.fadeElapsed = 0;
+    } else if (old) {
+        old->cleanup();
+    }
+    next->onEnter();
+}
+
+// --- time ---
+
+void Director::pause() { paused_ = true; }
+void Director::resume() { paused_ = false; }
+void Director::stopAnimation() { animating_ = false; }
+void Director::startAnimation() { animating_ = true; }
+
+void Director::setAnimationInterval(double seconds) {
+    if (!(seconds > 0) || !std::isfinite(seconds)) {
+        logError("Director::setAnimationInterval: invalid interval %g", seconds);
+        return;
+    }
+    interval_ = seconds;
+}
+
+void Director::frame(float dt) {
+    if (!animating_) return;
+    if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;   // a broken clock must not poison timers
+    State& s = *state_;
+    applyPendingScene();
+    if (!paused_) {
+        s.scheduler.update(dt);
+        s.actions.update(dt);
+        if (s.outgoing) {
+            s.fadeElapsed += dt;
+            if (s.fadeElapsed + kFadeEpsilon >= s.fadeDuration) endFade(s.outgoing, s.fadeDuration, s.fadeElapsed);
+        }
+    }
+    totalTime_ += dt;
+    ++frames_;
+    if (services_.renderer) {
+        buildDrawList(s.drawList);
+        services_.renderer->render(s.drawList, frameSize_, design_);
+    }
+}
+
+void Director::buildDrawList(DrawList& list) const {
+    const State& s = *state_;
+    list.clear();
+    const Affine identity = Affine::identity();
+    if (s.outgoing && s.running) {
+        // Both scenes draw offscreen; the new one is laid down whole and the old one fades out
+        // over it, which amounts to old * (1 - p) + new * p.
+        list.beginLayer(0);
+        s.outgoing->visit(list, identity, 255);
+        list.endLayer();
+        list.beginLayer(1);
+        s.running->visit(list, identity, 255);
+        list.endLayer();
+        float p = getTransitionProgress();
+        list.compositeLayer(1, 255);
+        list.compositeLayer(0, static_cast<uint8_t>(std::lround(255.0 * (1.0 - p))));
+    } else if (s.running) {
+        s.running->visit(list, identity, 255);
+    }
+    list.finish();
+}
+
+// --- URLs ---
+
+namespace {
+
+std::string printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// Why the URL can't be opened, or null when it can.
+const char* urlRefusal(const std::string& url) {
+    if (url.empty()) return "empty";
+    if (url[0] == '-') return "leading '-'";
+    for (unsigned char c : url) {
+        if (c < 0x20 || c == 0x7f) return "control character";
+        if (c == ' ') return "space";
+    }
+    auto startsWithNoCase = [&url](const char* prefix) {
+        size_t i = 0;
+        for (; prefix[i]; ++i) {
+            if (i >= url.size()) return false;
+            char c = url[i];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c != prefix[i]) return false;
+        }
+        return true;
+    };
+    size_t hostStart;
+    if (startsWithNoCase("https://")) hostStart = 8;
+    else if (startsWithNoCase("http://")) hostStart = 7;
+    else return "not an http or https URL";
+    size_t authorityEnd = url.find_first_of("/?#", hostStart);
+    std::string authority = url.substr(hostStart, authorityEnd == std::string::npos ? std::string::npos
+                                                                                    : authorityEnd - hostStart);
+    size_t at = authority.rfind('@');
+    if (at != std::string::npos) authority = authority.substr(at + 1);
+    std::string host;
+    if (!authority.empty() && authority[0] == '[') {
+        size_t close = authority.find(']');
+        host = close == std::string::npos ? std::string() : authority.substr(1, close - 1);
+    } else {
+        host = authority.substr(0, authority.find(':'));
+    }
+    if (host.empty()) return "empty host";
+    return nullptr;
+}
+
+} // namespace
+
+bool isOpenableUrl(const std::string& url) { return urlRefusal(url) == nullptr; }
+
+bool Director::openURL(const std::string& url) {
+    if (const char* why = urlRefusal(url)) {
+        logError("refused to open URL '%s': %s", printable(url).c_str(), why);
+        return false;
+    }
+    if (!getPlatform().openURL(url)) {
+        logError("could not open URL '%s'", url.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#include "scene/scene.h"
+
+#include "base/log.h"
+#include "director.h"
+
+namespace engine {
+
+Ref<Scene> Scene::create() { return makeRef<Scene>(); }
+
+Ref<Scene> Scene::createWith(Node* layer) {
+    if (!layer) {
+        logError("Scene::createWith: null layer");
+        return nullptr;
+    }
+    Ref<Scene> scene = makeRef<Scene>();
+    scene->addChild(layer);
+    return scene;
+}
+
+Scene::Scene() { setContentSize(Director::getInstance().getVisibleSize()); }
+
+const char* Scene::contentTypeName() const {
+    const auto& children = getChildren();
+    return children.empty() ? typeName() : children.front()->typeName();
+}
+
+} // namespace engine
