@@ -12,6 +12,7 @@
 namespace engine {
 
 class TouchListener;
+struct Touch;
 class MenuItem;
 using MenuCallback = std::function<void(MenuItem* item)>;
 
@@ -69,9 +70,13 @@ public:
 
 private:
     MenuItem* itemAt(Vec2 worldPoint) const;
+    bool onBegan(Touch* touch);
+    void onMoved(Touch* touch);
+    void onEnded(Touch* touch, bool cancelled);
     Ref<TouchListener> listener_;
     Ref<MenuItem> active_;
     bool enabled_ = true;
+    bool tracking_ = false;    // one finger at a time works the menu
 };
 
 } // namespace engine

@@ -3,11 +3,14 @@
 // window. Children go into the inner container.
 #pragma once
 
+#include <vector>
+
 #include "scene/node.h"
 
 namespace engine {
 
 class TouchListener;
+struct Touch;
 
 class ScrollView : public Node {
 public:
@@ -40,8 +43,16 @@ public:
     void update(float dt) override;
     void visit(DrawList& list, const Affine& parentToWorld, uint8_t parentOpacity) override;
 
+    // A finger must travel this far (points) before the touch counts as a drag.
+    static constexpr float kDragThreshold = 6.0f;
+
 private:
     Vec2 clamp(Vec2 p, float overshoot) const;
+    Vec2 axes() const;                       // 1 on each axis that scrolls
+    Vec2 rubberBand(Vec2 raw) const;         // drag position with resistance past the ends
+    bool onBegan(Touch* touch);
+    void onMoved(Touch* touch);
+    void onEnded(Touch* touch);
     Node* inner_ = nullptr;
     Ref<TouchListener> listener_;
     Direction direction_ = Direction::Horizontal;
@@ -50,6 +61,14 @@ private:
     Vec2 velocity_;
     Vec2 lastTouch_;
     int touchId_ = -1;
+    bool tracking_ = false;                  // a finger is down on the strip
+    Vec2 touchStart_;
+    Vec2 innerAtStart_;
+    struct Sample {
+        double time;
+        Vec2 location;
+    };
+    std::vector<Sample> samples_;            // recent finger positions, for the release velocity
 };
 
 } // namespace engine
