@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,15 @@ public:
     explicit FontCache(AssetRoot& assets) : assets_(assets) {}
     // Null, with one logged error per path, when the font can't be loaded.
     const FontFace* get(const std::string& path);
-    void clear() { faces_.clear(); }
+    void clear() {
+        faces_.clear();
+        failed_.clear();
+    }
 
 private:
     AssetRoot& assets_;
     std::map<std::string, std::unique_ptr<FontFace>> faces_;
+    std::set<std::string> failed_;   // paths that logged their error already
 };
 
 } // namespace engine

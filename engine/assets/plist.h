@@ -65,7 +65,7 @@ struct Limits {
 
 struct ParseError {
     int line = 0;
-    std::string message;
+    std::string message;   // starts with "line N: ", ready to be logged after the file's name
 };
 
 // The root value (usually a dict), or nullopt with the error filled.

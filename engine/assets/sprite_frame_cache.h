@@ -1,11 +1,13 @@
 // SpriteFrameCache: frames of property-list sprite sheets by name. Loading a sheet twice is
-// harmless. The sheet's texture is named by its metadata (textureFileName) relative to the sheet,
-// or else is the sheet's path with .png.
+// harmless: the second load puts the sheet's frames back under their names (the latest load of a
+// name wins) without reading the file again. The sheet's texture is named by its metadata
+// (textureFileName) relative to the sheet, or else is the sheet's path with .png.
 #pragma once
 
 #include <map>
-#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "assets/sprite_frame.h"
 
@@ -30,8 +32,9 @@ public:
 private:
     AssetRoot& assets_;
     TextureCache& textures_;
+    using SheetFrames = std::vector<std::pair<std::string, Ref<SpriteFrame>>>;
     std::map<std::string, Ref<SpriteFrame>> frames_;
-    std::set<std::string> sheets_;
+    std::map<std::string, SheetFrames> sheets_;   // by plist path: the frames it brought
 };
 
 } // namespace engine

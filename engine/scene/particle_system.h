@@ -40,8 +40,19 @@ public:
     void draw(DrawList& list, const Affine& nodeToWorld, uint8_t displayedOpacity) override;
 
 private:
-    struct Particle;
+    // Positions are in the emitter's own space, so particles move with the node.
+    struct Particle {
+        Vec2 position;
+        Vec2 velocity;                 // gravity mode
+        float radialAcceleration = 0, tangentialAcceleration = 0;
+        float angle = 0, degreesPerSecond = 0, radius = 0, radiusPerSecond = 0;   // radius mode
+        Color4F color, colorPerSecond{0, 0, 0, 0};
+        float size = 0, sizePerSecond = 0;
+        float rotation = 0, rotationPerSecond = 0;
+        float timeToLive = 0;
+    };
     void emitOne();
+    void advanceParticles(float dt);
 
     ParticleConfig config_;
     Ref<Texture> texture_;

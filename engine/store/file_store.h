@@ -5,6 +5,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "store/key_value_store.h"
 
@@ -22,6 +24,17 @@ public:
 
     // The default location: $XDG_DATA_HOME/tarvolin/store.txt, else ~/.local/share/tarvolin/.
     static std::filesystem::path defaultPath();
+    // The backup kept beside the file: "<file>.bak".
+    std::filesystem::path backupPath() const;
+
+    // The file's text: a header line, one "key value" line per key in key order, and a final
+    // "checksum XXXXXXXX" line (FNV-1a of everything before it).
+    static std::string serialize(const std::map<std::string, int>& values);
+    // Reads that text; false, with `why` set when given, for anything damaged or truncated
+    // (values is left empty then).
+    static bool parse(std::string_view text, std::map<std::string, int>& values, std::string* why = nullptr);
+    // Keys are printable ASCII without spaces, 1 to 200 characters.
+    static bool isValidKey(const std::string& key);
 
 private:
     void load();

@@ -1,0 +1,156 @@
+#include "assets/font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "assets/asset_root.h"
+#include "assets/utf8.h"
+#include "base/log.h"
+
+// The one place stb_truetype is compiled.
+#define STB_TRUETYPE_IMPLEMENTATION
+#include "stb_truetype.h"
+
+namespace engine {
+namespace {
+
+// Text images larger than this are clipped: no label of a phone game is bigger, and the limit
+// keeps a runaway string from allocating without bound.
+constexpr int kMaxImageSide = 4096;
+constexpr float kMaxPixelSize = 1024;
+
+struct Glyph {
+    int index;
+    float x;   // pen position of the glyph's origin in the line
+};
+
+struct Line {
+    std::vector<Glyph> glyphs;
+    float width = 0;
+};
+
+} // namespace
+
+struct FontFace::Impl {
+    std::vector<uint8_t> bytes;
+    stbtt_fontinfo info{};
+    int ascent = 0, descent = 0, lineGap = 0;
+    std::string name;
+};
+
+FontFace::FontFace() : impl_(std::make_unique<Impl>()) {}
+FontFace::~FontFace() = default;
+
+std::unique_ptr<FontFace> FontFace::load(std::vector<uint8_t> bytes, const std::string& name) {
+    // A TrueType file starts with a 12-byte offset table; anything shorter cannot be one.
+    if (bytes.size() < 12 || bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
+    int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
+    if (offset < 0 || static_cast<size_t>(offset) >= bytes.size()) return nullptr;
+    std::unique_ptr<FontFace> face(new FontFace());
+    Impl& f = *face->impl_;
+    f.bytes = std::move(bytes);
+    f.name = name;
+    if (!stbtt_InitFont(&f.info, f.bytes.data(), offset)) return nullptr;
+    stbtt_GetFontVMetrics(&f.info, &f.ascent, &f.descent, &f.lineGap);
+    if (f.ascent - f.descent <= 0) return nullptr;
+    return face;
+}
+
+float FontFace::lineHeight(float pixelSize) const {
+    if (!(pixelSize > 0)) return 0;
+    pixelSize = std::min(pixelSize, kMaxPixelSize);
+    float scale = stbtt_ScaleForMappingEmToPixels(&impl_->info, pixelSize);
+    return float(impl_->ascent - impl_->descent + impl_->lineGap) * scale;
+}
+
+Image FontFace::render(const std::string& utf8, float pixelSize, int align) const {
+    Image image;
+    const Impl& f = *impl_;
+    if (!(pixelSize > 0)) pixelSize = 1;   // also catches NaN
+    pixelSize = std::min(pixelSize, kMaxPixelSize);
+    const float scale = stbtt_ScaleForMappingEmToPixels(&f.info, pixelSize);
+    const float lineStep = lineHeight(pixelSize);
+    const float ascent = float(f.ascent) * scale;
+
+    // Lay out every line first: the image width is that of the widest line.
+    std::vector<Line> lines(1);
+    int previous = -1;
+    for (uint32_t cp : decodeUtf8(utf8)) {
+        if (cp == '\n') {
+            lines.emplace_back();
+            previous = -1;
+            continue;
+        }
+        if (cp == '\r') continue;
+        Line& line = lines.back();
+        int index = stbtt_FindGlyphIndex(&f.info, int(cp));
+        if (previous >= 0) line.width += float(stbtt_GetGlyphKernAdvance(&f.info, previous, index)) * scale;
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(&f.info, index, &advance, &bearing);
+        line.glyphs.push_back({index, line.width});
+        line.width += float(advance) * scale;
+        previous = index;
+        if (line.width > kMaxImageSide) break;
+    }
+    float widest = 0;
+    for (const Line& l : lines) widest = std::max(widest, l.width);
+    image.width = std::clamp(int(std::ceil(widest)), 1, kMaxImageSide);
+    image.height = std::clamp(int(std::ceil(lineStep * float(lines.size()))), 1, kMaxImageSide);
+    image.rgba.assign(size_t(image.width) * size_t(image.height) * 4, 0);
+    for (size_t i = 0; i < image.rgba.size(); i += 4) image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
+
+    std::vector<uint8_t> coverage;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const Line& line = lines[li];
+        float shift = align == 1 ? (float(image.width) - line.width) * 0.5f
+                      : align == 2 ? float(image.width) - line.width
+                                   : 0.0f;
+        int baseline = int(std::lround(float(li) * lineStep + ascent));
+        for (const Glyph& g : line.glyphs) {
+            float penX = shift + g.x;
+            int originX = int(std::floor(penX));
+            float subX = penX - float(originX);
+            int x0, y0, x1, y1;
+            stbtt_GetGlyphBitmapBoxSubpixel(&f.info, g.index, scale, scale, subX, 0, &x0, &y0, &x1, &y1);
+            int w = x1 - x0, h = y1 - y0;
+            if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) continue;
+            coverage.assign(size_t(w) * size_t(h), 0);
+            stbtt_MakeGlyphBitmapSubpixel(&f.info, coverage.data(), w, h, w, scale, scale, subX, 0, g.index);
+            for (int y = 0; y < h; ++y) {
+                int py = baseline + y0 + y;
+                if (py < 0 || py >= image.height) continue;
+                for (int x = 0; x < w; ++x) {
+                    int px = originX + x0 + x;
+                    if (px < 0 || px >= image.width) continue;
+                    uint8_t& a = image.rgba[(size_t(py) * size_t(image.width) + size_t(px)) * 4 + 3];
+                    // Neighbouring glyphs may overlap by a pixel; add their coverage, saturated.
+                    a = uint8_t(std::min(255, int(a) + int(coverage[size_t(y) * size_t(w) + size_t(x)])));
+                }
+            }
+        }
+    }
+    return image;
+}
+
+const FontFace* FontCache::get(const std::string& path) {
+    auto it = faces_.find(path);
+    if (it != faces_.end()) return it->second.get();
+    if (failed_.count(path)) return nullptr;
+    auto bytes = assets_.readFile(path);
+    if (!bytes) {
+        failed_.insert(path);
+        return nullptr;
+    }
+    auto face = FontFace::load(std::move(*bytes), path);
+    if (!face) {
+        logError("cannot load font '%s': not a usable TrueType font", path.c_str());
+        failed_.insert(path);
+        return nullptr;
+    }
+    const FontFace* result = face.get();
+    faces_[path] = std::move(face);
+    return result;
+}
+
+} // namespace engine

@@ -1,0 +1,84 @@
+#include "assets/sprite_frame_cache.h"
+
+#include "assets/asset_root.h"
+#include "assets/plist.h"
+#include "assets/sprite_sheet.h"
+#include "assets/texture_cache.h"
+#include "base/log.h"
+
+namespace engine {
+
+SpriteFrameCache::SpriteFrameCache(AssetRoot& assets, TextureCache& textures)
+    : assets_(assets), textures_(textures) {}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
+    if (auto loaded = sheets_.find(plistPath); loaded != sheets_.end()) {
+        for (const auto& [name, frame] : loaded->second) frames_[name] = frame;
+        return true;
+    }
+    const char* file = plistPath.c_str();
+    auto text = assets_.readText(plistPath);
+    if (!text) return false;   // the asset root has logged why
+    plist::ParseError parseError;
+    auto root = plist::parse(*text, parseError);
+    if (!root) {
+        logError("sprite sheet '%s': %s", file, parseError.message.c_str());
+        return false;
+    }
+    SpriteSheet sheet;
+    std::string error;
+    if (!parseSpriteSheet(*root, sheet, error)) {
+        logError("sprite sheet '%s': %s", file, error.c_str());
+        return false;
+    }
+    std::string texturePath = sheetTexturePath(plistPath, sheet.textureFile);
+    Ref<Texture> texture = textures_.get(texturePath);
+    if (!texture) {
+        logError("sprite sheet '%s': its texture '%s' cannot be loaded", file, texturePath.c_str());
+        return false;
+    }
+    for (const std::string& why : sheet.skipped) logError("sprite sheet '%s': %s, skipped", file, why.c_str());
+
+    const float tw = float(texture->getWidth()), th = float(texture->getHeight());
+    SheetFrames added;
+    for (const SheetFrame& f : sheet.frames) {
+        if (f.rect.getMaxX() > tw || f.rect.getMaxY() > th) {
+            logError("sprite sheet '%s': frame '%s' {{%g,%g},{%g,%g}} lies outside its %d x %d texture, skipped",
+                     file, f.name.c_str(), double(f.rect.origin.x), double(f.rect.origin.y),
+                     double(f.rect.size.width), double(f.rect.size.height), texture->getWidth(),
+                     texture->getHeight());
+            continue;
+        }
+        Ref<SpriteFrame> frame = SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.originalSize);
+        frames_[f.name] = frame;
+        added.emplace_back(f.name, frame);
+    }
+    sheets_[plistPath] = std::move(added);
+    return true;
+}
+
+bool SpriteFrameCache::isSheetLoaded(const std::string& plistPath) const { return sheets_.count(plistPath) != 0; }
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    auto it = frames_.find(name);
+    if (it == frames_.end()) {
+        logError("no sprite frame named '%s'", name.c_str());
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+void SpriteFrameCache::addSpriteFrame(const std::string& name, const Ref<SpriteFrame>& frame) {
+    if (!frame) {
+        logError("addSpriteFrame('%s'): null frame", name.c_str());
+        return;
+    }
+    frames_[name] = frame;
+}
+
+void SpriteFrameCache::clear() {
+    frames_.clear();
+    sheets_.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,113 @@
+#include "scene/label.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "assets/font.h"
+#include "base/log.h"
+#include "director.h"
+#include "render/texture.h"
+
+namespace engine {
+namespace {
+
+// Label textures live only with their label, outside the texture cache; the key tells them
+// apart in state dumps and atlas statistics.
+std::string nextLabelKey() {
+    static unsigned counter = 0;
+    return "label:" + std::to_string(++counter);
+}
+
+// Copies the rendered text into a box of the label's fixed dimensions, placed by the alignment
+// and clipped to the box.
+Image placeInBox(const Image& text, int boxWidth, int boxHeight, TextHAlignment h, TextVAlignment v) {
+    Image box;
+    box.width = std::max(1, boxWidth);
+    box.height = std::max(1, boxHeight);
+    box.rgba.assign(size_t(box.width) * size_t(box.height) * 4, 0);
+    for (size_t i = 0; i < box.rgba.size(); i += 4) box.rgba[i] = box.rgba[i + 1] = box.rgba[i + 2] = 255;
+    int dx = h == TextHAlignment::Left ? 0 : h == TextHAlignment::Center ? (box.width - text.width) / 2
+                                                                          : box.width - text.width;
+    int dy = v == TextVAlignment::Top ? 0 : v == TextVAlignment::Center ? (box.height - text.height) / 2
+                                                                         : box.height - text.height;
+    for (int y = 0; y < text.height; ++y) {
+        int by = y + dy;
+        if (by < 0 || by >= box.height) continue;
+        for (int x = 0; x < text.width; ++x) {
+            int bx = x + dx;
+            if (bx < 0 || bx >= box.width) continue;
+            box.rgba[(size_t(by) * size_t(box.width) + size_t(bx)) * 4 + 3] =
+                text.rgba[(size_t(y) * size_t(text.width) + size_t(x)) * 4 + 3];
+        }
+    }
+    return box;
+}
+
+} // namespace
+
+Label::Label() = default;
+Label::~Label() = default;
+
+Ref<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    Ref<Label> label = makeRef<Label>();
+    if (!label->initWithTTF(text, fontFile, fontSize, dimensions, hAlign, vAlign)) return nullptr;
+    return label;
+}
+
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                        TextHAlignment h, TextVAlignment v) {
+    if (!initEmpty()) return false;
+    // The font cache logs the one error for a font that cannot be loaded.
+    if (!Director::getInstance().getFontCache().get(fontFile)) return false;
+    if (!(fontSize > 0) || !std::isfinite(fontSize)) {
+        logError("Label: font size %g is not usable; using 12", double(fontSize));
+        fontSize = 12;
+    }
+    text_ = text;
+    fontFile_ = fontFile;
+    fontSize_ = fontSize;
+    dimensions_ = Size(std::isfinite(dimensions.width) ? std::max(0.0f, dimensions.width) : 0.0f,
+                       std::isfinite(dimensions.height) ? std::max(0.0f, dimensions.height) : 0.0f);
+    hAlign_ = h;
+    vAlign_ = v;
+    rebuild();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    rebuild();
+}
+
+void Label::setTextColor(Color4B color) {
+    if (color == textColor_) return;
+    textColor_ = color;
+    rebuild();
+}
+
+void Label::rebuild() {
+    const FontFace* font = Director::getInstance().getFontCache().get(fontFile_);
+    if (!font) return;
+    int align = hAlign_ == TextHAlignment::Left ? 0 : hAlign_ == TextHAlignment::Center ? 1 : 2;
+    Image image = font->render(text_, fontSize_, align);
+    const bool boxed = dimensions_.width > 0 && dimensions_.height > 0;
+    if (boxed) {
+        image = placeInBox(image, int(std::ceil(dimensions_.width)), int(std::ceil(dimensions_.height)), hAlign_,
+                           vAlign_);
+    }
+    // The text colour is baked into the picture, so the node's own colour and opacity stay free
+    // for tints and fades.
+    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = textColor_.r;
+        image.rgba[i + 1] = textColor_.g;
+        image.rgba[i + 2] = textColor_.b;
+        image.rgba[i + 3] = uint8_t((unsigned(image.rgba[i + 3]) * textColor_.a + 127) / 255);
+    }
+    Ref<Texture> texture = Texture::create(std::move(image), nextLabelKey());
+    setTexture(texture.get());
+    if (boxed) setContentSize(dimensions_);
+}
+
+} // namespace engine

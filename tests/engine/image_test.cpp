@@ -1,0 +1,183 @@
+// Asset files, image decoding and the texture cache: what loads, and the one error for what
+// doesn't.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "assets/asset_root.h"
+#include "assets/image_decoder.h"
+#include "assets/texture_cache.h"
+#include "base/log.h"
+#include "test_images.h"
+
+namespace engine {
+namespace {
+
+using testing::encodePng;
+using testing::solidImage;
+using testing::TempDir;
+
+uint32_t crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
+    crc = ~crc;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void putBigEndian(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
+}
+
+// A PNG signature and a valid header chunk claiming the given size, with no pixel data at all:
+// a decoder that trusts the header would allocate width * height * 4 bytes.
+std::vector<uint8_t> pngHeaderOnly(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> chunk = {'I', 'H', 'D', 'R'};
+    putBigEndian(chunk, width);
+    putBigEndian(chunk, height);
+    chunk.insert(chunk.end(), {8, 6, 0, 0, 0});
+    putBigEndian(png, 13);
+    png.insert(png.end(), chunk.begin(), chunk.end());
+    putBigEndian(png, crc32(chunk.data(), chunk.size()));
+    return png;
+}
+
+TEST(ImageDecoder, DecodesToStraightRgbaRowsTopToBottom) {
+    Image source = solidImage(3, 2, {10, 20, 30, 255});
+    // Mark the top-left and bottom-right pixels so that orientation shows.
+    source.rgba[0] = 200;
+    source.rgba[3] = 128;
+    source.rgba[(1 * 3 + 2) * 4 + 1] = 99;
+    std::vector<uint8_t> png = encodePng(source);
+    LogCapture log;
+    auto image = decodeImage(png.data(), png.size(), "marks.png");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 3);
+    EXPECT_EQ(image->height, 2);
+    EXPECT_EQ(image->rgba, source.rgba);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(ImageDecoder, RefusesBrokenAndOversizedPicturesWithOneNamedError) {
+    std::vector<uint8_t> good = encodePng(solidImage(8, 8, {1, 2, 3, 255}));
+    std::vector<uint8_t> garbage = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
+    std::vector<uint8_t> truncated(good.begin(), good.begin() + std::ptrdiff_t(good.size() / 2));
+    std::vector<uint8_t> huge = pngHeaderOnly(100000, 100000);
+    std::vector<uint8_t> wide = pngHeaderOnly(9000, 1);
+    struct Case {
+        const char* name;
+        const std::vector<uint8_t>* bytes;
+        std::string error;   // exact, or a prefix ending in ": " when the decoder's words follow
+    } cases[] = {
+        {"garbage.png", &garbage, "cannot decode image 'garbage.png': Image not of any known type, or corrupt"},
+        {"truncated.png", &truncated, "cannot decode image 'truncated.png': "},
+        {"huge.png", &huge, "image 'huge.png' is 100000 x 100000, over the limit"},
+        {"wide.png", &wide, "image 'wide.png' is 9000 x 1, over the limit"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(decodeImage(c.bytes->data(), c.bytes->size(), c.name)) << c.name;
+        ASSERT_EQ(log.lines().size(), 1u) << c.name;
+        EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+        if (c.error.back() == ' ') EXPECT_EQ(log.lines()[0].text.rfind(c.error, 0), 0u) << log.lines()[0].text;
+        else EXPECT_EQ(log.lines()[0].text, c.error);
+    }
+    LogCapture log;
+    EXPECT_FALSE(decodeImage(nullptr, 0, "none.png"));
+    EXPECT_TRUE(log.contains("cannot decode image 'none.png': no data"));
+    ImageLimits small;
+    small.maxPixels = 63;
+    EXPECT_FALSE(decodeImage(good.data(), good.size(), "eight.png", small));
+    EXPECT_TRUE(log.contains("image 'eight.png' is 8 x 8, over the limit"));
+}
+
+TEST(AssetRoot, RefusesPathsThatLeaveTheRoot) {
+    TempDir dir;
+    dir.writeText("inside.txt", "ok");
+    AssetRoot assets;
+    assets.setRoot(dir.path() / "root");
+    dir.writeText("root/a b/c.txt", "spaces are fine");
+    struct Case {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {"/etc/passwd", "refused asset path '/etc/passwd': absolute path"},
+        {"../inside.txt", "refused asset path '../inside.txt': '..' leaves the asset root"},
+        {"a b/../../inside.txt", "refused asset path 'a b/../../inside.txt': '..' leaves the asset root"},
+        {"a\\..\\..\\inside.txt", "refused asset path 'a\\..\\..\\inside.txt': '..' leaves the asset root"},
+        {"", "refused asset path '': empty path"},
+        {"missing.png", "cannot read asset 'missing.png': no such file"},
+        {"a b", "cannot read asset 'a b': not a regular file"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(assets.readFile(c.path)) << c.path;
+        ASSERT_EQ(log.lines().size(), 1u) << c.path;
+        EXPECT_EQ(log.lines()[0].text, c.error);
+        EXPECT_FALSE(assets.exists(c.path));
+    }
+    EXPECT_EQ(assets.readText("a b/c.txt"), "spaces are fine");
+    EXPECT_EQ(assets.readText("./a b/c.txt"), "spaces are fine");
+    EXPECT_TRUE(assets.exists("a b/c.txt"));
+    LogCapture log;
+    EXPECT_TRUE(assets.fullPath("../x").empty());
+    EXPECT_EQ(assets.fullPath("a b/c.txt"), dir.path() / "root" / "a b/c.txt");
+}
+
+TEST(AssetRoot, RefusesFilesOverTheSizeLimitWithoutReadingThem) {
+    TempDir dir;
+    auto file = dir.writeText("big.bin", "");
+    std::filesystem::resize_file(file, AssetRoot::kMaxFileBytes + 1);   // sparse: nothing is written
+    AssetRoot assets;
+    assets.setRoot(dir.path());
+    LogCapture log;
+    EXPECT_FALSE(assets.readFile("big.bin"));
+    EXPECT_TRUE(log.contains("cannot read asset 'big.bin': 67108865 bytes, over the limit of 67108864"));
+    EXPECT_EQ(AssetRoot::directoryOf("a/b/c.plist"), "a/b/");
+    EXPECT_EQ(AssetRoot::directoryOf("c.plist"), "");
+}
+
+TEST(TextureCache, DecodesOnceAndLogsEachFailingPathOnce) {
+    TempDir dir;
+    dir.writePicture("pics/red.png", solidImage(4, 2, {255, 0, 0, 255}));
+    dir.writeText("pics/broken.png", "not a picture");
+    AssetRoot assets;
+    assets.setRoot(dir.path());
+    TextureCache cache(assets);
+    LogCapture log;
+
+    Ref<Texture> red = cache.get("pics/red.png");
+    ASSERT_TRUE(red);
+    EXPECT_EQ(red->getSize(), Size(4, 2));
+    EXPECT_EQ(red->getKey(), "pics/red.png");
+    EXPECT_EQ(cache.get("pics/red.png").get(), red.get());
+
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(cache.get("pics/missing.png"));
+        EXPECT_FALSE(cache.get("pics/broken.png"));
+    }
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0].text, "cannot read asset 'pics/missing.png': no such file");
+    EXPECT_EQ(log.lines()[1].text,
+              "cannot decode image 'pics/broken.png': Image not of any known type, or corrupt");
+
+    // A generated picture under a failed name replaces the failure.
+    Ref<Texture> made = cache.add("pics/missing.png", solidImage(2, 2, {0, 0, 0, 255}));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(cache.get("pics/missing.png").get(), made.get());
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_FALSE(cache.add("bad", Image{2, 2, {}}));
+    EXPECT_TRUE(log.contains("texture 'bad': image of 2 x 2 with 0 bytes is malformed"));
+
+    cache.remove("pics/red.png");
+    EXPECT_FALSE(cache.contains("pics/red.png"));
+    Ref<Texture> again = cache.get("pics/red.png");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again.get(), red.get());
+}
+
+} // namespace
+} // namespace engine
