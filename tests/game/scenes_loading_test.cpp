@@ -1,0 +1,170 @@
+// The loading scene: 1,201 ticks of the timer, the early leave when the host reports its
+// interstitial closed, the frozen timer under a finger, and the routing table.
+#include <gtest/gtest.h>
+
+#include "scenes/game_over.h"
+#include "scenes/level_completed.h"
+#include "scenes/loading_scene.h"
+#include "scenes/selection_scene.h"
+#include "scenes_test_helpers.h"
+
+namespace {
+
+class LoadingTest : public SceneTest {
+protected:
+    LoadingScene* begin() {
+        director().runWithScene(LoadingScene::createScene());
+        scene = runningLayer<LoadingScene>();
+        return scene;
+    }
+    size_t ticksWithHostCalls() { return host().callCount("showAdmobInterstitial"); }
+    bool stillLoading() const { return runningLayer<LoadingScene>() == scene; }
+    LoadingScene* scene = nullptr;
+};
+
+TEST_F(LoadingTest, LeavesOnThe1201stTickWhenTheHostNeverReportsClosed) {
+    ASSERT_NE(begin(), nullptr);
+    EXPECT_EQ(host().callCount("requestNewInterstitial"), 1u);
+    EXPECT_EQ(LoadingScene::currentTime, 12.0f);
+    EXPECT_EQ(scene->loadingBar->getScaleX(), 0.0f);
+    EXPECT_EQ(scene->loadingBar->getAnchorPoint(), engine::Vec2(0, 0.5f));
+
+    advance(6.0);
+    EXPECT_NEAR(scene->loadingBar->getScaleX(), 0.5f, 0.002f);
+    int guard = 0;
+    while (stillLoading() && guard++ < 700) frames(1);
+    ASSERT_FALSE(stillLoading());
+    // 1,200 counting ticks, each asking the host; the 1,201st finds the time run out and leaves.
+    EXPECT_EQ(ticksWithHostCalls(), 1200u);
+    EXPECT_EQ(host().callCount("isInterstialClosed"), 1200u);
+    EXPECT_LT(LoadingScene::currentTime, 0.0f);
+    EXPECT_GT(LoadingScene::currentTime, -0.01f);
+    EXPECT_NEAR(scene->loadingBar->getScaleX(), 1199.0f / 1200.0f, 1e-4f);
+    EXPECT_LT(scene->loadingBar->getScaleX(), 1.0f);
+    EXPECT_NE(runningLayer<SelectionScene>(), nullptr);
+    EXPECT_TRUE(director().isInTransition());
+    // Its timer is stopped: nothing more is asked of the host.
+    advance(1);
+    EXPECT_EQ(ticksWithHostCalls(), 1200u);
+}
+
+TEST_F(LoadingTest, LeavesAsSoonAsTheHostReportsTheInterstitialClosed) {
+    host().setAnswer("showAdmobInterstitial", engine::HostAnswer::done());
+    host().setAnswer("isInterstialClosed", engine::HostAnswer::boolean(false));
+    ASSERT_NE(begin(), nullptr);
+    advance(3.0);
+    EXPECT_TRUE(stillLoading());
+    host().setAnswer("isInterstialClosed", engine::HostAnswer::boolean(true));
+    size_t before = ticksWithHostCalls();
+    frames(2);
+    EXPECT_FALSE(stillLoading());
+    EXPECT_NE(runningLayer<SelectionScene>(), nullptr);
+    EXPECT_LE(ticksWithHostCalls(), before + 1);
+    EXPECT_TRUE(scene->isInterstitialClosed);
+}
+
+TEST_F(LoadingTest, AHostAnsweringClosedOnTheFirstTickLeavesAfterOneTick) {
+    host().setAnswer("isInterstialClosed", engine::HostAnswer::boolean(true));
+    ASSERT_NE(begin(), nullptr);
+    frames(2);
+    EXPECT_EQ(ticksWithHostCalls(), 1u);
+    EXPECT_NE(runningLayer<SelectionScene>(), nullptr);
+}
+
+TEST_F(LoadingTest, AFingerDownFreezesTheTimerAndLiftingItResumes) {
+    ASSERT_NE(begin(), nullptr);
+    advance(2.0);
+    float scale = scene->loadingBar->getScaleX();
+    size_t ticks = ticksWithHostCalls();
+    touchDown(480, 320);
+    EXPECT_TRUE(director().isPaused());
+    advance(20.0);
+    EXPECT_TRUE(stillLoading());
+    EXPECT_EQ(scene->loadingBar->getScaleX(), scale);
+    EXPECT_EQ(ticksWithHostCalls(), ticks);
+    touchUp(480, 320);
+    EXPECT_FALSE(director().isPaused());
+    advance(1.0);
+    EXPECT_NEAR(static_cast<double>(ticksWithHostCalls() - ticks), 100.0, 1.0);
+}
+
+TEST_F(LoadingTest, ACancelledTouchResumesTheEngine) {
+    ASSERT_NE(begin(), nullptr);
+    advance(1.0);
+    touchDown(480, 320);
+    touchCancel();
+    EXPECT_FALSE(director().isPaused());
+    size_t ticks = ticksWithHostCalls();
+    advance(1.0);
+    EXPECT_GT(ticksWithHostCalls(), ticks + 90);
+}
+
+TEST_F(LoadingTest, RoutingNumberChoosesTheNextScene) {
+    struct Route {
+        int sceneNum;
+        const char* next;
+    };
+    const Route routes[] = {{1, "SelectionScene"}, {2, "LevelCompleted"}, {3, "GameOver"}};
+    host().setAnswer("isInterstialClosed", engine::HostAnswer::boolean(true));
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.sceneNum);
+        LoadingScene::sceneNum = route.sceneNum;
+        director().replaceScene(LoadingScene::createScene());
+        frames(1);
+        advance(0.6);
+        EXPECT_STREQ(runningTypeName(), route.next);
+        EXPECT_EQ(LoadingScene::sceneNum, route.sceneNum);   // nothing resets it after use
+    }
+}
+
+TEST_F(LoadingTest, AnUnknownRoutingNumberLeavesTheSceneStandingWithItsTimerStopped) {
+    LoadingScene::sceneNum = 7;
+    host().setAnswer("isInterstialClosed", engine::HostAnswer::boolean(true));
+    ASSERT_NE(begin(), nullptr);
+    advance(15.0);
+    EXPECT_TRUE(stillLoading());
+    EXPECT_EQ(ticksWithHostCalls(), 1u);
+    EXPECT_FALSE(scene->isScheduled("changeTime"));
+}
+
+TEST_F(LoadingTest, BackgroundAndBarArePickedByTwoDraws) {
+    engine::Lrand48 expected;
+    int n = 1 + expected.next() % 6;
+    int m = 1 + expected.next() % 6;
+    ASSERT_NE(begin(), nullptr);
+    EXPECT_EQ(scene->loadingBar->getResourceName(), "loading scene/bar/" + std::to_string(m) + ".png");
+    bool found = false;
+    for (const auto& child : scene->getChildren())
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get()))
+            found = found || sprite->getResourceName() == "loading scene/bg/" + std::to_string(n) + ".png";
+    EXPECT_TRUE(found);
+    EXPECT_EQ(engine::gameRandom().state(), expected.state());
+}
+
+TEST_F(LoadingTest, BackKeyAsksForTheExitDialogueAndLoadingGoesOn) {
+    ASSERT_NE(begin(), nullptr);
+    advance(1.0);
+    pressBack();
+    EXPECT_EQ(host().callCount("showExitDialogue"), 1u);
+    size_t ticks = ticksWithHostCalls();
+    advance(1.0);
+    EXPECT_GT(ticksWithHostCalls(), ticks + 90);
+}
+
+TEST_F(LoadingTest, StateDumpShowsTheCounting) {
+    LoadingScene::sceneNum = 2;
+    ASSERT_NE(begin(), nullptr);
+    advance(1.0);
+    touchDown(100, 100);
+    engine::JsonWriter out;
+    out.beginObject();
+    scene->writeState(out);
+    out.endObject();
+    const std::string& s = out.str();
+    EXPECT_NE(s.find(R"("sceneNum":2)"), std::string::npos) << s;
+    EXPECT_NE(s.find(R"("paused":true)"), std::string::npos) << s;
+    EXPECT_NE(s.find(R"("barScaleX":0.0)"), std::string::npos) << s;
+    touchUp(100, 100);
+}
+
+} // namespace
