@@ -2,20 +2,14 @@
 #include "app/game_application.h"
 
 #include "engine.h"
+#include "scenes/privacy_policy.h"
 
 std::function<engine::Ref<engine::Scene>()> GameApplication::firstSceneFactory;
 
 namespace {
 
-// Stands in for the privacy notice until that scene is part of the game.
-class FirstScenePlaceholder : public engine::Layer {
-public:
-    const char* typeName() const override { return "FirstScenePlaceholder"; }
-};
-
-engine::Ref<engine::Scene> createDefaultFirstScene() {
-    return engine::Scene::createWith(engine::createLayer<FirstScenePlaceholder>());
-}
+// A blank scene, only for when the first scene can't be built at all.
+engine::Ref<engine::Scene> createBlankScene() { return engine::Scene::createWith(engine::Layer::create()); }
 
 } // namespace
 
@@ -53,10 +47,10 @@ bool GameApplication::applicationDidFinishLaunching() {
     director.getAudio().setBackgroundMusicVolume(1.0f);
 
     engine::Ref<engine::Scene> first =
-        firstSceneFactory ? firstSceneFactory() : createDefaultFirstScene();
+        firstSceneFactory ? firstSceneFactory() : PrivacyPolicy::createScene();
     if (!first) {
-        engine::logError("the first scene could not be created; starting on the default one");
-        first = createDefaultFirstScene();
+        engine::logError("the first scene could not be created; starting on a blank one");
+        first = createBlankScene();
     }
     director.runWithScene(first);
     return true;
