@@ -1,0 +1,57 @@
+// The catalogue: for every picture and sprite sheet the game loads, how it is drawn. Each
+// group of pictures (seaside, kitchen, food, customers, menus, ...) adds its own entries.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "picture.h"
+
+namespace art {
+
+struct FrameSpec {
+    std::string name;
+    PictureSpec picture;
+};
+
+struct SheetSpec {
+    std::vector<FrameSpec> frames;
+};
+
+class Catalog {
+public:
+    void addImage(const std::string& path, int width, int height, std::function<void(cairo_t*)> draw);
+    void addSheet(const std::string& path, std::vector<FrameSpec> frames);
+    void addParticles(const std::string& path) { particles_.push_back(path); }
+
+    const PictureSpec* image(const std::string& path) const;
+    const SheetSpec* sheet(const std::string& path) const;
+    bool hasParticles(const std::string& path) const;
+    const std::map<std::string, PictureSpec>& images() const { return images_; }
+    const std::map<std::string, SheetSpec>& sheets() const { return sheets_; }
+
+private:
+    std::map<std::string, PictureSpec> images_;
+    std::map<std::string, SheetSpec> sheets_;
+    std::vector<std::string> particles_;
+};
+
+// The whole game's catalogue.
+const Catalog& catalog();
+
+// The groups, each in its own file.
+void addSeaside(Catalog& c);
+void addKitchen(Catalog& c);
+void addKitchenStoves(Catalog& c);
+void addStations(Catalog& c);
+void addFoodPictures(Catalog& c);
+void addDemands(Catalog& c);
+void addCustomers(Catalog& c);
+void addCooks(Catalog& c);
+void addMenus(Catalog& c);
+void addScreens(Catalog& c);
+void addTutorials(Catalog& c);
+void addParticleArt(Catalog& c);
+
+} // namespace art
