@@ -196,7 +196,10 @@ void ParticleSystem::update(float dt) {
         emitCounter_ = std::min(emitCounter_, interval);
     }
     elapsed_ += dt;
-    if (config_.duration >= 0 && elapsed_ >= config_.duration) stopSystem();
+    // Frame times summed in float fall a hair short of round durations (100 x 0.01 s is not
+    // quite 1 s); the emission ends on the frame that reaches the duration.
+    constexpr float kTimeEpsilon = 1e-4f;
+    if (config_.duration >= 0 && elapsed_ + kTimeEpsilon >= config_.duration) stopSystem();
 }
 
 void ParticleSystem::draw(DrawList& list, const Affine& nodeToWorld, uint8_t displayedOpacity) {

@@ -213,7 +213,7 @@ int FileStore::getIntegerForKey(const std::string& key, int defaultValue) const 
 
 void FileStore::setIntegerForKey(const std::string& key, int value) {
     if (!isValidKey(key)) {
-        logError("store key '%s' refused: keys are 1 to %zu printable characters without spaces",
+        logError("store key '%s' refused: keys are 1 to %zu characters of printable ASCII without spaces",
                  printable(key).c_str(), kMaxKeyLength);
         return;
     }

@@ -1,0 +1,194 @@
+// Text: TrueType faces rendered to pictures, and labels whose texture is that picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "assets/font.h"
+#include "engine_test.h"
+#include "render/draw_list.h"
+#include "scene/label.h"
+#include "test_images.h"
+
+namespace engine {
+namespace {
+
+using testing::TempDir;
+
+// The font the game ships is Liberation Sans, installed with the build dependencies.
+const std::filesystem::path kSystemFont = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+
+std::vector<uint8_t> fontBytes() {
+    std::ifstream in(kSystemFont, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Columns [first, last] that hold any ink in rows [top, bottom), or {-1, -1}.
+std::pair<int, int> inkColumns(const Image& image, int top, int bottom) {
+    int first = -1, last = -1;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4 + 3] > 0) {
+                if (first < 0 || x < first) first = x;
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+class FontFaceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kSystemFont)) GTEST_SKIP() << "no " << kSystemFont;
+        face = FontFace::load(fontBytes(), "arial.ttf");
+        ASSERT_TRUE(face);
+    }
+    std::unique_ptr<FontFace> face;
+};
+
+TEST_F(FontFaceTest, RendersWhiteTextWithAlphaCoverage) {
+    Image digit = face->render("8", 20, 0);
+    EXPECT_GT(digit.width, 5);
+    EXPECT_EQ(digit.height, int(std::ceil(face->lineHeight(20))));
+    ASSERT_EQ(digit.rgba.size(), size_t(digit.width) * size_t(digit.height) * 4);
+    int inked = 0, solid = 0;
+    for (size_t i = 0; i < digit.rgba.size(); i += 4) {
+        EXPECT_EQ(digit.rgba[i], 255);
+        EXPECT_EQ(digit.rgba[i + 2], 255);
+        inked += digit.rgba[i + 3] > 0;
+        solid += digit.rgba[i + 3] == 255;
+    }
+    EXPECT_GT(inked, 20);
+    EXPECT_GT(solid, 5);
+
+    EXPECT_LT(face->render("1", 20, 0).width, face->render("10", 20, 0).width);
+    EXPECT_LT(face->render("10", 20, 0).width, face->render("100", 20, 0).width);
+    EXPECT_LT(face->render("10", 20, 0).width, face->render("10", 40, 0).width);
+
+    Image empty = face->render("", 20, 0);
+    EXPECT_GE(empty.width, 1);
+    EXPECT_GE(empty.height, 1);
+    // Malformed UTF-8 and absurd sizes draw something bounded rather than failing.
+    Image odd = face->render("\xFF\xC3(\xE2\x82", 1e9f, 0);
+    EXPECT_LE(odd.width, 4096);
+    EXPECT_GE(face->render("x", std::nanf(""), 0).width, 1);
+}
+
+TEST_F(FontFaceTest, SplitsLinesAndAlignsThem) {
+    const std::string text = "i\nWWWW";
+    Image left = face->render(text, 20, 0), centre = face->render(text, 20, 1), right = face->render(text, 20, 2);
+    const int line = int(std::lround(face->lineHeight(20)));
+    EXPECT_EQ(left.height, int(std::ceil(face->lineHeight(20) * 2)));
+    EXPECT_EQ(left.width, face->render("WWWW", 20, 0).width);
+    auto [l0, l1] = inkColumns(left, 0, line);
+    auto [c0, c1] = inkColumns(centre, 0, line);
+    auto [r0, r1] = inkColumns(right, 0, line);
+    EXPECT_LT(l1, left.width / 4);                          // the "i" hugs the left edge
+    EXPECT_NEAR((c0 + c1) * 0.5, centre.width * 0.5, 3.0);  // sits in the middle
+    EXPECT_GT(r0, right.width * 3 / 4);                     // or at the right
+    (void)l0;
+    (void)r1;
+}
+
+TEST(FontFace, RefusesBytesThatAreNotAFont) {
+    EXPECT_FALSE(FontFace::load({}, "empty.ttf"));
+    EXPECT_FALSE(FontFace::load(std::vector<uint8_t>(64, 0xAB), "noise.ttf"));
+}
+
+class LabelTest : public testing::EngineTest {
+protected:
+    std::string assetRoot() const override { return dir.str(); }
+    void SetUp() override {
+        if (!std::filesystem::exists(kSystemFont)) GTEST_SKIP() << "no " << kSystemFont;
+        std::filesystem::create_directories(dir.path() / "fonts");
+        std::filesystem::copy_file(kSystemFont, dir.path() / "fonts" / "arial.ttf");
+        dir.writeText("fonts/bad.ttf", "definitely not a font file");
+        testing::EngineTest::SetUp();
+    }
+    TempDir dir;
+};
+
+TEST_F(LabelTest, ShowsItsTextAsItsTextureAndGrowsWithIt) {
+    Ref<Label> label = Label::createWithTTF("0", "fonts/arial.ttf", 20);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(label->getString(), "0");
+    EXPECT_EQ(label->getFontSize(), 20.0f);
+    EXPECT_EQ(label->getFontFile(), "fonts/arial.ttf");
+    Texture* first = label->getTexture();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(label->getContentSize(), first->getSize());
+    const Size one = label->getContentSize();
+
+    label->setString("0");
+    EXPECT_EQ(label->getTexture(), first);   // unchanged text: no new picture
+    label->setString("100");
+    EXPECT_NE(label->getTexture(), first);
+    EXPECT_GT(label->getContentSize().width, one.width);
+    EXPECT_EQ(label->getContentSize().height, one.height);
+
+    Texture* white = label->getTexture();
+    label->setTextColor({255, 0, 0, 255});
+    Texture* red = label->getTexture();
+    EXPECT_NE(red, white);
+    label->setTextColor({255, 0, 0, 255});
+    EXPECT_EQ(label->getTexture(), red);
+    const Image& pixels = red->getImage();
+    bool sawInk = false;
+    for (size_t i = 0; i < pixels.rgba.size(); i += 4) {
+        if (pixels.rgba[i + 3] == 0) continue;
+        sawInk = true;
+        EXPECT_EQ(pixels.rgba[i], 255);
+        EXPECT_EQ(pixels.rgba[i + 1], 0);
+        EXPECT_EQ(pixels.rgba[i + 2], 0);
+    }
+    EXPECT_TRUE(sawInk);
+    EXPECT_EQ(label->getColor(), Color3B::white());   // the node's tint stays free
+    EXPECT_EQ(logs().count(LogLevel::Error), 0u);
+}
+
+TEST_F(LabelTest, FixedDimensionsSetTheContentSizeAndPlaceTheText) {
+    Ref<Label> label = Label::createWithTTF("7", "fonts/arial.ttf", 20, Size(100, 50), TextHAlignment::Right,
+                                            TextVAlignment::Bottom);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->getContentSize(), Size(100, 50));
+    const Image& image = label->getTexture()->getImage();
+    ASSERT_EQ(image.width, 100);
+    ASSERT_EQ(image.height, 50);
+    auto [first, last] = inkColumns(image, 0, image.height);
+    EXPECT_GT(first, 75);
+    auto [topFirst, topLast] = inkColumns(image, 0, 20);
+    EXPECT_EQ(topFirst, -1);   // bottom aligned: nothing in the top rows
+    (void)last;
+    (void)topLast;
+}
+
+TEST_F(LabelTest, DrawsOneQuadWithItsTexture) {
+    Ref<Scene> scene = Scene::create();
+    director().runWithScene(scene);
+    frames(1);
+    Ref<Label> label = Label::createWithTTF("42", "fonts/arial.ttf", 20);
+    ASSERT_TRUE(label);
+    label->setPosition(Vec2(100, 100));
+    label->setScale(1.5f);
+    scene->addChild(label);
+    DrawList list;
+    director().buildDrawList(list);
+    ASSERT_EQ(list.quadCount(), 1u);
+    const DrawCommand& quad = list.commands()[0];
+    EXPECT_EQ(quad.texture, label->getTexture());
+    EXPECT_NEAR(quad.v[2].x - quad.v[0].x, label->getContentSize().width * 1.5f, 1e-3);
+    EXPECT_NEAR((quad.v[0].x + quad.v[2].x) * 0.5f, 100, 1e-3);
+}
+
+TEST_F(LabelTest, AFontThatCannotLoadGivesNullWithOneError) {
+    EXPECT_FALSE(Label::createWithTTF("1", "fonts/missing.ttf", 20));
+    EXPECT_FALSE(Label::createWithTTF("2", "fonts/missing.ttf", 20));
+    EXPECT_FALSE(Label::createWithTTF("3", "fonts/bad.ttf", 20));
+    std::vector<std::string> texts;
+    for (const auto& l : logs().lines()) texts.push_back(l.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"cannot read asset 'fonts/missing.ttf': no such file",
+                                               "cannot load font 'fonts/bad.ttf': not a usable TrueType font"}));
+}
+
+} // namespace
+} // namespace engine
