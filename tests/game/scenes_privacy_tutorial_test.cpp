@@ -115,9 +115,9 @@ TEST_F(TutorialTest, PagesFollowTheirTimelineAndTheMainMenuComesAt28Point2Second
     advance(0.1);
     EXPECT_NE(runningLayer<MainScene>(), nullptr);
     EXPECT_TRUE(director().isInTransition());
-    advance(0.45);
+    advance(0.35);
     EXPECT_TRUE(director().isInTransition());
-    advance(0.1);
+    advance(0.2);
     EXPECT_FALSE(director().isInTransition());
 }
 

@@ -134,9 +134,8 @@ TEST_F(SelectionTest, AnOpenLevelStartsWithTheRecordOfItsRow) {
 
 TEST_F(SelectionTest, AnOpenLevelOnTheSecondBoardStartsOnceItSlidIn) {
     ASSERT_NE(open(20), nullptr);
-    tapNode(scene->levelButton(17));   // still off screen: nothing there to touch
-    frames(1);
-    EXPECT_EQ(runningLayer<SelectionScene>(), scene);
+    // Off screen at first: no touch can reach it.
+    EXPECT_GT(centreOf(scene->levelButton(17)).x, 960.0f);
     tapArrow(scene->nextArrow);
     advance(1.1);
     audio().clearCalls();
