@@ -1,0 +1,28 @@
+// The program's entry: options, the replay script, then the desktop or the headless run.
+#include "app/program/program.h"
+
+#include <iostream>
+
+#include "app/program/headless_runner.h"
+#include "app/program/startup.h"
+
+int runProgram(int argc, const char* const* argv) {
+    ProgramOptions options;
+    if (std::optional<int> status = parseProgramOptions(argc, argv, startSceneNames(), options, std::cout, std::cerr))
+        return *status;
+
+    // A broken script stops the program before anything starts.
+    std::vector<ReplayEvent> events;
+    if (!options.replayFile.empty()) {
+        std::string error;
+        if (!loadReplayFile(options.replayFile, events, error)) {
+            std::cerr << "tarvolin: " << error << "\n";
+            return 2;
+        }
+    }
+    if (!options.headless) return runDesktop(options, events);
+
+    const HeadlessResult result = runHeadless(options, events);
+    if (result.exitCode != 0) std::cerr << "tarvolin: " << result.error << "\n";
+    return result.exitCode;
+}

@@ -1,0 +1,50 @@
+// DesktopLoop: drives a launched application on the SDL platform. Pumps events into input, calls
+// Director::frame at the animation interval and presents; in the background (minimised, hidden,
+// unfocused) the animation stops and the loop only waits for events.
+#pragma once
+
+#include <functional>
+
+#include "platform/sdl/sdl_input.h"
+
+namespace engine {
+
+class Application;
+class AudioEngine;
+class SdlPlatform;
+
+class DesktopLoop {
+public:
+    struct Hooks {
+        // Before each frame, with the director's time (scripted input).
+        std::function<void(double time)> beforeFrame;
+        // After the frame is drawn and before it is presented (screenshots).
+        std::function<void(double time)> afterDraw;
+        // After presenting: true ends the loop.
+        std::function<bool(double time)> finished;
+    };
+
+    DesktopLoop(SdlPlatform& platform, Application& application, AudioEngine* audio);
+
+    // Runs until the window is closed, quit() is called or a hook says it is finished.
+    void run(const Hooks& hooks);
+    void quit() { quit_ = true; }
+    // Frames presented so far.
+    unsigned long long framesPresented() const { return presented_; }
+
+    // Longest step one frame may take: after a stall the game slows down instead of jumping.
+    static constexpr double kMaxFrameStep = 0.25;
+
+private:
+    void updateSizes();
+
+    SdlPlatform& platform_;
+    Application& application_;
+    AudioEngine* audio_;
+    SdlInput input_;
+    bool quit_ = false;
+    bool resetClock_ = true;
+    unsigned long long presented_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,184 @@
+// SDL_mixer audio: one music stream, effect chunks cached by path, effect ids mapped to channels.
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/log.h"
+
+namespace engine {
+
+SdlAudio::SdlAudio(const std::filesystem::path& assetRoot) {
+    assets_.setRoot(assetRoot);
+    channelIds_.assign(kChannels, 0);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logWarning("no audio device (%s): sound is off", SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        logWarning("no audio device (%s): sound is off", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(kChannels);
+    open_ = true;
+}
+
+SdlAudio::~SdlAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+namespace {
+
+// 0..1; NaN counts as silence.
+float unitVolume(float volume) { return !(volume > 0) ? 0.0f : volume >= 1 ? 1.0f : volume; }
+
+} // namespace
+
+int SdlAudio::toMixerVolume(float volume) { return int(std::lround(unitVolume(volume) * MIX_MAX_VOLUME)); }
+
+void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
+    stopBackgroundMusic();
+    if (!open_) {
+        musicFile_ = file;
+        musicLoops_ = loop;
+        return;
+    }
+    const std::filesystem::path path = assets_.fullPath(file);
+    if (path.empty()) return;   // refused and logged by the asset root
+    music_ = Mix_LoadMUS(path.string().c_str());
+    if (!music_) {
+        logError("cannot play music '%s': %s", file.c_str(), Mix_GetError());
+        return;
+    }
+    Mix_VolumeMusic(toMixerVolume(musicVolume_));
+    // SDL_mixer counts plays, not repeats: -1 is without end, 1 is once.
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+        logError("cannot play music '%s': %s", file.c_str(), Mix_GetError());
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+        return;
+    }
+    musicFile_ = file;
+    musicLoops_ = loop;
+}
+
+void SdlAudio::stopBackgroundMusic() {
+    if (open_) {
+        Mix_HaltMusic();
+        if (music_) Mix_FreeMusic(music_);
+    }
+    music_ = nullptr;
+    musicFile_.clear();
+    musicLoops_ = false;
+}
+
+bool SdlAudio::isBackgroundMusicPlaying() const {
+    if (musicFile_.empty()) return false;
+    return !open_ || Mix_PlayingMusic() != 0;
+}
+
+Mix_Chunk* SdlAudio::chunkFor(const std::string& file) {
+    auto found = chunks_.find(file);
+    if (found != chunks_.end()) return found->second;
+    if (failedFiles_.count(file)) return nullptr;
+    const std::filesystem::path path = assets_.fullPath(file);
+    Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.string().c_str());
+    if (!chunk) {
+        // Once per file: a missing effect would otherwise log on every play.
+        if (!path.empty()) logError("cannot load sound '%s': %s", file.c_str(), Mix_GetError());
+        failedFiles_[file] = true;
+        return nullptr;
+    }
+    chunks_[file] = chunk;
+    return chunk;
+}
+
+unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    (void)pitch;   // SDL_mixer does not resample per channel; every sound plays at its own pitch
+    effectsStarted_.push_back(file);
+    auto takeId = [this] {
+        const unsigned id = nextId_++;
+        if (nextId_ == 0) nextId_ = 1;   // 0 stays "no effect"
+        return id;
+    };
+    if (!open_) return takeId();
+    Mix_Chunk* chunk = chunkFor(file);
+    if (!chunk) return 0;
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= kChannels) {
+        logDebug("no free channel for sound '%s'", file.c_str());
+        if (channel >= 0) Mix_HaltChannel(channel);
+        return 0;
+    }
+    Mix_Volume(channel, toMixerVolume(effectsVolume_ * gain));
+    const float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+    Mix_SetPanning(channel, Uint8(std::lround(255 * (p > 0 ? 1 - p : 1))),
+                   Uint8(std::lround(255 * (p < 0 ? 1 + p : 1))));
+    const unsigned id = takeId();
+    // A channel is reused once its sound ends: the old id must no longer stop it.
+    effectChannels_.erase(channelIds_[size_t(channel)]);
+    channelIds_[size_t(channel)] = id;
+    effectChannels_[id] = channel;
+    return id;
+}
+
+void SdlAudio::stopEffect(unsigned id) {
+    if (id == 0) return;
+    auto found = effectChannels_.find(id);
+    if (found == effectChannels_.end()) return;
+    const int channel = found->second;
+    effectChannels_.erase(found);
+    if (open_ && channelIds_[size_t(channel)] == id) {
+        Mix_HaltChannel(channel);
+        channelIds_[size_t(channel)] = 0;
+    }
+}
+
+void SdlAudio::stopAllEffects() {
+    if (open_) Mix_HaltChannel(-1);
+    effectChannels_.clear();
+    std::fill(channelIds_.begin(), channelIds_.end(), 0u);
+}
+
+int SdlAudio::channelOf(unsigned id) const {
+    auto found = effectChannels_.find(id);
+    if (!open_ || found == effectChannels_.end()) return -1;
+    return Mix_Playing(found->second) ? found->second : -1;
+}
+
+void SdlAudio::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = unitVolume(volume);
+    if (open_) Mix_VolumeMusic(toMixerVolume(musicVolume_));
+}
+
+void SdlAudio::setEffectsVolume(float volume) {
+    effectsVolume_ = unitVolume(volume);
+    if (open_) Mix_Volume(-1, toMixerVolume(effectsVolume_));
+}
+
+void SdlAudio::pauseAll() {
+    if (!open_) return;
+    Mix_PauseMusic();
+    Mix_Pause(-1);
+}
+
+void SdlAudio::resumeAll() {
+    if (!open_) return;
+    Mix_ResumeMusic();
+    Mix_Resume(-1);
+}
+
+} // namespace engine

@@ -1,0 +1,71 @@
+// SdlAudio: music and sound effects through SDL_mixer (MP3 and WAV). Without an audio device it
+// logs one warning and goes on silently, still keeping track of what would play, so the game
+// behaves the same with and without sound.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "assets/asset_root.h"
+#include "audio/audio_engine.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine {
+
+class SdlAudio : public AudioEngine {
+public:
+    // Files are paths under the asset root.
+    explicit SdlAudio(const std::filesystem::path& assetRoot);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    const char* name() const override { return "sdl"; }
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic() override;
+    bool isBackgroundMusicPlaying() const override;
+    const std::string& getBackgroundMusicFile() const override { return musicFile_; }
+
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+
+    void setBackgroundMusicVolume(float volume) override;
+    float getBackgroundMusicVolume() const override { return musicVolume_; }
+    void setEffectsVolume(float volume) override;
+    float getEffectsVolume() const override { return effectsVolume_; }
+
+    void pauseAll() override;
+    void resumeAll() override;
+
+    // Whether a device plays the sound (false: silent, state only).
+    bool hasDevice() const { return open_; }
+    // The files of every effect started, in order.
+    const std::vector<std::string>& effectsStarted() const { return effectsStarted_; }
+    // The channel an effect plays on, or -1 when it is not playing (tests).
+    int channelOf(unsigned id) const;
+
+    static constexpr int kChannels = 32;
+
+private:
+    Mix_Chunk* chunkFor(const std::string& file);
+    static int toMixerVolume(float volume);
+
+    AssetRoot assets_;
+    bool open_ = false;
+    std::string musicFile_;
+    bool musicLoops_ = false;
+    Mix_Music* music_ = nullptr;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, bool> failedFiles_;
+    std::vector<unsigned> channelIds_;   // the effect id each channel last started
+    std::map<unsigned, int> effectChannels_;
+    unsigned nextId_ = 1;
+    float musicVolume_ = 1, effectsVolume_ = 1;
+    std::vector<std::string> effectsStarted_;
+};
+
+} // namespace engine

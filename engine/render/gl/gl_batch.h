@@ -1,0 +1,67 @@
+// Batch planning for the GL renderer: turns a finished draw list into one vertex array and a
+// short list of operations (draws, scissor changes, layer switches). Pure CPU work, so that the
+// batching can be checked without a GPU and the frame's vertices go to the GPU in one upload.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/geometry.h"
+#include "render/blend.h"
+
+namespace engine {
+
+class DrawList;
+class TextureAtlas;
+
+// One vertex as the GPU reads it: design points, normalised page coordinates, RGBA8 colour.
+struct GlVertex {
+    float x, y;
+    float u, v;
+    uint8_t r, g, b, a;
+};
+static_assert(sizeof(GlVertex) == 20, "GlVertex must stay tightly packed");
+
+// A scissor rectangle in frame pixels, origin bottom-left as GL wants it.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+struct BatchOp {
+    enum class Kind {
+        Draw,         // quads [firstQuad, firstQuad + quadCount) from one page with one blend
+        Scissor,      // clipping changes: `clipped` with `scissor`, or off
+        BeginLayer,   // draw into offscreen layer `layer` (cleared first)
+        EndLayer,     // back to the target that was bound before
+        Composite,    // one frame-sized quad at `firstQuad` showing layer `layer`, premultiplied
+    };
+    Kind kind = Kind::Draw;
+    int page = -1;                 // Draw: atlas page, -1 for untextured quads
+    BlendMode blend = BlendMode::Alpha;
+    uint32_t firstQuad = 0;
+    uint32_t quadCount = 0;
+    bool clipped = false;
+    PixelRect scissor;
+    int layer = 0;
+};
+
+struct BatchPlan {
+    std::vector<GlVertex> vertices;   // four per quad
+    std::vector<BatchOp> ops;
+    unsigned drawCalls = 0;           // Draw and Composite operations
+    unsigned quads = 0;               // quads of the list (composites not counted)
+
+    void clear();
+};
+
+// Maps a design rectangle to frame pixels (origin bottom-left), rounding outwards to whole pixels
+// and clamping to the frame.
+PixelRect designRectToPixels(const Rect& rect, Size framePixels, Size design);
+
+// Plans the frame. Textures are placed in the atlas as they are met; a quad's page coordinates are
+// normalised by its page's size.
+void planBatches(const DrawList& list, TextureAtlas& atlas, Size framePixels, Size design,
+                 BatchPlan& plan);
+
+} // namespace engine

@@ -1,0 +1,324 @@
+// The GL ES 2 renderer: one vertex upload per frame, one draw per batch of the plan.
+#include "render/gl/gl_renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/log.h"
+#include "render/draw_list.h"
+#include "render/gl/gl_program.h"
+
+namespace engine {
+
+namespace {
+
+const char* const kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform vec2 u_scale;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+    gl_Position = vec4(a_position * u_scale - 1.0, 0.0, 1.0);
+}
+)";
+
+// High precision where there is one: page coordinates in a 2048-pixel page need more than
+// mediump's ten bits.
+const char* const kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+varying vec2 v_texCoord;
+varying vec4 v_color;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+// The index buffer covers this many quads; longer batches are drawn in pieces of it, because ES 2
+// only guarantees 16-bit indices.
+constexpr uint32_t kQuadsPerIndexBuffer = 16384;
+
+enum BlendState { kBlendAlpha = 0, kBlendAdditive = 1, kBlendPremultiplied = 2 };
+
+void setTextureParameters() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+} // namespace
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::setUp() {
+    std::string error;
+    program_ = buildGlProgram(kVertexShader, kFragmentShader, {"a_position", "a_texCoord", "a_color"}, error);
+    if (!program_) {
+        logError("GL renderer: %s", error.c_str());
+        failed_ = true;
+        return false;
+    }
+    scaleUniform_ = glGetUniformLocation(program_, "u_scale");
+    samplerUniform_ = glGetUniformLocation(program_, "u_texture");
+
+    std::vector<uint16_t> indices(size_t(kQuadsPerIndexBuffer) * 6);
+    for (uint32_t q = 0; q < kQuadsPerIndexBuffer; ++q) {
+        const uint16_t base = uint16_t(q * 4);
+        const uint16_t quad[6] = {base, uint16_t(base + 1), uint16_t(base + 2),
+                                  base, uint16_t(base + 2), uint16_t(base + 3)};
+        std::memcpy(&indices[size_t(q) * 6], quad, sizeof quad);
+    }
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &vertexBuffer_);
+    vertexCapacity_ = 0;
+
+    // Untextured quads sample this, so that every quad goes through the one program.
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    setTextureParameters();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+
+    const GLenum glError = glGetError();
+    if (glError != GL_NO_ERROR) {
+        logError("GL renderer: setting up failed with GL error 0x%04x", unsigned(glError));
+        failed_ = true;
+        return false;
+    }
+    ready_ = true;
+    return true;
+}
+
+void GlRenderer::releaseGl() {
+    if (!ready_) return;
+    glDeleteProgram(program_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteTextures(1, &whiteTexture_);
+    if (!pageTextures_.empty()) glDeleteTextures(GLsizei(pageTextures_.size()), pageTextures_.data());
+    pageTextures_.clear();
+    for (auto& [id, target] : layers_) deleteTarget(target);
+    layers_.clear();
+    deleteTarget(frameTarget_);
+    program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    vertexCapacity_ = 0;
+    ready_ = false;
+}
+
+void GlRenderer::uploadDirtyPages() {
+    for (int page : atlas_.takeDirtyPages()) {
+        if (page < 0) continue;
+        if (size_t(page) >= pageTextures_.size()) pageTextures_.resize(size_t(page) + 1, 0);
+        unsigned& texture = pageTextures_[size_t(page)];
+        if (!texture) glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        setTextureParameters();
+        const Image& image = atlas_.pageImage(page);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.rgba.empty() ? nullptr : image.rgba.data());
+    }
+}
+
+bool GlRenderer::ensureTarget(Target& target, int width, int height) {
+    if (target.framebuffer && target.width == width && target.height == height) return true;
+    if (!target.texture) glGenTextures(1, &target.texture);
+    glBindTexture(GL_TEXTURE_2D, target.texture);
+    setTextureParameters();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (!target.framebuffer) glGenFramebuffers(1, &target.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    target.width = width;
+    target.height = height;
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        logError("GL renderer: offscreen target of %d x %d is incomplete (0x%04x)", width, height,
+                 unsigned(status));
+        deleteTarget(target);
+        return false;
+    }
+    return true;
+}
+
+void GlRenderer::deleteTarget(Target& target) {
+    if (target.framebuffer) glDeleteFramebuffers(1, &target.framebuffer);
+    if (target.texture) glDeleteTextures(1, &target.texture);
+    target = Target{};
+}
+
+GlRenderer::Target& GlRenderer::layerTarget(int layer, int width, int height) {
+    Target& target = layers_[layer];
+    ensureTarget(target, width, height);
+    return target;
+}
+
+void GlRenderer::bindTarget(unsigned framebuffer) { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer); }
+
+void GlRenderer::applyBlend(int mode) {
+    if (mode == currentBlend_) return;
+    currentBlend_ = mode;
+    // Alpha written as "over" keeps offscreen layers premultiplied, so they composite correctly.
+    switch (mode) {
+    case kBlendAlpha:
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case kBlendAdditive: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
+    default: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+    }
+}
+
+void GlRenderer::drawQuads(uint32_t firstQuad, uint32_t quadCount) {
+    while (quadCount > 0) {
+        const uint32_t count = std::min(quadCount, kQuadsPerIndexBuffer);
+        const uintptr_t base = uintptr_t(firstQuad) * 4 * sizeof(GlVertex);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                              reinterpret_cast<const void*>(base + offsetof(GlVertex, x)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                              reinterpret_cast<const void*>(base + offsetof(GlVertex, u)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
+                              reinterpret_cast<const void*>(base + offsetof(GlVertex, r)));
+        glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT, nullptr);
+        firstQuad += count;
+        quadCount -= count;
+    }
+}
+
+void GlRenderer::render(const DrawList& list, Size framePixels, Size design) {
+    stats_ = FrameStats{};
+    if (failed_) return;
+    if (!ready_ && !setUp()) return;
+    // Between frames, as the atlas asks: textures nobody holds any more give their space back.
+    atlas_.releaseUnused();
+    planBatches(list, atlas_, framePixels, design, plan_);
+    uploadDirtyPages();
+    execute(framePixels, design);
+    stats_.drawCalls = plan_.drawCalls;
+    stats_.quads = plan_.quads;
+    stats_.atlasPages = unsigned(atlas_.pageCount());
+}
+
+void GlRenderer::execute(Size framePixels, Size design) {
+    const int width = int(framePixels.width), height = int(framePixels.height);
+    if (width <= 0 || height <= 0 || design.width <= 0 || design.height <= 0) return;
+
+    unsigned root = 0;
+    if (offscreen_) {
+        if (!ensureTarget(frameTarget_, width, height)) return;
+        root = frameTarget_.framebuffer;
+    }
+    finalFramebuffer_ = root;
+    lastWidth_ = width;
+    lastHeight_ = height;
+
+    bindTarget(root);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    glUseProgram(program_);
+    glUniform2f(scaleUniform_, 2.0f / design.width, 2.0f / design.height);
+    glUniform1i(samplerUniform_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const size_t bytes = plan_.vertices.size() * sizeof(GlVertex);
+    if (bytes > vertexCapacity_) {
+        vertexCapacity_ = std::max(bytes, vertexCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), plan_.vertices.data());
+    for (GLuint attribute = 0; attribute < 3; ++attribute) glEnableVertexAttribArray(attribute);
+    glEnable(GL_BLEND);
+    currentBlend_ = -1;
+
+    std::vector<unsigned> targets{root};
+    bool clipped = false;
+    for (const BatchOp& op : plan_.ops) {
+        switch (op.kind) {
+        case BatchOp::Kind::Draw:
+            glBindTexture(GL_TEXTURE_2D, op.page >= 0 && size_t(op.page) < pageTextures_.size()
+                                             ? pageTextures_[size_t(op.page)]
+                                             : whiteTexture_);
+            applyBlend(op.blend == BlendMode::Additive ? kBlendAdditive : kBlendAlpha);
+            drawQuads(op.firstQuad, op.quadCount);
+            break;
+        case BatchOp::Kind::Scissor:
+            clipped = op.clipped;
+            if (clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(op.scissor.x, op.scissor.y, op.scissor.width, op.scissor.height);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            break;
+        case BatchOp::Kind::BeginLayer: {
+            Target& target = layerTarget(op.layer, width, height);
+            targets.push_back(target.framebuffer ? target.framebuffer : targets.back());
+            bindTarget(targets.back());
+            if (clipped) glDisable(GL_SCISSOR_TEST);
+            glClearColor(0, 0, 0, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            if (clipped) glEnable(GL_SCISSOR_TEST);
+            break;
+        }
+        case BatchOp::Kind::EndLayer:
+            if (targets.size() > 1) targets.pop_back();
+            bindTarget(targets.back());
+            break;
+        case BatchOp::Kind::Composite: {
+            auto found = layers_.find(op.layer);
+            if (found == layers_.end() || !found->second.texture) break;
+            glBindTexture(GL_TEXTURE_2D, found->second.texture);
+            applyBlend(kBlendPremultiplied);
+            drawQuads(op.firstQuad, 1);
+            break;
+        }
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    bindTarget(root);
+}
+
+bool GlRenderer::readPixels(Image& out) {
+    if (!ready_ || lastWidth_ <= 0 || lastHeight_ <= 0) return false;
+    bindTarget(finalFramebuffer_);
+    const size_t rowBytes = size_t(lastWidth_) * 4;
+    std::vector<uint8_t> bottomUp(rowBytes * size_t(lastHeight_));
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, lastWidth_, lastHeight_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    if (glGetError() != GL_NO_ERROR) {
+        logError("GL renderer: reading the frame back failed");
+        return false;
+    }
+    out.width = lastWidth_;
+    out.height = lastHeight_;
+    out.rgba.resize(bottomUp.size());
+    for (int y = 0; y < lastHeight_; ++y) {
+        std::memcpy(&out.rgba[size_t(y) * rowBytes], &bottomUp[size_t(lastHeight_ - 1 - y) * rowBytes], rowBytes);
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,81 @@
+// GlRenderer: the OpenGL ES 2 renderer (the subset that WebGL 1 also offers). Quads are batched by
+// atlas page, blend mode and clip; offscreen layers give true cross-fades; the last frame can be
+// read back for screenshots. Needs a current GL context from its first render to its release.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "render/atlas.h"
+#include "render/gl/gl_batch.h"
+#include "render/renderer.h"
+
+namespace engine {
+
+class GlRenderer : public Renderer {
+public:
+    GlRenderer();
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    const char* name() const override { return "gl"; }
+    void render(const DrawList& list, Size framePixels, Size design) override;
+    FrameStats lastFrameStats() const override { return stats_; }
+    // The frame just rendered, read from the target it went to (before the window is presented).
+    bool readPixels(Image& out) override;
+
+    // Renders into a framebuffer of the frame's size instead of the window's own, for hidden
+    // windows (screenshots) and benchmarks, where the window's pixels may not be kept.
+    void setOffscreen(bool offscreen) { offscreen_ = offscreen; }
+    bool isOffscreen() const { return offscreen_; }
+
+    // False once setting up GL has failed (logged once); nothing is drawn then.
+    bool isUsable() const { return !failed_; }
+    TextureAtlas& atlas() { return atlas_; }
+
+    // Deletes the GL objects while the context is still current. The destructor cannot, as the
+    // context may already be gone; call this before destroying the context.
+    void releaseGl();
+
+private:
+    struct Target {
+        unsigned framebuffer = 0;
+        unsigned texture = 0;
+        int width = 0, height = 0;
+    };
+
+    bool setUp();
+    void uploadDirtyPages();
+    void bindTarget(unsigned framebuffer);
+    Target& layerTarget(int layer, int width, int height);
+    bool ensureTarget(Target& target, int width, int height);
+    void deleteTarget(Target& target);
+    void applyBlend(int mode);
+    void drawQuads(uint32_t firstQuad, uint32_t quadCount);
+    void execute(Size framePixels, Size design);
+
+    TextureAtlas atlas_;
+    BatchPlan plan_;
+    FrameStats stats_;
+    bool offscreen_ = false;
+    bool ready_ = false;
+    bool failed_ = false;
+
+    unsigned program_ = 0;
+    int scaleUniform_ = -1;
+    int samplerUniform_ = -1;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    size_t vertexCapacity_ = 0;
+    unsigned whiteTexture_ = 0;
+    std::vector<unsigned> pageTextures_;
+    std::map<int, Target> layers_;
+    Target frameTarget_;              // the offscreen frame
+    unsigned finalFramebuffer_ = 0;   // where the last frame went
+    int lastWidth_ = 0, lastHeight_ = 0;
+    int currentBlend_ = -1;
+};
+
+} // namespace engine
