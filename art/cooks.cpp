@@ -15,7 +15,8 @@ struct Cook {
 };
 
 Cook mainCook() { return {600, 420, {278.42, 420 - 319.49, 22, 12, 14}}; }
-Cook selectionCook() { return {490, 420, {242.98, 420 - 259.59, 22, 12, 14}}; }
+// Tall enough that the face sits low, under the right arrow at (914.86, 301.91).
+Cook selectionCook() { return {490, 520, {242.98, 520 - 259.59, 22, 12, 14}}; }
 
 const Rgb kSkin = hex(0xf6c49c);
 
@@ -52,14 +53,14 @@ void cookBody(cairo_t* cr, const Cook& k, bool pointing) {
     if (pointing) {
         // An arm reaching left towards the level boards, finger pointing.
         cairo_move_to(cr, cx - 100, headBottom + 40);
-        cairo_curve_to(cr, cx - 140, headBottom + 30, cx - 170, headBottom + 10, cx - 190, headBottom);
-        cairo_line_to(cr, cx - 182, headBottom + 30);
-        cairo_curve_to(cr, cx - 160, headBottom + 40, cx - 130, headBottom + 70, cx - 104, headBottom + 80);
+        cairo_curve_to(cr, cx - 118, headBottom + 32, cx - 128, headBottom + 20, cx - 136, headBottom + 12);
+        cairo_line_to(cr, cx - 130, headBottom + 40);
+        cairo_curve_to(cr, cx - 122, headBottom + 48, cx - 114, headBottom + 70, cx - 104, headBottom + 80);
         cairo_close_path(cr);
         fillShaded(cr, pal::white, 2.4, 0.12);
-        ellipse(cr, cx - 196, headBottom + 12, 16, 14);
+        ellipse(cr, cx - 140, headBottom + 24, 14, 13);
         fillShaded(cr, kSkin, 2);
-        roundedRect(cr, cx - 232, headBottom + 4, 30, 9, 4.5);
+        roundedRect(cr, cx - 166, headBottom + 14, 24, 8, 4);
         fillShaded(cr, kSkin, 1.8);
     }
     cookSkin(cr, k);
@@ -140,7 +141,7 @@ void addCooks(Catalog& c) {
     c.addImage("selection/bg/character/lense.png", 80, 40, [s](cairo_t* cr) { drawPupils(cr, s.eyes, 80, 40, 7); });
     c.addImage("selection/bg/character/closeEyes.png", 80, 40, [s](cairo_t* cr) { closed(cr, s, 244.67, 259.59); });
     c.addImage("selection/bg/character/shadow.png", s.w, s.h, [s](cairo_t* cr) {
-        groundShadow(cr, s.eyes.x + 10, s.eyes.y + 140, 150, 170, 0.35);
+        groundShadow(cr, s.eyes.x + 10, s.eyes.y + 150, 150, 190, 0.35);
     });
 }
 

@@ -16,11 +16,13 @@ const double W = 960, H = 640;
 void pic(cairo_t* cr, const std::string& path, double cx, double cy, double s = 1) {
     const PictureSpec* spec = catalog().image(path);
     if (!spec) return;
+    // Drawn on its own surface first: pictures with see-through holes clear what they cover.
+    Picture p = render(*spec);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, s, s);
-    cairo_translate(cr, -spec->width / 2.0, -spec->height / 2.0);
-    spec->draw(cr);
+    cairo_set_source_surface(cr, p.surface(), -spec->width / 2.0, -spec->height / 2.0);
+    cairo_paint(cr);
     cairo_restore(cr);
 }
 
