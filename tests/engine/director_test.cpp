@@ -1,0 +1,308 @@
+// The director: scene switches and cross-fades, the frame's order of work, pause and the
+// animation loop, boot and shutdown, the view and URLs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine_test.h"
+#include "render/draw_list.h"
+#include "test_images.h"
+
+namespace engine {
+namespace {
+
+class Probe : public Node {
+public:
+    explicit Probe(bool* destroyed) : destroyed_(destroyed) {}
+    ~Probe() override { *destroyed_ = true; }
+
+private:
+    bool* destroyed_;
+};
+
+class DirectorTest : public testing::EngineTest {};
+
+TEST_F(DirectorTest, RunWithSceneStartsAtOnceAndReplaceWaitsForTheNextFrame) {
+    Ref<Scene> first = Scene::create();
+    director().runWithScene(first);
+    EXPECT_EQ(runningScene(), first.get());
+    EXPECT_TRUE(first->isRunning());
+
+    bool firstGone = false;
+    first->addChild(makeRef<Probe>(&firstGone));
+    Ref<Scene> second = Scene::create();
+    director().replaceScene(second);
+    EXPECT_EQ(runningScene(), first.get());
+    frames(1);
+    EXPECT_EQ(runningScene(), second.get());
+    EXPECT_FALSE(first->isRunning());
+    EXPECT_TRUE(second->isRunning());
+    first.reset();
+    EXPECT_TRUE(firstGone);
+
+    // With a scene running, runWithScene is a replacement.
+    Ref<Scene> third = Scene::create();
+    director().runWithScene(third);
+    EXPECT_EQ(runningScene(), second.get());
+    frames(1);
+    EXPECT_EQ(runningScene(), third.get());
+
+    director().replaceScene(nullptr);
+    director().runWithScene(nullptr);
+    EXPECT_TRUE(logs().contains("Director::replaceScene: null scene"));
+    EXPECT_TRUE(logs().contains("Director::runWithScene: null scene"));
+    frames(1);
+    EXPECT_EQ(runningScene(), third.get());
+}
+
+TEST_F(DirectorTest, CrossFadeFreezesTheOldSceneRunsTheNewOneAndReleasesTheOld) {
+    bool oldGone = false;
+    Ref<Scene> oldScene = Scene::create();
+    Node* oldNode = nullptr;
+    {
+        Ref<Node> n = makeRef<Probe>(&oldGone);
+        oldNode = n.get();
+        oldScene->addChild(n);
+    }
+    director().runWithScene(oldScene);
+    oldNode->runAction(MoveBy::create(10.0f, Vec2(1000, 0)));
+    int oldTicks = 0;
+    oldNode->schedule([&](float) { ++oldTicks; }, 0.0f, "old");
+    frames(10);
+    const float frozenX = oldNode->getPositionX();
+    EXPECT_NEAR(frozenX, 10.0f, 1e-3);
+
+    Ref<Scene> newScene = Scene::create();
+    Ref<Node> newNode = Node::create();
+    newScene->addChild(newNode);
+    int newTicks = 0;
+    newNode->schedule([&](float) { ++newTicks; }, 0.1f, "new");
+    director().replaceScene(newScene, 0.5f);
+    oldScene.reset();   // the director holds it until the fade ends
+
+    frames(1);
+    EXPECT_TRUE(director().isInTransition());
+    EXPECT_EQ(runningScene(), newScene.get());
+    EXPECT_NEAR(director().getTransitionProgress(), 0.02f, 1e-4);
+
+    // The new scene's timer counts from the frame the fade starts in: its tenth frame fires.
+    frames(8);
+    EXPECT_EQ(newTicks, 0);
+    frames(1);
+    EXPECT_EQ(newTicks, 1);
+    frames(15);
+    EXPECT_FALSE(oldGone);
+    EXPECT_EQ(oldNode->getPositionX(), frozenX);
+    EXPECT_EQ(oldTicks, 10);
+    EXPECT_EQ(newTicks, 2);
+
+    // Both scenes draw into their own layer; the old one fades out over the new one.
+    DrawList list;
+    director().buildDrawList(list);
+    std::vector<std::string> layers;
+    for (const DrawCommand& c : list.commands()) {
+        if (c.kind == DrawCommand::Kind::BeginLayer) layers.push_back("begin " + std::to_string(c.layer));
+        if (c.kind == DrawCommand::Kind::CompositeLayer)
+            layers.push_back("composite " + std::to_string(c.layer) + " " + std::to_string(c.opacity));
+    }
+    EXPECT_EQ(layers, (std::vector<std::string>{"begin 0", "begin 1", "composite 1 255", "composite 0 128"}));
+
+    frames(25);
+    EXPECT_FALSE(director().isInTransition());
+    EXPECT_TRUE(oldGone);
+    EXPECT_EQ(director().getTransitionProgress(), 1.0f);
+    EXPECT_EQ(newTicks, 5);
+    director().buildDrawList(list);
+    for (const DrawCommand& c : list.commands()) EXPECT_EQ(c.kind, DrawCommand::Kind::Quad);
+}
+
+TEST_F(DirectorTest, ANewSwitchCutsARunningFadeShort) {
+    bool firstGone = false;
+    Ref<Scene> first = Scene::create();
+    first->addChild(makeRef<Probe>(&firstGone));
+    director().runWithScene(first);
+    first.reset();
+    director().replaceScene(Scene::create(), 1.0f);
+    frames(5);
+    ASSERT_TRUE(director().isInTransition());
+    Ref<Scene> third = Scene::create();
+    director().replaceScene(third);
+    frames(1);
+    EXPECT_TRUE(firstGone);
+    EXPECT_FALSE(director().isInTransition());
+    EXPECT_EQ(runningScene(), third.get());
+}
+
+TEST_F(DirectorTest, FrameRunsTheSwitchThenTimersThenActions) {
+    std::vector<std::string> order;
+    Ref<Scene> scene = Scene::create();
+    Ref<Node> n = Node::create();
+    scene->addChild(n);
+    n->schedule([&](float) { order.push_back("timer"); }, 0.0f, "t");
+    n->runAction(CallFunc::create([&] { order.push_back("action"); }));
+    struct Entering : Node {
+        std::vector<std::string>* order;
+        void onEnter() override {
+            Node::onEnter();
+            order->push_back("enter");
+        }
+    };
+    Ref<Entering> e = makeRef<Entering>();
+    e->order = &order;
+    scene->addChild(e);
+    director().replaceScene(scene);
+    frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"enter", "timer", "action"}));
+    EXPECT_EQ(director().getFrameCount(), 1u);
+    EXPECT_NEAR(director().getTotalTime(), 0.01, 1e-9);
+}
+
+TEST_F(DirectorTest, PauseStopsTimeButNotDrawingOrInput) {
+    Ref<Scene> scene = Scene::create();
+    director().runWithScene(scene);
+    Ref<Sprite> s = Sprite::create();
+    s->setTextureRect(Rect(0, 0, 10, 10));
+    scene->addChild(s);
+    int ticks = 0, touches = 0;
+    s->schedule([&](float) { ++ticks; }, 0.0f, "t");
+    s->runAction(MoveBy::create(1.0f, Vec2(100, 0)));
+    Ref<TouchListener> l = TouchListener::create();
+    l->onTouchBegan = [&](Touch*) { ++touches; return false; };
+    director().getEventDispatcher().addTouchListener(l, s);
+
+    director().pause();
+    EXPECT_TRUE(director().isPaused());
+    frames(10);
+    tap(1, 1);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(s->getPositionX(), 0.0f);
+    EXPECT_EQ(touches, 1);
+    EXPECT_EQ(renderer().lastFrameStats().quads, 1u);   // frames still render
+
+    director().resume();
+    frames(10);
+    EXPECT_EQ(ticks, 10);
+    EXPECT_NEAR(s->getPositionX(), 10.0f, 1e-3);
+
+    // A stopped loop does nothing at all, drawing included.
+    director().stopAnimation();
+    const uint64_t framesBefore = director().getFrameCount();
+    s->setVisible(false);
+    frames(10);
+    EXPECT_EQ(ticks, 10);
+    EXPECT_EQ(director().getFrameCount(), framesBefore);
+    EXPECT_EQ(renderer().lastFrameStats().quads, 1u);
+    director().startAnimation();
+    frames(1);
+    EXPECT_EQ(ticks, 11);
+    EXPECT_EQ(renderer().lastFrameStats().quads, 0u);
+}
+
+TEST_F(DirectorTest, ShutdownReleasesEverythingAndRestoresTheDefaults) {
+    bool gone = false, pendingGone = false;
+    int ticks = 0;
+    {
+        Ref<Scene> scene = Scene::create();
+        Ref<Node> n = makeRef<Probe>(&gone);
+        scene->addChild(n);
+        director().runWithScene(scene);
+        n->schedule([&](float) { ++ticks; }, 0.0f, "t");
+        Ref<Scene> pending = Scene::create();
+        pending->addChild(makeRef<Probe>(&pendingGone));
+        director().replaceScene(pending, 1.0f);
+    }
+    director().getTextureCache().add("t", testing::solidImage(2, 2, {}));
+    director().setDesignResolutionSize(480, 320, ResolutionPolicy::ExactFit);
+    director().pause();
+    director().stopAnimation();
+    director().createView("v");
+
+    director().shutdown();
+    EXPECT_TRUE(gone);
+    EXPECT_TRUE(pendingGone);
+    EXPECT_FALSE(director().isBooted());
+    EXPECT_EQ(runningScene(), nullptr);
+    EXPECT_EQ(director().getTextureCache().size(), 0u);
+    EXPECT_EQ(director().getDesignResolutionSize(), Size(960, 640));
+    EXPECT_EQ(director().getAnimationInterval(), 1.0 / 60.0);
+    EXPECT_FALSE(director().isPaused());
+    EXPECT_TRUE(director().isAnimating());
+    EXPECT_FALSE(director().hasView());
+    EXPECT_EQ(director().getTotalTime(), 0.0);
+
+    // TearDown shuts down again; booting anew works as on the first day.
+    Services services;
+    services.assetRoot = assetRoot();
+    director().boot(services);
+    EXPECT_EQ(std::string(director().getPlatform().name()), "null");
+    director().frame(0.1f);
+    EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(DirectorTest, ViewAndDesignPoints) {
+    ContextAttributes attributes;
+    attributes.depthBits = 16;
+    Application::setContextAttributes(attributes);
+    EXPECT_TRUE(director().createView("Tarvolin"));
+    EXPECT_TRUE(director().hasView());
+    EXPECT_EQ(platform().viewTitle(), "Tarvolin");
+    EXPECT_EQ(platform().viewAttributes().depthBits, 16);
+    Application::setContextAttributes(ContextAttributes());
+
+    // Exact fit: each axis stretched on its own; frame pixels run top-down.
+    director().setFrameSize(Size(1920, 1080));
+    EXPECT_EQ(director().convertToDesign(Vec2(0, 0)), Vec2(0, 640));
+    EXPECT_EQ(director().convertToDesign(Vec2(960, 540)), Vec2(480, 320));
+    EXPECT_EQ(director().convertToDesign(Vec2(1920, 1080)), Vec2(960, 0));
+    EXPECT_EQ(director().getVisibleSize(), Size(960, 640));
+
+    director().setDesignResolutionSize(0, 640, ResolutionPolicy::ExactFit);
+    EXPECT_TRUE(logs().contains("Director::setDesignResolutionSize: invalid size 0 x 640"));
+    EXPECT_EQ(director().getDesignResolutionSize(), Size(960, 640));
+}
+
+struct UrlCase {
+    std::string url;
+    const char* refusal;   // null: opened
+};
+
+TEST_F(DirectorTest, OpensOnlyPlainWebAddresses) {
+    const UrlCase cases[] = {
+        {"https://example.org/store/apps/details?id=a.b", nullptr},
+        {"http://example.org", nullptr},
+        {"HTTPS://Example.org/x#y", nullptr},
+        {"https://user@example.org:8080/", nullptr},
+        {"", "refused to open URL '': empty"},
+        {"ftp://example.org/", "refused to open URL 'ftp://example.org/': not an http or https URL"},
+        {"javascript:alert(1)", "refused to open URL 'javascript:alert(1)': not an http or https URL"},
+        {"file:///etc/passwd", "refused to open URL 'file:///etc/passwd': not an http or https URL"},
+        {"-https://example.org", "refused to open URL '-https://example.org': leading '-'"},
+        {"https://example.org/a b", "refused to open URL 'https://example.org/a b': space"},
+        {"https://example.org/\n--x", "refused to open URL 'https://example.org/\\x0a--x': control character"},
+        {std::string("https://exa\0mple.org", 20), "refused to open URL 'https://exa\\x00mple.org': control character"},
+        {"https://", "refused to open URL 'https://': empty host"},
+        {"https:///path", "refused to open URL 'https:///path': empty host"},
+        {"http://:80/", "refused to open URL 'http://:80/': empty host"},
+        {"https:example.org", "refused to open URL 'https:example.org': not an http or https URL"},
+    };
+    std::vector<std::string> opened;
+    for (const UrlCase& c : cases) {
+        SCOPED_TRACE(c.url);
+        logs().clear();
+        bool ok = director().openURL(c.url);
+        EXPECT_EQ(ok, c.refusal == nullptr);
+        EXPECT_EQ(isOpenableUrl(c.url), c.refusal == nullptr);
+        if (ok) {
+            opened.push_back(c.url);
+            EXPECT_EQ(logs().count(LogLevel::Error), 0u);
+        } else {
+            EXPECT_EQ(logs().count(LogLevel::Error), 1u);
+            EXPECT_TRUE(logs().contains(c.refusal));
+        }
+    }
+    EXPECT_EQ(urlsOpened(), opened);
+}
+
+} // namespace
+} // namespace engine
