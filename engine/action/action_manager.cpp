@@ -1,9 +1,10 @@
 // The action manager: per-target lists of actions, stepped once a frame.
 //
 // While update() walks the lists nothing is erased from them: removals only empty their slot (and
-// mark a whole target dead), and the lists are compacted when the walk is over. Released actions
-// are let go only once the lists are consistent again, because dropping the last reference to an
-// action can destroy a node (held by a call-back) whose destructor calls back into the manager.
+// mark a whole target dead), and the lists are compacted when the walk is over. Removed actions
+// are parked until then and let go only once the lists are consistent again, because dropping the
+// last reference to an action can destroy a node (held by a call-back) whose destructor calls back
+// into the manager.
 #include "action/action_manager.h"
 
 #include <algorithm>
@@ -13,38 +14,116 @@
 
 namespace engine {
 
-struct ActionManager::Element {
-    struct Entry {
-        Ref<Action> action;   // null once removed
-        uint64_t frame;       // the frame it was added in
-    };
+namespace {
 
-    Node* target = nullptr;
-    std::vector<Entry> actions;
-    size_t live = 0;          // non-null entries
-    bool paused = false;
-    bool dead = false;        // all its actions were removed during an update
+struct Entry {
+    Ref<Action> action;   // null once removed
+    uint64_t frame = 0;   // the frame it was added in
 };
 
-namespace {
+constexpr size_t kPoolChunk = 64;
+constexpr size_t kPrefetchAhead = 4;
 
 // A node nobody owns yet (count 0) must not be retained and released: that would delete it.
 Ref<Node> keepAlive(Node* node) { return node->referenceCount() > 0 ? Ref<Node>(node) : Ref<Node>(); }
 
 } // namespace
 
+// A target's actions in order of addition: the first in place (most targets run one at a time, and
+// the walk then touches no further memory), the others after it.
+struct ActionManager::Element {
+    Node* target = nullptr;
+    uint32_t live = 0;       // non-null slots
+    bool paused = false;
+    bool dead = false;       // all its actions were removed during an update
+    Entry head;
+    std::vector<Entry> rest;
+
+    size_t slots() const { return 1 + rest.size(); }
+    Entry& slot(size_t j) { return j == 0 ? head : rest[j - 1]; }
+    const Entry& slot(size_t j) const { return j == 0 ? head : rest[j - 1]; }
+
+    void add(Ref<Action> action, uint64_t frame) {
+        if (!head.action && rest.empty())
+            head = {std::move(action), frame};
+        else
+            rest.push_back({std::move(action), frame});
+        ++live;
+    }
+    // Closes the gaps left by removed actions, keeping the order.
+    void tidy() {
+        std::vector<Entry> all;
+        all.reserve(live);
+        for (size_t j = 0; j < slots(); ++j)
+            if (slot(j).action) all.push_back(std::move(slot(j)));
+        head = Entry();
+        rest.clear();
+        for (auto& entry : all) {
+            if (!head.action)
+                head = std::move(entry);
+            else
+                rest.push_back(std::move(entry));
+        }
+    }
+    // Moves every action out (stopped) into `into`.
+    void takeAll(std::vector<Ref<Action>>& into) {
+        for (size_t j = 0; j < slots(); ++j) {
+            Entry& entry = slot(j);
+            if (!entry.action) continue;
+            entry.action->stop();
+            into.push_back(std::move(entry.action));
+            entry.action = nullptr;
+        }
+        live = 0;
+    }
+};
+
 ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() {
-    std::vector<Element*> elements;
-    elements.swap(elements_);
+    std::vector<Ref<Action>> released;
+    released.swap(parked_);
+    for (Element* e : elements_)
+        for (size_t j = 0; j < e->slots(); ++j)
+            if (e->slot(j).action) released.push_back(std::move(e->slot(j).action));
+    elements_.clear();
     index_.clear();
-    for (Element* e : elements) delete e;
+    // `released` goes first (destroyed at the end of this body), with the manager already empty
+    // for any node destructor that calls back in.
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
     auto it = index_.find(target);
     return it == index_.end() ? nullptr : it->second;
+}
+
+ActionManager::Element* ActionManager::newElement(Node* target, bool paused) {
+    Element* e;
+    if (!free_.empty()) {
+        e = free_.back();
+        free_.pop_back();
+    } else {
+        if (pool_.empty() || poolUsed_ == kPoolChunk) {
+            pool_.push_back(std::make_unique<Element[]>(kPoolChunk));
+            poolUsed_ = 0;
+        }
+        e = &pool_.back()[poolUsed_++];
+    }
+    e->target = target;
+    e->paused = paused;
+    e->dead = false;
+    e->live = 0;
+    elements_.push_back(e);
+    index_.emplace(target, e);
+    return e;
+}
+
+void ActionManager::recycle(Element* e) {
+    // Every slot is empty by now, so nothing is released here.
+    e->head = Entry();
+    e->rest.clear();
+    e->target = nullptr;
+    free_.push_back(e);
 }
 
 void ActionManager::addAction(const Ref<Action>& action, Node* target, bool paused) {
@@ -58,39 +137,29 @@ void ActionManager::addAction(const Ref<Action>& action, Node* target, bool paus
     }
     Element* e = find(target);
     if (!e) {
-        e = new Element;
-        e->target = target;
-        e->paused = paused;
-        elements_.push_back(e);
-        index_.emplace(target, e);
+        e = newElement(target, paused);
     } else {
-        for (const auto& entry : e->actions) {
-            if (entry.action == action) {
+        for (size_t j = 0; j < e->slots(); ++j) {
+            if (e->slot(j).action == action) {
                 logError("ActionManager::addAction: action already running on this target");
                 return;
             }
         }
     }
-    e->actions.push_back({action, frame_});
-    ++e->live;
+    e->add(action, frame_);
     action->startWithTarget(target);
 }
 
 void ActionManager::dropElement(Element* e, std::vector<Ref<Action>>& released) {
-    for (auto& entry : e->actions) {
-        if (!entry.action) continue;
-        entry.action->stop();
-        released.push_back(std::move(entry.action));
-        entry.action = nullptr;
-    }
-    e->live = 0;
+    e->takeAll(released);
     index_.erase(e->target);
     if (updating_) {
-        e->dead = true;   // compact() deletes it when the walk is over
+        e->dead = true;   // compact() recycles it when the walk is over
+        dirty_ = true;
         return;
     }
     elements_.erase(std::find(elements_.begin(), elements_.end(), e));
-    delete e;
+    recycle(e);
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -98,14 +167,17 @@ void ActionManager::removeAction(Action* action) {
         logError("ActionManager::removeAction: null action");
         return;
     }
-    std::vector<Ref<Action>> released;
+    std::vector<Ref<Action>> local;
+    std::vector<Ref<Action>>& released = updating_ ? parked_ : local;
     auto removeFrom = [&](Element* e) {
-        for (auto& entry : e->actions) {
+        for (size_t j = 0; j < e->slots(); ++j) {
+            Entry& entry = e->slot(j);
             if (entry.action.get() != action) continue;
             action->stop();
             released.push_back(std::move(entry.action));
             entry.action = nullptr;
             --e->live;
+            dirty_ = true;
             if (!updating_) compact();
             return true;
         }
@@ -128,9 +200,10 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     }
     Element* e = find(target);
     if (!e) return;
-    for (auto& entry : e->actions) {
-        if (entry.action && entry.action->getTag() == tag) {
-            removeAction(entry.action);
+    for (size_t j = 0; j < e->slots(); ++j) {
+        Action* a = e->slot(j).action.get();
+        if (a && a->getTag() == tag) {
+            removeAction(a);
             return;
         }
     }
@@ -143,12 +216,13 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     }
     Element* e = find(target);
     if (!e) return;
-    std::vector<Ref<Action>> released;
-    dropElement(e, released);
+    std::vector<Ref<Action>> local;
+    dropElement(e, updating_ ? parked_ : local);
 }
 
 void ActionManager::removeAllActions() {
-    std::vector<Ref<Action>> released;
+    std::vector<Ref<Action>> local;
+    std::vector<Ref<Action>>& released = updating_ ? parked_ : local;
     while (!index_.empty()) dropElement(index_.begin()->second, released);
 }
 
@@ -177,42 +251,56 @@ void ActionManager::update(float dt) {
     }
     updating_ = true;
     ++frame_;
-    std::vector<Ref<Action>> released;
-    // Indices, not iterators: call-backs may append targets and actions while we walk.
+    // Indices, not iterators: call-backs may append targets and actions while we walk. Elements
+    // themselves stay put (pooled) and are not recycled before the walk ends.
     for (size_t i = 0; i < elements_.size(); ++i) {
         Element* e = elements_[i];
+        // The walk is bound by memory latency: a few targets ahead, start fetching the action
+        // and node that will be touched there.
+        if (i + kPrefetchAhead < elements_.size()) {
+            const Element* ahead = elements_[i + kPrefetchAhead];
+            __builtin_prefetch(ahead->head.action.get());
+            __builtin_prefetch(ahead->target);
+        }
         if (e->dead || e->paused || e->live == 0) continue;
         Ref<Node> keep = keepAlive(e->target);
-        for (size_t j = 0; j < e->actions.size() && !e->dead && !e->paused; ++j) {
-            if (!e->actions[j].action || e->actions[j].frame == frame_) continue;
-            Ref<Action> action = e->actions[j].action;
+        for (size_t j = 0; j < e->slots() && !e->dead && !e->paused; ++j) {
+            const Entry& entry = e->slot(j);
+            // Held by its slot, or parked if a call-back removes it while it steps.
+            Action* action = entry.action.get();
+            if (!action || entry.frame == frame_) continue;
             float stepDt = dt;
             if (!action->step(stepDt)) continue;
-            // Finished; its own call-back may have removed it already.
-            auto& entry = e->actions[j];
-            if (entry.action != action) continue;
+            // Finished. Its own call-back may have removed it already; the slot is fetched again
+            // because the list may have grown meanwhile.
+            Entry& after = e->slot(j);
+            if (after.action.get() != action) continue;
             action->stop();
-            released.push_back(std::move(entry.action));
-            entry.action = nullptr;
+            parked_.push_back(std::move(after.action));
+            after.action = nullptr;
             --e->live;
+            dirty_ = true;
         }
     }
     compact();
+    std::vector<Ref<Action>> released;
+    released.swap(parked_);
     updating_ = false;
     // `released` goes out of scope here, with the lists consistent and updating_ cleared.
 }
 
 void ActionManager::compact() {
+    if (!dirty_) return;
+    dirty_ = false;
     size_t out = 0;
     for (Element* e : elements_) {
         if (!e->dead && e->live > 0) {
-            if (e->live != e->actions.size())
-                std::erase_if(e->actions, [](const Element::Entry& entry) { return !entry.action; });
+            if (e->live != e->slots()) e->tidy();
             elements_[out++] = e;
             continue;
         }
         if (!e->dead) index_.erase(e->target);
-        delete e;   // holds only empty entries by now, so nothing is released here
+        recycle(e);
     }
     elements_.resize(out);
 }
