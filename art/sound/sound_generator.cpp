@@ -1,33 +1,81 @@
-// Placeholder: writes a short silent WAV until the synthesiser lands.
+// Looks up the recipe for a manifest path, synthesises and levels it, encodes it by the file's
+// extension and writes it in one step (through a temporary name, so no half-written file is
+// ever left where the game looks).
 #include "sound/sound_generator.h"
 
-#include <cstdint>
 #include <fstream>
 #include <system_error>
 
+#include "sound/mp3_encoder.h"
+#include "sound/sound_catalog.h"
+#include "sound/wav_writer.h"
+
 namespace art::sound {
+namespace {
+
+bool writeFile(const std::filesystem::path& target, const std::vector<uint8_t>& bytes, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(target.parent_path(), ec);
+    if (ec) {
+        error = "cannot create " + target.parent_path().string() + ": " + ec.message();
+        return false;
+    }
+    std::filesystem::path temp = target;
+    temp += ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!out) {
+            error = "cannot write " + temp.string();
+            out.close();
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        error = "cannot move " + temp.string() + " to " + target.string() + ": " + ec.message();
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 bool generate(const std::string& kind, const std::string& relPath, const std::filesystem::path& outDir, std::string& error) {
     if (kind != "sound" && kind != "music") {
-        error = "unknown sound kind '" + kind + "' for " + relPath;
+        error = "unknown sound kind '" + kind + "' (expected sound or music)";
         return false;
     }
-    const std::filesystem::path target = outDir / relPath;
-    std::error_code ec;
-    std::filesystem::create_directories(target.parent_path(), ec);
-    std::ofstream out(target, std::ios::binary);
-    if (!out) {
-        error = "cannot write " + target.string();
+    const Recipe* recipe = findRecipe(relPath);
+    if (!recipe) {
+        error = "no sound is designed for '" + relPath + "'";
         return false;
     }
-    const std::uint32_t samples = 4410;
-    const std::uint32_t dataBytes = samples * 2;
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF)); };
-    auto u16 = [&](std::uint16_t v) { out.put(static_cast<char>(v & 0xFF)); out.put(static_cast<char>(v >> 8)); };
-    out.write("RIFF", 4); u32(36 + dataBytes); out.write("WAVEfmt ", 8); u32(16); u16(1); u16(1);
-    u32(44100); u32(88200); u16(2); u16(16); out.write("data", 4); u32(dataBytes);
-    for (std::uint32_t i = 0; i < samples; ++i) u16(0);
-    return static_cast<bool>(out);
+    if ((recipe->kind == SoundKind::Music) != (kind == "music")) {
+        error = "'" + relPath + "' is listed as " + kind + " but is designed as " +
+                (recipe->kind == SoundKind::Music ? "music" : "a sound effect");
+        return false;
+    }
+    const bool mp3 = relPath.ends_with(".mp3");
+    if (!mp3 && !relPath.ends_with(".wav")) {
+        error = "'" + relPath + "' is neither .mp3 nor .wav";
+        return false;
+    }
+    const Clip clip = makeLevelled(*recipe);
+    std::vector<uint8_t> bytes;
+    if (mp3) {
+        // Music is stereo and longer; effects are mono and mostly short transients.
+        const Mp3Settings settings = clip.stereo() ? Mp3Settings{128, 5} : Mp3Settings{96, 2};
+        if (!encodeMp3(clip, settings, bytes, error)) {
+            error = relPath + ": " + error;
+            return false;
+        }
+    } else {
+        bytes = encodeWav(clip);
+    }
+    return writeFile(outDir / relPath, bytes, error);
 }
 
-}  // namespace art::sound
+} // namespace art::sound

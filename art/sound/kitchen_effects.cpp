@@ -1,0 +1,201 @@
+// Kitchen effects: frying, picking food up, pouring, the bin and the clock. Mostly shaped noise
+// and struck modes, so they sit under the tonal interface sounds rather than competing.
+#include <algorithm>
+#include <cmath>
+
+#include "sound/effects.h"
+
+namespace art::sound::effects {
+namespace {
+
+// A falling or rising sine glide with a plucked envelope: the body of pops and bubbles.
+Samples glide(double fromHz, double toHz, double glideTime, double seconds, double tau) {
+    double phase = 0;
+    return synth(seconds, [&](double t) {
+        const double hz = toHz + (fromHz - toHz) * std::exp(-t / glideTime);
+        phase += hz / kSampleRate;
+        return std::sin(kTwoPi * phase) * pluckEnvelope(t, 0.002, tau);
+    });
+}
+
+// A short burst of filtered noise for clicks, crunches and ticks.
+Samples noiseBurst(Noise& noise, double centreHz, double q, double seconds, double tau) {
+    Svf filter(centreHz, q);
+    return synth(seconds, [&](double t) {
+        filter.process(noise.white());
+        return filter.band() * pluckEnvelope(t, 0.0005, tau);
+    });
+}
+
+// Running water: noise through a band whose centre wanders, plus sparse bubbles. `centre(t)`
+// sets where the stream sits; a rising centre sounds like a vessel filling up.
+template <class Centre>
+Samples water(Noise& noise, double seconds, double bubblesPerSecond, Centre centre) {
+    Svf body(900, 1.2), ring(900, 7.0);
+    LowPass wobble(6.0), hiss(3500.0);
+    Samples s = synth(seconds, [&](double t) {
+        const double c = centre(t);
+        const double drift = 1.0 + 0.35 * wobble.process(noise.white() * 6.f);
+        body.set(c * drift, 1.2);
+        ring.set(c * 1.5 * drift, 7.0);
+        const float n = noise.white();
+        body.process(n);
+        ring.process(n);
+        return 0.6 * body.band() + 0.5 * ring.band() + 0.12 * hiss.process(noise.white());
+    });
+    // Bubbles: little upward chirps scattered through the pour.
+    const int count = int(bubblesPerSecond * seconds);
+    for (int k = 0; k < count; ++k) {
+        const double at = noise.uniform(0.05, seconds - 0.1);
+        const double hz = centre(at) * noise.uniform(0.9, 1.8);
+        mixInto(s, glide(hz * 0.6, hz, 0.006, 0.03, 0.008), long(samplesFor(at)), float(noise.uniform(0.15, 0.4)));
+    }
+    return s;
+}
+
+} // namespace
+
+Samples sizzle() {
+    Noise noise(0x512211E0);
+    Svf hissBand(4800, 0.6);
+    HighPass lowCut(1800);
+    LowPass flutter(7.0);
+    const double length = 2.2;
+    Samples s = synth(length, [&](double t) {
+        hissBand.process(noise.white());
+        const double swell = 0.75 + 0.25 * std::tanh(4.0 * flutter.process(noise.white() * 4.f));
+        // The first moment on the hot metal is the loudest.
+        const double onset = std::min(1.0, t / 0.02) * (1.0 + 0.8 * std::exp(-t / 0.25));
+        return lowCut.process(hissBand.band()) * swell * onset;
+    });
+    // Fat crackling: sparse, uneven pops of bright noise.
+    for (int k = 0; k < 90; ++k) {
+        const double at = noise.uniform(0.0, length - 0.05);
+        mixInto(s, noiseBurst(noise, noise.uniform(2500, 7000), 1.5, 0.006, 0.0012), long(samplesFor(at)),
+                float(noise.uniform(0.3, 1.0)));
+    }
+    fadeOut(s, 0.7);
+    return s;
+}
+
+Samples foodPick() {
+    Noise noise(0xF00D0001);
+    Samples s = glide(540, 250, 0.03, 0.14, 0.035);
+    LowPass soft(2000);
+    for (size_t i = 0; i < samplesFor(0.01); ++i) s[i] += 0.25f * soft.process(noise.white()) * decay(double(i) / kSampleRate, 0.003);
+    fadeOut(s, 0.02);
+    return s;
+}
+
+Samples itemCatch() {
+    Noise noise(0xCA7C0001);
+    Svf sweep(800, 2.0);
+    Samples s = synth(0.2, [&](double t) {
+        sweep.set(800 + 2600 * std::min(1.0, t / 0.12), 2.0);
+        sweep.process(noise.white());
+        const double window = t < 0.12 ? std::sin(std::numbers::pi * t / 0.12) : 0.0;
+        return 0.45 * sweep.band() * window;
+    });
+    mixInto(s, glide(600, 1150, 0.02, 0.12, 0.04), long(samplesFor(0.08)), 0.7f);
+    fadeOut(s, 0.02);
+    return s;
+}
+
+Samples ketchupPick() {
+    Noise noise(0x4E7C0001);
+    Svf squelch(1800, 6.0);
+    Samples s = synth(0.25, [&](double t) {
+        squelch.set(300 + 1500 * std::exp(-t / 0.05), 6.0);
+        squelch.process(noise.white());
+        return 0.35 * squelch.low() * pluckEnvelope(t, 0.01, 0.06);
+    });
+    mixInto(s, glide(220, 150, 0.03, 0.12, 0.04), 0, 0.6f);
+    fadeOut(s, 0.03);
+    return s;
+}
+
+Samples saladPick() {
+    Noise noise(0x5A1AD001);
+    Samples s(samplesFor(0.18), 0.f);
+    // A few quick grains of bright noise read as a crisp leaf crunch.
+    const double grains[] = {0.0, 0.024, 0.052, 0.088};
+    for (double at : grains)
+        mixInto(s, noiseBurst(noise, noise.uniform(3500, 6000), 0.8, 0.03, noise.uniform(0.004, 0.008)), long(samplesFor(at)),
+                float(noise.uniform(0.6, 1.0)));
+    fadeOut(s, 0.02);
+    return s;
+}
+
+Samples shelfPick() {
+    Noise noise(0x5E1F0001);
+    Samples s = strike(410, {{1.0, 1.0, 0.045}, {2.57, 0.5, 0.028}, {4.1, 0.25, 0.014}, {6.3, 0.1, 0.008}}, 0.2, 0.0008);
+    LowPass soft(3000);
+    for (size_t i = 0; i < samplesFor(0.006); ++i) s[i] += 0.4f * soft.process(noise.white()) * decay(double(i) / kSampleRate, 0.002);
+    fadeOut(s, 0.03);
+    return s;
+}
+
+Samples binLid() {
+    Noise noise(0xB1B1D001);
+    // A thin metal lid: inharmonic modes, each doubled a touch apart so the ring shimmers.
+    std::vector<Mode> modes;
+    const double ratios[] = {1.0, 2.23, 3.88, 5.85, 8.33, 11.7};
+    const double taus[] = {0.45, 0.34, 0.26, 0.2, 0.14, 0.09};
+    for (int k = 0; k < 6; ++k) {
+        const double amp = 1.0 / (1.0 + 0.5 * k);
+        modes.push_back({ratios[k], amp, taus[k]});
+        modes.push_back({ratios[k] * 1.0035, amp * 0.6, taus[k] * 0.9});
+    }
+    Samples s(samplesFor(0.9), 0.f);
+    mixInto(s, strike(287, modes, 0.3, 0.0005), 0, 0.25f);              // the lid catches the rim
+    mixInto(s, strike(287, modes, 0.85, 0.0005), long(samplesFor(0.05)), 0.7f); // and slams shut
+    Samples thud = synth(0.15, [](double t) { return std::sin(kTwoPi * 85 * t) * decay(t, 0.04); });
+    mixInto(s, thud, long(samplesFor(0.05)), 0.6f);
+    mixInto(s, noiseBurst(noise, 3000, 0.7, 0.02, 0.003), long(samplesFor(0.05)), 0.8f);
+    fadeOut(s, 0.15);
+    return s;
+}
+
+Samples clockTicking() {
+    Noise noise(0xC10C0001);
+    Samples s(samplesFor(10.0), 0.f);
+    // Twenty beats at two a second: a brighter tick, then a duller tock.
+    for (int k = 0; k < 20; ++k) {
+        const bool tick = k % 2 == 0;
+        const double hz = tick ? 3300 : 2200;
+        Samples beat = noiseBurst(noise, hz, 9.0, 0.06, 0.006);
+        mixInto(beat, strike(hz, {{1.0, 0.5, 0.012}, {1.5, 0.2, 0.008}}, 0.06), 0, 1.f);
+        mixInto(beat, strike(620, {{1.0, 0.5, 0.008}}, 0.04), 0, 1.f);
+        mixInto(s, beat, long(samplesFor(0.5 * k)), tick ? 1.f : 0.8f);
+    }
+    return s;
+}
+
+Samples coffeeTap() {
+    Noise noise(0xC0FFEE01);
+    const double length = 3.0;
+    Samples s(samplesFor(length), 0.f);
+    const double on = 0.08, off = 2.86;
+    // The tap handle clicks, then a steady stream, then the handle again.
+    const std::vector<Mode> handle = {{1.0, 1.0, 0.012}, {2.7, 0.4, 0.006}};
+    mixInto(s, strike(1700, handle, 0.06), 0, 0.5f);
+    Samples stream = water(noise, off - on, 10.0, [](double) { return 820.0; });
+    fadeIn(stream, 0.06);
+    fadeOut(stream, 0.08);
+    mixInto(s, stream, long(samplesFor(on)), 0.9f);
+    mixInto(s, strike(1500, handle, 0.06), long(samplesFor(off + 0.02)), 0.45f);
+    fadeOut(s, 0.05);
+    return s;
+}
+
+Samples bottleFill() {
+    Noise noise(0xB0771E01);
+    const double length = 3.0;
+    // The air column above the drink shortens, so its resonance climbs as the bottle fills.
+    Samples s = water(noise, length, 9.0, [&](double t) { return 380.0 * std::pow(1400.0 / 380.0, t / length); });
+    fadeIn(s, 0.05);
+    fadeOut(s, 0.18);
+    return s;
+}
+
+} // namespace art::sound::effects
