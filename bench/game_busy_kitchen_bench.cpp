@@ -1,0 +1,139 @@
+// One frame of the busiest kitchen: level 45 with all four windows open, food on every pan and
+// grill, and a dish on every plate. Measures update plus drawing, and counts the draw calls.
+#include <benchmark/benchmark.h>
+
+#include "audio/null_audio.h"
+#include "engine.h"
+#include "levels/level_table.h"
+#include "platform/null/null_platform.h"
+#include "playing/playing_scene.h"
+#include "render/renderer.h"
+
+namespace {
+
+struct NullServices {
+    engine::NullPlatform platform;
+    engine::NullRenderer renderer;
+    engine::NullAudio audio;
+    engine::MemoryStore store;
+    engine::NullHost host;
+};
+
+// Puts a cooking food on a station the way a drop does: child of the station, listed in the
+// scene, on its cooking timeline.
+void cookOn(PlayingScene& scene, PaneAndGrill* station, const char* file, const char* name, bool pane) {
+    engine::Ref<Food> food = Food::createWithSpriteFrameName(file);
+    if (!food || !station) return;
+    food->setName(name);
+    const engine::Size size = station->getContentSize();
+    food->setPosition(size.width / 2, size.height / 2 + 10);
+    station->addChild(food, 1);
+    station->setIsEmpty(false);
+    (pane ? scene.paneFoodArr : scene.grillFoodArr)->pushBack(food);
+    if (pane) scene.showWhiteSmoke(food);
+    Food* raw = food;
+    food->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(scene.timeToChangeColor),
+         engine::CallFunc::create([&scene, raw] { scene.changeColor(raw); })}));
+}
+
+void addPart(engine::Node* dish, const char* file, const char* name, int tag, int z) {
+    engine::Ref<engine::Sprite> part = engine::Sprite::create(file);
+    if (!part) return;
+    part->setName(name);
+    part->setTag(tag);
+    const engine::Size size = dish->getContentSize();
+    part->setPosition(size.width / 2, size.height / 2);
+    dish->addChild(part, z);
+}
+
+void fillBurgerPlate(PlayingScene& scene, Plate* plate, engine::Vec2 spot) {
+    engine::Ref<Burger> burger = Burger::createWithSpriteFrameName("playingScene/shelf/burger/2.png");
+    if (!burger || !plate) return;
+    burger->setPosition(spot);
+    plate->addChild(burger);
+    addPart(burger, "playingScene/shelf/burger/1.png", "downLayer", 1122, -3);
+    addPart(burger, "playingScene/salad/leaves/leave.png", "leave", 1, -1);
+    addPart(burger, "playingScene/cookingFood/chickenPiece/2.png", "chickenPiece", 2, -2);
+    burger->setIsContainedSalad(true);
+    burger->setIsContainedCookingFood(true);
+    plate->setIsEmpty(false);
+    scene.burgerOnPlateArr->pushBack(burger);
+}
+
+void fillHotDogPlate(PlayingScene& scene, Plate* plate, engine::Vec2 spot) {
+    engine::Ref<HotDog> hotDog = HotDog::createWithSpriteFrameName("playingScene/shelf/hotDog/1.png");
+    if (!hotDog || !plate) return;
+    hotDog->setPosition(spot);
+    plate->addChild(hotDog);
+    addPart(hotDog, "playingScene/salad/leaves/leave.png", "leave", 3, 0);
+    addPart(hotDog, "playingScene/cookingFood/hotDog/2.png", "hotDog", 2, 0);
+    addPart(hotDog, "playingScene/ketchup/1/layer.png", "ketchupRed", 1, 0);
+    hotDog->setIsContainedLeave(true);
+    hotDog->setIsContainedHotDogCookingFood(true);
+    hotDog->setIsContainedKetchup(true);
+    plate->setIsEmpty(false);
+    scene.hotDogOnPlateArr->pushBack(hotDog);
+}
+
+void BM_BusyKitchen45(benchmark::State& state) {
+    NullServices services;
+    engine::Services wiring;
+    wiring.platform = &services.platform;
+    wiring.renderer = &services.renderer;
+    wiring.audio = &services.audio;
+    wiring.store = &services.store;
+    wiring.host = &services.host;
+    wiring.assetRoot = TARVOLIN_TEST_ASSET_DIR;
+    engine::Director& director = engine::Director::getInstance();
+    director.boot(wiring);
+    director.setDesignResolutionSize(960, 640, engine::ResolutionPolicy::ExactFit);
+    director.setAnimationInterval(0.01);
+    engine::gameRandom().reset();
+    engine::setMinimumLogLevel(engine::LogLevel::Warning);
+
+    resetLevelRecordFromTable(45);
+    director.runWithScene(PlayingScene::createScene());
+    // All four windows up and settled.
+    for (int i = 0; i < 300; ++i) director.frame(0.01f);
+    auto* scene = dynamic_cast<PlayingScene*>(director.getRunningScene()->getChildren().front().get());
+    if (!scene) {
+        state.SkipWithError("the playing scene did not build");
+        director.shutdown();
+        return;
+    }
+
+    const char* paneFoods[][2] = {{"playingScene/cookingFood/chickenPiece/1.png", "chickenPiece"},
+                                  {"playingScene/cookingFood/fishPeice/1.png", "fishPeice"},
+                                  {"playingScene/cookingFood/fish/1.png", "fish"},
+                                  {"playingScene/cookingFood/chickenLeg/1.png", "chickenLeg"}};
+    const char* grillFoods[][2] = {{"playingScene/cookingFood/hotDog/1.png", "hotDog"},
+                                   {"playingScene/cookingFood/seaFood/1/1.png", "seaFood1"},
+                                   {"playingScene/cookingFood/chickenFull/1.png", "chickenFull"},
+                                   {"playingScene/cookingFood/seaFood/2/1.png", "seaFood2"}};
+    PaneAndGrill* panes[] = {scene->pane1, scene->pane2, scene->pane3, scene->pane4};
+    PaneAndGrill* grills[] = {scene->grill1, scene->grill2, scene->grill3, scene->grill4};
+    for (int i = 0; i < 4; ++i) {
+        cookOn(*scene, panes[i], paneFoods[i][0], paneFoods[i][1], true);
+        cookOn(*scene, grills[i], grillFoods[i][0], grillFoods[i][1], false);
+    }
+    const engine::Vec2 burgerSpots[] = {{46.63f, 61.98f}, {43.25f, 61.98f}, {41.56f, 59.98f}};
+    const engine::Vec2 hotDogSpots[] = {{50.00f, 42.01f}, {46.63f, 38.02f}, {44.94f, 38.02f}};
+    Plate* burgerPlates[] = {scene->unlockBurgerPlate1, scene->unlockBurgerPlate2, scene->unlockBurgerPlate3};
+    Plate* hotDogPlates[] = {scene->unlockHotDogPlate1, scene->unlockHotDogPlate2, scene->unlockHotDogPlate3};
+    for (int i = 0; i < 3; ++i) {
+        fillBurgerPlate(*scene, burgerPlates[i], burgerSpots[i]);
+        fillHotDogPlate(*scene, hotDogPlates[i], hotDogSpots[i]);
+    }
+    // Into the cooked stage, where the food bounces under its smoke.
+    for (int i = 0; i < 600; ++i) director.frame(0.01f);
+
+    for (auto _ : state) director.frame(0.01f);
+    state.counters["draw_calls"] = services.renderer.lastFrameStats().drawCalls;
+    state.counters["quads"] = services.renderer.lastFrameStats().quads;
+    director.shutdown();
+}
+
+} // namespace
+
+BENCHMARK(BM_BusyKitchen45)->Name("game/busyKitchen45")->Unit(benchmark::kMicrosecond);
