@@ -50,6 +50,15 @@ SettingsMenu::SettingsMenu(engine::Layer* layer_, const SettingsMenuConfig& conf
     thirdButton = third;
 }
 
+SettingsMenu::SettingsMenu(engine::Layer* layer_, engine::Sprite* menuBtn, engine::Sprite* volumeBtn,
+                           engine::Sprite* soundBtn, engine::Sprite* thirdBtn,
+                           const SettingsMenuConfig& config_)
+    : layer(layer_), config(config_), menuButton(menuBtn), volumeButton(volumeBtn),
+      soundButton(soundBtn), thirdButton(thirdBtn) {
+    volumeOn = audio().getEffectsVolume() == 1.0f;
+    soundOn = audio().getBackgroundMusicVolume() == 1.0f;
+}
+
 bool SettingsMenu::isFolded() const { return !menuButton || menuButton->getTag() != kUnfolded; }
 
 void SettingsMenu::playClick(const std::string& file) { audio().playEffect(file); }

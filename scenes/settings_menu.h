@@ -40,6 +40,10 @@ public:
     // engine's current volumes. The layer owns the nodes and runs the fold's timer; the menu must
     // not outlive the layer.
     SettingsMenu(engine::Layer* layer, const SettingsMenuConfig& config);
+    // Takes over a menu whose nodes a scene has already built (the toggle in the layer, the three
+    // children inside it, folded and hidden); the switches' states are read from the volumes.
+    SettingsMenu(engine::Layer* layer, engine::Sprite* menuBtn, engine::Sprite* volumeBtn,
+                 engine::Sprite* soundBtn, engine::Sprite* thirdBtn, const SettingsMenuConfig& config);
     SettingsMenu(const SettingsMenu&) = delete;
     SettingsMenu& operator=(const SettingsMenu&) = delete;
 

@@ -4,7 +4,9 @@
 
 #include "scenes/main_scene.h"
 #include "scenes/selection_scene.h"
+#include "app/game_nodes.h"
 #include "scenes/level_completed.h"
+#include "scenes/scene_furniture.h"
 #include "scenes_test_helpers.h"
 
 namespace {
@@ -179,6 +181,61 @@ TEST_F(SettingsMenuTest, StateDumpShowsFoldAndSwitches) {
     scene->writeState(out);
     out.endObject();
     EXPECT_EQ(out.str(), R"({"menu":{"folded":false,"soundOn":true,"volumeOn":false}})");
+}
+
+// A scene that builds the menu's nodes itself, as the kitchen does, and hands them to the menu.
+class AdoptingLayer : public FurnishedLayer {
+public:
+    static engine::Ref<engine::Scene> createScene() {
+        return engine::Scene::createWith(engine::createLayer<AdoptingLayer>().get());
+    }
+    bool init() override {
+        if (!initSkeleton()) return false;
+        engine::Ref<engine::Sprite> toggle = makeSprite("setting btns/menue/1.png");
+        toggle->setPosition(916.77f, 541.89f);
+        toggle->setTag(SettingsMenu::kFolded);
+        addChild(toggle, 10);
+        engine::Sprite* children[3] = {};
+        const char* pictures[3] = {"setting btns/volume/1.png", "setting btns/sound/1.png",
+                                   "setting btns/home/1.png"};
+        for (int i = 0; i < 3; ++i) {
+            engine::Ref<engine::Sprite> child = makeSprite(pictures[i]);
+            child->setPosition(SettingsMenu::kChildX, SettingsMenu::kFoldedY);
+            child->setVisible(false);
+            toggle->addChild(child, i == 2 ? 1 : 0);
+            children[i] = child;
+        }
+        SettingsMenuConfig config;
+        config.third = ThirdButtonKind::Home;
+        menu = std::make_unique<SettingsMenu>(this, toggle, children[0], children[1], children[2], config);
+        menu->onHome = [this] { ++homePresses; };
+        return true;
+    }
+    bool onTouchBegan(engine::Touch* touch) override {
+        menu->handleTouchBegan(convertToNodeSpace(touch->getLocation()));
+        return true;
+    }
+    std::unique_ptr<SettingsMenu> menu;
+    int homePresses = 0;
+};
+
+class AdoptedMenuTest : public SceneTest {};
+
+TEST_F(AdoptedMenuTest, AMenuBuiltByItsSceneFoldsSwitchesAndReportsHome) {
+    auto* layer = start<AdoptingLayer>();
+    ASSERT_NE(layer, nullptr);
+    SettingsMenu* menu = layer->menu.get();
+    tapNode(menu->menuBtn());
+    advance(0.75);
+    EXPECT_EQ(menu->thirdBtn()->getPositionY(), SettingsMenu::kThirdUnfoldedY);
+    audio().clearCalls();
+    tapIn(menu->menuBtn(), Vec2(SettingsMenu::kChildX, SettingsMenu::kSoundUnfoldedY));
+    EXPECT_FALSE(menu->isSoundOn());
+    EXPECT_EQ(audio().getBackgroundMusicVolume(), 0.0f);
+    tapIn(menu->menuBtn(), Vec2(SettingsMenu::kChildX, SettingsMenu::kThirdUnfoldedY));
+    EXPECT_EQ(layer->homePresses, 1);
+    EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"sound/click.mp3", "sound/click.mp3"}));
+    EXPECT_TRUE(urlsOpened().empty());
 }
 
 } // namespace

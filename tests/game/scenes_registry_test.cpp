@@ -1,0 +1,48 @@
+// Scenes by name: every name builds its scene; a wrong name or level is an error, not a crash.
+#include <gtest/gtest.h>
+
+#include "app/scene_registry.h"
+#include "scenes_test_helpers.h"
+
+namespace {
+
+class SceneRegistryTest : public SceneTest {};
+
+TEST_F(SceneRegistryTest, EveryNameBuildsItsScene) {
+    struct Entry {
+        const char* name;
+        const char* type;
+    };
+    const Entry entries[] = {
+        {"privacy", "PrivacyPolicy"},    {"tutorial", "TutorialScene"},
+        {"main", "MainScene"},           {"loading", "LoadingScene"},
+        {"selection", "SelectionScene"}, {"playing", "PlayingScene"},
+        {"completed", "LevelCompleted"}, {"gameover", "GameOver"},
+    };
+    EXPECT_EQ(sceneNames().size(), std::size(entries));
+    for (const Entry& entry : entries) {
+        SCOPED_TRACE(entry.name);
+        std::string error;
+        engine::Ref<engine::Scene> scene = createSceneByName(entry.name, 3, error);
+        ASSERT_NE(scene, nullptr) << error;
+        EXPECT_STREQ(scene->contentTypeName(), entry.type);
+        EXPECT_TRUE(error.empty());
+    }
+    // "playing" filled the record from the table first.
+    EXPECT_EQ(SelectionScene::levelInfo->getLevelNum(), 3);
+    EXPECT_EQ(SelectionScene::levelInfo->getNumOfCustomer(), 6);
+}
+
+TEST_F(SceneRegistryTest, UnknownNamesAndLevelsAreErrors) {
+    std::string error;
+    EXPECT_EQ(createSceneByName("credits", 1, error), nullptr);
+    EXPECT_EQ(error, "unknown scene \"credits\"");
+    for (int level : {0, 46}) {
+        error.clear();
+        EXPECT_EQ(createSceneByName("playing", level, error), nullptr);
+        EXPECT_EQ(error, "no level " + std::to_string(level) + " (levels are 1 to 45)");
+    }
+    EXPECT_EQ(SelectionScene::levelInfo->getLevelNum(), 1);   // the record is untouched
+}
+
+} // namespace
