@@ -27,28 +27,31 @@ Samples noiseBurst(Noise& noise, double centreHz, double q, double seconds, doub
     });
 }
 
-// Running water: noise through a band whose centre wanders, plus sparse bubbles. `centre(t)`
-// sets where the stream sits; a rising centre sounds like a vessel filling up.
+// Running water: a soft band of noise for the stream and, above all, a dense crowd of tiny
+// bubbles, each a sine whose pitch rises as it pops. `centre(t)` sets where both sit; a rising
+// centre sounds like a vessel filling up.
 template <class Centre>
 Samples water(Noise& noise, double seconds, double bubblesPerSecond, Centre centre) {
-    Svf body(900, 1.2), ring(900, 7.0);
-    LowPass wobble(6.0), hiss(3500.0);
+    Svf stream(900, 0.8);
+    LowPass wobble(5.0), rumble(500.0);
     Samples s = synth(seconds, [&](double t) {
-        const double c = centre(t);
-        const double drift = 1.0 + 0.35 * wobble.process(noise.white() * 6.f);
-        body.set(c * drift, 1.2);
-        ring.set(c * 1.5 * drift, 7.0);
-        const float n = noise.white();
-        body.process(n);
-        ring.process(n);
-        return 0.6 * body.band() + 0.5 * ring.band() + 0.12 * hiss.process(noise.white());
+        const double drift = 1.0 + 0.25 * wobble.process(noise.white() * 5.f);
+        stream.set(centre(t) * drift, 0.8);
+        stream.process(noise.white());
+        return 0.22 * stream.band() + 0.25 * rumble.process(noise.white());
     });
-    // Bubbles: little upward chirps scattered through the pour.
     const int count = int(bubblesPerSecond * seconds);
     for (int k = 0; k < count; ++k) {
-        const double at = noise.uniform(0.05, seconds - 0.1);
-        const double hz = centre(at) * noise.uniform(0.9, 1.8);
-        mixInto(s, glide(hz * 0.6, hz, 0.006, 0.03, 0.008), long(samplesFor(at)), float(noise.uniform(0.15, 0.4)));
+        const double at = noise.uniform(0.0, seconds - 0.05);
+        const double hz = centre(at) * std::pow(2.0, noise.uniform(-0.8, 1.2));
+        const double life = noise.uniform(0.012, 0.04);
+        double phase = 0;
+        Samples bubble = synth(life, [&](double t) {
+            phase += hz * (1.0 + 0.6 * t / life) / kSampleRate;
+            return std::sin(kTwoPi * phase) * pluckEnvelope(t, 0.001, life / 3);
+        });
+        const double loudness = noise.uniform();
+        mixInto(s, bubble, long(samplesFor(at)), float(0.08 + 0.5 * loudness * loudness));
     }
     return s;
 }
@@ -179,7 +182,7 @@ Samples coffeeTap() {
     // The tap handle clicks, then a steady stream, then the handle again.
     const std::vector<Mode> handle = {{1.0, 1.0, 0.012}, {2.7, 0.4, 0.006}};
     mixInto(s, strike(1700, handle, 0.06), 0, 0.5f);
-    Samples stream = water(noise, off - on, 10.0, [](double) { return 820.0; });
+    Samples stream = water(noise, off - on, 140.0, [](double) { return 850.0; });
     fadeIn(stream, 0.06);
     fadeOut(stream, 0.08);
     mixInto(s, stream, long(samplesFor(on)), 0.9f);
@@ -192,7 +195,15 @@ Samples bottleFill() {
     Noise noise(0xB0771E01);
     const double length = 3.0;
     // The air column above the drink shortens, so its resonance climbs as the bottle fills.
-    Samples s = water(noise, length, 9.0, [&](double t) { return 380.0 * std::pow(1400.0 / 380.0, t / length); });
+    Samples s = water(noise, length, 110.0, [&](double t) { return 380.0 * std::pow(1400.0 / 380.0, t / length); });
+    // The air column's own resonance, heard as a rising hollow tone under the bubbles.
+    Svf column(380, 5.0);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double t = double(i) / kSampleRate;
+        column.set(380.0 * std::pow(1400.0 / 380.0, t / length), 5.0);
+        column.process(noise.white());
+        s[i] += 0.35f * column.band();
+    }
     fadeIn(s, 0.05);
     fadeOut(s, 0.18);
     return s;

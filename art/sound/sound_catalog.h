@@ -22,11 +22,12 @@ struct Recipe {
 const Recipe* findRecipe(std::string_view relPath);
 const std::vector<Recipe>& recipes();
 
-// Effects and voices peak at this level; music a little lower, as it plays under them.
+// Every sound peaks at the same level, leaving headroom for the player's mixing.
 inline constexpr double kEffectPeakDb = -3.0;
 inline constexpr double kMusicPeakDb = -3.0;
 // Sustained sounds (frying, pouring, music) would sound far louder than a click at the same
-// peak, so their body is held under these RMS ceilings.
+// peak, so their body is held under these RMS ceilings; music sits lower, as it plays under
+// the effects.
 inline constexpr double kEffectRmsCeilingDb = -13.0;
 inline constexpr double kMusicRmsCeilingDb = -17.0;
 

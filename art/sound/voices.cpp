@@ -22,14 +22,14 @@ extern char** environ;
 namespace art::sound::voices {
 namespace {
 
-const VoiceSpec kChildren[kChildVoices] = {
+const Speaker kChildren[kChildVoices] = {
     {"Thank you!", "en-us+f4", 92, 175, 1.22, true},     {"Yummy!", "en-us+f2", 88, 170, 1.28, true},
     {"Yay, thank you!", "en-us+f5", 95, 180, 1.18, true}, {"Delicious!", "en+f3", 90, 175, 1.25, true},
     {"Wow, so tasty!", "en-us+f1", 85, 178, 1.2, true},   {"Mmm, yummy!", "en-us+f4", 99, 168, 1.3, true},
     {"Thanks a lot!", "en+f2", 94, 182, 1.2, true},
 };
 
-const VoiceSpec kAdults[kAdultVoices] = {
+const Speaker kAdults[kAdultVoices] = {
     {"Thank you!", "en-gb+m3", 48, 155, 1.0, false},       {"Delicious!", "en-us+f3", 62, 150, 1.0, false},
     {"Lovely, thanks!", "en-gb+f2", 58, 158, 1.0, false},  {"Perfect!", "en+m1", 42, 160, 1.0, false},
     {"That looks tasty!", "en-us+m7", 50, 165, 1.0, false}, {"Great, thank you!", "en-gb+m4", 38, 155, 1.0, false},
@@ -118,19 +118,19 @@ void trimSilence(Samples& s) {
 
 } // namespace
 
-const VoiceSpec* childVoice(int n) { return n >= 1 && n <= kChildVoices ? &kChildren[n - 1] : nullptr; }
-const VoiceSpec* adultVoice(int n) { return n >= 1 && n <= kAdultVoices ? &kAdults[n - 1] : nullptr; }
+const Speaker* childVoice(int n) { return n >= 1 && n <= kChildVoices ? &kChildren[n - 1] : nullptr; }
+const Speaker* adultVoice(int n) { return n >= 1 && n <= kAdultVoices ? &kAdults[n - 1] : nullptr; }
 
 int fallbackWarnings() { return warnings.load(); }
 
-Samples speak(const VoiceSpec& spec, const std::string& program) {
+Samples speak(const Speaker& speaker, const std::string& program) {
     std::error_code ec;
     std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
     if (ec) dir = "/tmp";
     const std::filesystem::path tmp =
         dir / ("tarvolin-voice-" + std::to_string(getpid()) + "-" + std::to_string(tempCounter.fetch_add(1)) + ".wav");
-    std::string why = run(program, {"-w", tmp.string(), "-p", std::to_string(spec.pitch), "-s", std::to_string(spec.speed),
-                                    "-v", spec.voice, spec.phrase});
+    std::string why = run(program, {"-w", tmp.string(), "-p", std::to_string(speaker.pitch), "-s", std::to_string(speaker.speed),
+                                    "-v", speaker.voice, speaker.phrase});
     Samples raw;
     int rate = 0;
     if (why.empty()) readWav(tmp, raw, rate, why);
@@ -139,9 +139,9 @@ Samples speak(const VoiceSpec& spec, const std::string& program) {
     if (why.empty() && raw.size() < size_t(rate / 10)) why = program + " produced almost no sound";
     if (!why.empty()) {
         warnFallback(why);
-        return chirp(spec);
+        return chirp(speaker);
     }
-    Samples s = resample(raw, double(rate) / kSampleRate * spec.shift);
+    Samples s = resample(raw, double(rate) / kSampleRate * speaker.shift);
     HighPass rumble(90);
     for (float& v : s) v = rumble.process(v);
     fadeIn(s, 0.005);
@@ -149,11 +149,11 @@ Samples speak(const VoiceSpec& spec, const std::string& program) {
     return s;
 }
 
-Samples chirp(const VoiceSpec& spec) {
+Samples chirp(const Speaker& speaker) {
     // One syllable per group of vowels in the phrase, so "Delicious!" chirps longer than "Yay!".
     int syllables = 0;
     bool inVowel = false;
-    for (const char* c = spec.phrase; *c; ++c) {
+    for (const char* c = speaker.phrase; *c; ++c) {
         const bool vowel = std::strchr("aeiouyAEIOUY", *c) != nullptr;
         if (vowel && !inVowel) ++syllables;
         inVowel = vowel;
@@ -161,7 +161,7 @@ Samples chirp(const VoiceSpec& spec) {
     syllables = std::clamp(syllables, 1, 5);
     // First and second formants of a few open, happy vowels.
     const double formants[][2] = {{800, 1200}, {500, 1900}, {350, 2300}, {650, 1700}, {450, 1000}};
-    const double base = spec.child ? 330.0 : 185.0;
+    const double base = speaker.child ? 330.0 : 185.0;
     const double syllable = 0.15, gap = 0.035;
     const double length = syllables * (syllable + gap) + 0.05;
     Svf f1(800, 6), f2(1200, 8);
@@ -175,7 +175,7 @@ Samples chirp(const VoiceSpec& spec) {
         const double hz = base * rise * (1.0 + 0.02 * std::sin(kTwoPi * 6 * t));
         phase += hz / kSampleRate;
         const float source = sawWave(phase, hz / kSampleRate);
-        const double* f = formants[(k + spec.pitch) % 5];
+        const double* f = formants[(k + speaker.pitch) % 5];
         f1.set(f[0], 6);
         f2.set(f[1], 8);
         f1.process(source);

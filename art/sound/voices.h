@@ -8,7 +8,7 @@
 
 namespace art::sound::voices {
 
-struct VoiceSpec {
+struct Speaker {
     const char* phrase;
     const char* voice; // the synthesiser's voice and variant
     int pitch;         // the synthesiser's base pitch, 0 to 99
@@ -21,16 +21,16 @@ inline constexpr int kChildVoices = 7;
 inline constexpr int kAdultVoices = 6;
 
 // n counts from 1; out of range yields nullptr.
-const VoiceSpec* childVoice(int n);
-const VoiceSpec* adultVoice(int n);
+const Speaker* childVoice(int n);
+const Speaker* adultVoice(int n);
 
-// Speaks the phrase by running `program` with the spec's settings into a temporary WAV file.
-// When the program is missing or fails, returns chirp(spec) instead and logs one warning for
+// Speaks the phrase by running `program` with the speaker's settings into a temporary WAV file.
+// When the program is missing or fails, returns chirp(speaker) instead and logs one warning for
 // the whole run (the game still gets a voice, only a plainer one).
-Samples speak(const VoiceSpec& spec, const std::string& program = "espeak-ng");
+Samples speak(const Speaker& speaker, const std::string& program = "espeak-ng");
 
 // A wordless, voice-like chirp with one syllable per vowel group of the phrase.
-Samples chirp(const VoiceSpec& spec);
+Samples chirp(const Speaker& speaker);
 
 // How many fallback warnings this process has logged (at most one).
 int fallbackWarnings();

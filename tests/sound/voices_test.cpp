@@ -34,15 +34,15 @@ TEST(Voices, FallBackToTheChirpWithOneWarningWhenTheSynthesiserIsMissing) {
     const int before = voices::fallbackWarnings();
     const std::string missing = "/nonexistent/tarvolin-no-such-speaker";
     for (int n : {1, 2}) {
-        const voices::VoiceSpec& spec = *voices::childVoice(n);
-        EXPECT_EQ(voices::speak(spec, missing), voices::chirp(spec)) << "voice " << n;
+        const voices::Speaker& speaker = *voices::childVoice(n);
+        EXPECT_EQ(voices::speak(speaker, missing), voices::chirp(speaker)) << "voice " << n;
     }
     EXPECT_EQ(voices::fallbackWarnings(), 1) << "warnings before: " << before;
 }
 
 TEST(Voices, ChirpHasASyllablePerVowelGroup) {
-    const voices::VoiceSpec shortPhrase{"Yay!", "en", 50, 160, 1.0, true};
-    const voices::VoiceSpec longPhrase{"Delicious!", "en", 50, 160, 1.0, true};
+    const voices::Speaker shortPhrase{"Yay!", "en", 50, 160, 1.0, true};
+    const voices::Speaker longPhrase{"Delicious!", "en", 50, 160, 1.0, true};
     const art::sound::Samples a = voices::chirp(shortPhrase), b = voices::chirp(longPhrase);
     ASSERT_FALSE(a.empty());
     EXPECT_GT(b.size(), 2 * a.size()); // one syllable against four
@@ -81,12 +81,12 @@ TEST(Voices, SpeakEveryPhraseWithChildrenHigherThanAdults) {
     double children = 0, adults = 0;
     for (int n = 1; n <= voices::kChildVoices + voices::kAdultVoices; ++n) {
         const bool child = n <= voices::kChildVoices;
-        const voices::VoiceSpec& spec = child ? *voices::childVoice(n) : *voices::adultVoice(n - voices::kChildVoices);
-        const art::sound::Samples said = voices::speak(spec);
-        EXPECT_NE(said, voices::chirp(spec)) << spec.phrase << " fell back to the chirp";
+        const voices::Speaker& speaker = child ? *voices::childVoice(n) : *voices::adultVoice(n - voices::kChildVoices);
+        const art::sound::Samples said = voices::speak(speaker);
+        EXPECT_NE(said, voices::chirp(speaker)) << speaker.phrase << " fell back to the chirp";
         const double seconds = double(said.size()) / art::sound::kSampleRate;
-        EXPECT_GT(seconds, 0.2) << spec.phrase;
-        EXPECT_LT(seconds, 2.5) << spec.phrase;
+        EXPECT_GT(seconds, 0.2) << speaker.phrase;
+        EXPECT_LT(seconds, 2.5) << speaker.phrase;
         (child ? children : adults) += typicalPitch(said);
     }
     EXPECT_GT(children / voices::kChildVoices, 1.5 * adults / voices::kAdultVoices);
