@@ -77,6 +77,8 @@ public:
         d.frame(kFrame);
         d.buildDrawList(list_);
     }
+    // Timers and actions alone, without the draw list: the update's share of frame().
+    void updateOnly() { Director::getInstance().frame(kFrame); }
     size_t quads() const { return list_.quadCount(); }
 
 private:
@@ -95,6 +97,15 @@ void engineFrame500(benchmark::State& state) {
     if (world.quads() != size_t(kGroups * kSpritesPerGroup)) state.SkipWithError("not every sprite was drawn");
 }
 BENCHMARK(engineFrame500)->Name("engine/frame500");
+
+void engineUpdate500(benchmark::State& state) {
+    EngineFrame world;
+    for (auto _ : state) {
+        world.updateOnly();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(engineUpdate500)->Name("engine/frame500/update-only");
 
 // --- the same work by hand ---
 

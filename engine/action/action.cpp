@@ -52,7 +52,7 @@ bool ActionInterval::step(float& dt) {
     }
     dt = 0;
     // Rounding to float may reach 1 a hair early; the end value belongs to the final step alone.
-    update(std::min(static_cast<float>(std::max(0.0, elapsed_) / duration), 0.99999994f));
+    update(std::min(static_cast<float>(std::max(0.0, elapsed_) * inverseDuration_), 0.99999994f));
     return false;
 }
 

@@ -53,9 +53,13 @@ public:
     float getElapsed() const { return elapsed_; }
 
 protected:
-    explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}
+    explicit ActionInterval(float duration)
+        : FiniteTimeAction(duration), inverseDuration_(duration_ > 0 ? 1.0 / duration_ : 0.0) {}
     double elapsed_ = 0;
     bool firstStep_ = true;
+
+private:
+    double inverseDuration_;   // a multiply per step instead of a divide
 };
 
 // An action that does its work at once and is done.

@@ -289,6 +289,44 @@ TEST_F(ActionTest, CallbackMayDestroyANodeWhoseActionsComeLater) {
     EXPECT_TRUE(destroyed);
 }
 
+TEST_F(ActionTest, ReleasingAFinishedActionMayDestroyANodeThatHasActions) {
+    // The call-back holds the only reference to a node outside the tree whose own (waiting)
+    // actions are in the manager; letting the finished call-back go destroys that node, whose
+    // destructor calls back into the manager.
+    bool destroyed = false;
+    {
+        Ref<Probe> held = makeRef<Probe>(&destroyed);
+        held->runAction(RepeatForever::create(DelayTime::create(0.1f)));
+        node_->runAction(CallFunc::create([held] {}));
+    }
+    EXPECT_FALSE(destroyed);
+    step(0.01f);
+    EXPECT_TRUE(destroyed);
+    step(0.01f);
+}
+
+TEST_F(ActionTest, CallbackMayStopOtherActionsByTagOrPointer) {
+    Node* other = addNode();
+    Action* byPointer = nullptr;
+    // node_ runs first, so its call-back comes before other's actions in the walk.
+    node_->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] {
+                                           other->stopActionByTag(7);
+                                           other->stopAction(byPointer);
+                                       })}));
+    Ref<Action> byTag = MoveBy::create(1.0f, Vec2(100, 0));
+    byTag->setTag(7);
+    other->runAction(byTag);
+    byPointer = other->runAction(MoveBy::create(1.0f, Vec2(0, 100)));
+    Action* kept = other->runAction(RotateBy::create(1.0f, 100));
+    step(0.01f, 20);
+    // Stopped in frame 10 before they stepped in it: nine steps of 1 each.
+    EXPECT_NEAR(other->getPositionX(), 9.0f, 1e-3f);
+    EXPECT_NEAR(other->getPositionY(), 9.0f, 1e-3f);
+    EXPECT_NEAR(other->getRotation(), 20.0f, 1e-3f);
+    EXPECT_EQ(other->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(kept->getTarget(), other);
+}
+
 TEST_F(ActionTest, ActionsAddedDuringAnUpdateTakeTheirFirstStepNextFrame) {
     Node* other = addNode();
     node_->runAction(CallFunc::create([&] {
