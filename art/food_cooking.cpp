@@ -154,7 +154,19 @@ void drawCookingFood(cairo_t* cr, CookingFood f, Stage stage) {
         break;
     }
     case CookingFood::ChickenPiece: {
-        part(cr, roundedRectContour(4, 3, 46, 16, 8), stage, meat, rng);
+        // A lumpy cutlet with grain lines, so that it never reads as the sausage beside it.
+        Contour c = {{4, 11}, {8, 4.5}, {19, 2.5}, {31, 4},    {43, 2.5}, {50, 7},
+                     {50, 14}, {42, 19.5}, {29, 18}, {16, 20}, {7, 17}};
+        part(cr, c, stage, meat, rng);
+        if (stage == Stage::Raw) {
+            setColor(cr, pal::white.withAlpha(0.55));
+            cairo_set_line_width(cr, 1);
+            for (double y = 8; y <= 15; y += 3.5) {
+                cairo_move_to(cr, 10, y);
+                cairo_curve_to(cr, 20, y - 3, 32, y + 3, 44, y - 1);
+            }
+            cairo_stroke(cr);
+        }
         break;
     }
     case CookingFood::FishPiece: {
