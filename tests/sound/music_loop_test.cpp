@@ -7,6 +7,7 @@
 
 #include "audio_probe.h"
 #include "sound/mp3_encoder.h"
+#include "sound/music.h"
 #include "sound/sound_catalog.h"
 #include "sound/sound_generator.h"
 #include "sound_manifest.h"
@@ -15,16 +16,21 @@
 namespace sound_test {
 namespace {
 
-// The seam is smooth when the step from the last sample to the first is no bigger than the
-// largest steps found inside the sound itself (the 99.9th percentile, to ignore rare outliers).
+// The seam is smooth when the first sample follows on from the last ones as well as samples
+// follow each other nearby: each sample is predicted by carrying on the line through the two
+// before it, and the seam's miss may be at most 1.5 times the largest miss within 256 samples
+// on either side. A click misses by far more.
 bool seamIsSmooth(const std::vector<float>& s, std::string& why) {
-    std::vector<float> steps;
-    for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::fabs(s[i] - s[i - 1]));
-    std::nth_element(steps.begin(), steps.begin() + long(steps.size() * 999 / 1000), steps.end());
-    const float large = steps[steps.size() * 999 / 1000];
-    const float seam = std::fabs(s.front() - s.back());
-    why = "seam step " + std::to_string(seam) + " against large steps of " + std::to_string(large);
-    return seam <= large;
+    const long n = long(s.size()), reach = 256;
+    auto at = [&](long i) { return s[size_t((i % n + n) % n)]; };
+    auto miss = [&](long i) { return std::fabs(at(i) - (2.f * at(i - 1) - at(i - 2))); };
+    float seam = 0.f, nearby = 0.f;
+    for (long i = -reach; i < reach; ++i) {
+        const bool acrossSeam = i == 0 || i == 1; // predicted from samples on the other side
+        (acrossSeam ? seam : nearby) = std::max(acrossSeam ? seam : nearby, miss(i));
+    }
+    why = "miss at the seam " + std::to_string(seam) + " against " + std::to_string(nearby) + " nearby";
+    return seam <= 1.5f * nearby;
 }
 
 // Signal-to-error ratio in dB of `got` against `want` over [from, from + count).
@@ -38,7 +44,7 @@ double matchDb(const std::vector<float>& got, const std::vector<float>& want, si
 }
 
 // The check itself must catch a loop that does not join: a tone that stops a quarter cycle
-// short of where it began jumps at the seam, one with whole cycles does not.
+// short of where it began jumps at the seam, one of whole cycles does not.
 TEST(LoopSeam, CatchesALoopThatDoesNotJoinAndPassesOneThatDoes) {
     for (const double cycles : {100.0, 100.25}) {
         art::sound::Clip clip;
@@ -53,6 +59,22 @@ TEST(LoopSeam, CatchesALoopThatDoesNotJoinAndPassesOneThatDoes) {
         std::string why;
         EXPECT_EQ(seamIsSmooth(pcm.left, why), cycles == 100.0) << cycles << " cycles: " << why;
     }
+}
+
+// A note struck in the loop's last beat rings on past its end: the ring must go on at the
+// loop's start, not be cut off at its end.
+TEST(LoopSeam, ANoteRingingPastTheEndGoesOnAtTheStart) {
+    art::sound::music::Song song;
+    song.bpm = 120;
+    song.chords = {"C"};
+    song.parts = {{art::sound::music::Instrument::Marimba, ". . . . . . c5 -", 0.5}};
+    const art::sound::Clip clip = art::sound::music::renderSong(song);
+    ASSERT_EQ(clip.frames(), 88200u);
+    float startPeak = 0.f;
+    for (size_t i = 0; i < 4410; ++i) startPeak = std::max(startPeak, std::fabs(clip.left[i]));
+    EXPECT_GT(startPeak, 0.05f) << "the ring does not carry over into the start";
+    std::string why;
+    EXPECT_TRUE(seamIsSmooth(clip.left, why)) << why;
 }
 
 std::vector<ListedSound> listedMusic() {
