@@ -1,0 +1,60 @@
+// Every asset file the game names loads through the engine: pictures decode, sheets hold every
+// frame the game asks for, the particle file builds an emitter, the font renders, sounds exist.
+#include <fstream>
+#include <sstream>
+
+#include "engine_test.h"
+
+namespace {
+
+struct ManifestLine {
+    std::string kind, path, frames;
+};
+
+std::vector<ManifestLine> readManifest() {
+    std::ifstream in(TARVOLIN_SOURCE_DIR "/art/assets.txt");
+    std::vector<ManifestLine> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        ManifestLine m;
+        std::getline(fields, m.kind, '\t');
+        std::getline(fields, m.path, '\t');
+        std::getline(fields, m.frames);
+        lines.push_back(m);
+    }
+    return lines;
+}
+
+class AssetsLoad : public engine::testing::EngineTest {};
+
+TEST_F(AssetsLoad, EveryManifestEntryLoadsWithoutAnError) {
+    auto manifest = readManifest();
+    ASSERT_GT(manifest.size(), 300u);
+    auto& assets = director().getAssets();
+    for (const auto& m : manifest) {
+        SCOPED_TRACE(m.kind + " " + m.path);
+        if (m.kind == "image") {
+            EXPECT_TRUE(engine::Sprite::create(m.path));
+        } else if (m.kind == "sheet") {
+            ASSERT_TRUE(director().getSpriteFrameCache().addSpriteFramesWithFile(m.path));
+            std::istringstream names(m.frames.substr(m.frames.find(':') + 1));
+            std::string frame;
+            while (names >> frame) EXPECT_TRUE(engine::Sprite::createWithSpriteFrameName(frame)) << frame;
+        } else if (m.kind == "particles") {
+            EXPECT_TRUE(engine::ParticleSystem::create(m.path));
+        } else if (m.kind == "font") {
+            auto label = engine::Label::createWithTTF("0123456789", m.path, 20);
+            ASSERT_TRUE(label);
+            EXPECT_GT(label->getContentSize().width, 20.0f);
+        } else {
+            EXPECT_TRUE(assets.exists(m.path));
+        }
+    }
+    EXPECT_EQ(logs().count(engine::LogLevel::Error), 0u);
+    for (const auto& l : logs().lines())
+        if (l.level == engine::LogLevel::Error) ADD_FAILURE() << l.text;
+}
+
+} // namespace
