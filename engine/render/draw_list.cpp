@@ -8,15 +8,24 @@ namespace engine {
 void DrawList::clear() {
     commands_.clear();   // keeps its capacity: no allocation per frame once warmed up
     currentZ_ = 0;
+    anyGlobalZ_ = false;
+}
+
+Vertex* DrawList::addQuadInPlace(Texture* texture, BlendMode blend) {
+    // Copied from a ready-made command: emplace_back() would zero all of it first.
+    static const DrawCommand kQuad{};
+    commands_.push_back(kQuad);
+    DrawCommand& c = commands_.back();
+    c.texture = texture;
+    c.blend = blend;
+    c.globalZ = currentZ_;
+    if (currentZ_ != 0) anyGlobalZ_ = true;
+    return c.v;
 }
 
 void DrawList::addQuad(Texture* texture, BlendMode blend, const Vertex (&v)[4]) {
-    DrawCommand& c = commands_.emplace_back();
-    c.kind = DrawCommand::Kind::Quad;
-    c.texture = texture;
-    c.blend = blend;
-    for (int i = 0; i < 4; ++i) c.v[i] = v[i];
-    c.globalZ = currentZ_;
+    Vertex* out = addQuadInPlace(texture, blend);
+    for (int i = 0; i < 4; ++i) out[i] = v[i];
 }
 
 void DrawList::pushClip(const Rect& designRect) {
@@ -24,12 +33,14 @@ void DrawList::pushClip(const Rect& designRect) {
     c.kind = DrawCommand::Kind::PushClip;
     c.clip = designRect;
     c.globalZ = currentZ_;
+    if (currentZ_ != 0) anyGlobalZ_ = true;
 }
 
 void DrawList::popClip() {
     DrawCommand& c = commands_.emplace_back();
     c.kind = DrawCommand::Kind::PopClip;
     c.globalZ = currentZ_;
+    if (currentZ_ != 0) anyGlobalZ_ = true;
 }
 
 void DrawList::beginLayer(int id) {
@@ -138,6 +149,7 @@ void sortSegment(std::vector<DrawCommand>& commands, size_t begin, size_t end,
 } // namespace
 
 void DrawList::finish() {
+    if (!anyGlobalZ_) return;   // the usual frame: everything at global z 0, already in order
     std::vector<DrawCommand> scratch;
     std::vector<int> clipOf;
     std::vector<Rect> clips;

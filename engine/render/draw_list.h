@@ -36,6 +36,9 @@ class DrawList {
 public:
     void clear();
     void addQuad(Texture* texture, BlendMode blend, const Vertex (&v)[4]);
+    // Appends a quad and hands back its four corners to fill in place, which spares the walk a
+    // copy per quad. The pointer is good until the next command is added.
+    Vertex* addQuadInPlace(Texture* texture, BlendMode blend);
     void pushClip(const Rect& designRect);
     void popClip();
     // Everything between begin and end draws into offscreen layer `id`; composite draws that
@@ -56,6 +59,7 @@ public:
 private:
     std::vector<DrawCommand> commands_;
     float currentZ_ = 0;
+    bool anyGlobalZ_ = false;   // some quad or clip carries a global z other than 0
 };
 
 } // namespace engine

@@ -271,25 +271,29 @@ const std::vector<Node*>& Node::sortedChildren() const {
 // --- geometry ---
 
 Affine Node::getNodeToParentTransform() const {
-    if (transformDirty_) {
-        float c, s;
-        cosSinDegrees(rotation_, c, s);
-        // Clockwise rotation with y up, then skew, then scale.
-        Affine rotation{c, -s, s, c, 0, 0};
-        Affine m{scaleX_, 0, 0, scaleY_, 0, 0};
-        if (skewX_ != 0 || skewY_ != 0) {
-            double kx = std::tan(static_cast<double>(skewX_) * 3.14159265358979323846 / 180.0);
-            double ky = std::tan(static_cast<double>(skewY_) * 3.14159265358979323846 / 180.0);
-            Affine skew{1, static_cast<float>(ky), static_cast<float>(kx), 1, 0, 0};
-            m = skew * m;
-        }
-        if (rotation_ != 0) m = rotation * m;
-        float ax = anchor_.x * contentSize_.width, ay = anchor_.y * contentSize_.height;
-        m.tx = position_.x - (m.a * ax + m.c * ay);
-        m.ty = position_.y - (m.b * ax + m.d * ay);
-        transform_ = m;
-        transformDirty_ = false;
+    if (!transformDirty_) return transform_;
+    Affine m{scaleX_, 0, 0, scaleY_, 0, 0};
+    if (skewX_ != 0 || skewY_ != 0) {
+        double kx = std::tan(static_cast<double>(skewX_) * 3.14159265358979323846 / 180.0);
+        double ky = std::tan(static_cast<double>(skewY_) * 3.14159265358979323846 / 180.0);
+        Affine skew{1, static_cast<float>(ky), static_cast<float>(kx), 1, 0, 0};
+        m = skew * m;
     }
+    if (rotation_ != 0) {
+        // Moving nodes keep their angle: the sine and cosine are worked out once per angle.
+        if (rotation_ != trigAngle_) {
+            cosSinDegrees(rotation_, cos_, sin_);
+            trigAngle_ = rotation_;
+        }
+        // Clockwise on screen with y up.
+        Affine rotation{cos_, -sin_, sin_, cos_, 0, 0};
+        m = rotation * m;
+    }
+    float ax = anchor_.x * contentSize_.width, ay = anchor_.y * contentSize_.height;
+    m.tx = position_.x - (m.a * ax + m.c * ay);
+    m.ty = position_.y - (m.b * ax + m.d * ay);
+    transform_ = m;
+    transformDirty_ = false;
     return transform_;
 }
 

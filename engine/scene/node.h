@@ -193,6 +193,7 @@ private:
     mutable bool sortDirty_ = false;
     mutable Affine transform_;
     mutable bool transformDirty_ = true;
+    mutable float trigAngle_ = 0, cos_ = 1, sin_ = 0;   // of the last rotation worked out
 
     bool running_ = false;
     bool paused_ = false;

@@ -144,8 +144,9 @@ void Sprite::draw(DrawList& list, const Affine& nodeToWorld, uint8_t displayedOp
     }
 
     Color3B tint = getColor();
-    Color4B color{tint.r, tint.g, tint.b, displayedOpacity};
-    Vertex v[4];
+    const Color4B color{tint.r, tint.g, tint.b, displayedOpacity};
+    // Corners straight into the list: bottom-left, bottom-right, top-right, top-left.
+    Vertex* v = list.addQuadInPlace(texture_.get(), blend_);
     const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     for (int i = 0; i < 4; ++i) {
         Vec2 p = nodeToWorld.apply(corners[i]);
@@ -169,7 +170,6 @@ void Sprite::draw(DrawList& list, const Affine& nodeToWorld, uint8_t displayedOp
         v[2].u = right; v[2].v = top;
         v[3].u = left;  v[3].v = top;
     }
-    list.addQuad(texture_.get(), blend_, v);
 }
 
 } // namespace engine
