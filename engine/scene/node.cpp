@@ -349,9 +349,11 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    // Listeners stay: a node taken out and put back elsewhere (a dragged item changing parent)
+    // keeps hearing touches; they go with the node when it is destroyed, and hear nothing while
+    // it is out of the running scene.
     stopAllActions();
     unscheduleAllCallbacks();
-    Director::getInstance().getEventDispatcher().removeListenersFor(this);
     std::vector<Ref<Node>> snapshot = children_;
     for (auto& c : snapshot) c->cleanup();
 }

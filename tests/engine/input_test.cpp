@@ -220,6 +220,20 @@ TEST_F(InputTest, GestureFromBeforeAFadeEndsNormallyWhileNewTouchesAreDropped) {
     EXPECT_EQ(keys, 1);
 }
 
+TEST_F(InputTest, ListenerOutlivesItsNodeChangingParent) {
+    Ref<Node> holder = Node::create();
+    Ref<Node> item = Node::create();
+    scene_->addChild(holder);
+    holder->addChild(item);
+    listen(item, "item");
+    item->removeFromParent();   // with cleanup: actions and timers go, the listener stays
+    tap(1, 1);
+    EXPECT_TRUE(heard_.empty());   // out of the scene: deaf
+    scene_->addChild(item);
+    tap(1, 1);
+    EXPECT_EQ(heard_, (Heard{"item:began", "item:ended"}));
+}
+
 TEST_F(InputTest, ASecondBeganForADownFingerCancelsTheFirstGesture) {
     Ref<Node> n = Node::create();
     scene_->addChild(n);
