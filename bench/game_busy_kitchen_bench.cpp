@@ -128,7 +128,14 @@ void BM_BusyKitchen45(benchmark::State& state) {
     // Into the cooked stage, where the food bounces under its smoke.
     for (int i = 0; i < 600; ++i) director.frame(0.01f);
 
-    for (auto _ : state) director.frame(0.01f);
+    // Each iteration is a frame of simulated time; keep the clock from ending the level while
+    // the benchmark runs far past its 900 seconds.
+    for (auto _ : state) {
+        scene->remainingTime = 600;
+        director.frame(0.01f);
+    }
+    if (director.getRunningScene()->getChildren().front().get() != scene)
+        state.SkipWithError("the playing scene was replaced during the run");
     state.counters["draw_calls"] = services.renderer.lastFrameStats().drawCalls;
     state.counters["quads"] = services.renderer.lastFrameStats().quads;
     director.shutdown();

@@ -113,16 +113,23 @@ TEST_F(PlayingTimelineTest, KitchenTakesTouchesOnlyFromTwoPointOneSeconds) {
     listener->onTouchBegan = [&](engine::Touch*) { ++reached; return true; };
     director().getEventDispatcher().addTouchListener(listener, probe);
 
-    advance(2.0);
-    tap(480, 600);
+    advance(1.0);
+    // The tray scrolls on its own from the start.
+    const float trayX = scene->cookingItemScrollView->getInnerContainerPosition().x;
+    drag({900, 40}, {700, 40});
+    EXPECT_LT(scene->cookingItemScrollView->getInnerContainerPosition().x, trayX - 50);
     EXPECT_EQ(reached, 1);
+
+    advance(0.9);
+    tap(480, 600);
+    EXPECT_EQ(reached, 2);
     EXPECT_FALSE(effectPlayed("sound/game start.mp3"));
     EXPECT_EQ(scene->levelTimeLabel->getString(), "100");
 
     advance(0.15);
     EXPECT_TRUE(effectPlayed("sound/game start.mp3"));
     tap(480, 600);
-    EXPECT_EQ(reached, 1);   // the kitchen claims and keeps every touch now
+    EXPECT_EQ(reached, 2);   // the kitchen claims and keeps every touch now
 }
 
 TEST_F(PlayingTimelineTest, ClockTicksOncePerSecondFromThreePointOne) {
