@@ -3,9 +3,12 @@
 // builds and serves dishes.
 #pragma once
 
+#include <memory>
+
 #include "app/state_contributor.h"
 #include "engine.h"
 #include "kitchen/kitchen_objects.h"
+#include "scenes/settings_menu.h"
 
 class PlayingScene : public engine::Layer, public StateContributor {
 public:
@@ -198,6 +201,11 @@ public:
     engine::Ref<engine::NodeArray> paneFoodArr;
     engine::Ref<engine::NodeArray> sandwitchOnPlateArr;
     engine::Size visibleSize;
+
+    // The shared folding menu, which takes over `menuBtn`, `volumeBtn`, `soundBtn` and `homeBtn`
+    // at the first touch and runs their fold, unfold and switches; those fields follow the
+    // buttons it shows.
+    std::unique_ptr<SettingsMenu> settingsMenu;
 
 private:
     // Clock, remaining seconds and the customer box (set-up steps after the particles).
