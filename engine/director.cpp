@@ -261,10 +261,12 @@ void Director::frame(float dt) {
     if (!paused_) {
         s.scheduler.update(dt);
         s.actions.update(dt);
-        if (s.outgoing) {
-            s.fadeElapsed += dt;
-            if (s.fadeElapsed + kFadeEpsilon >= s.fadeDuration) endFade(s.outgoing, s.fadeDuration, s.fadeElapsed);
-        }
+    }
+    // The fade runs on while paused: input is off until it ends, and a pause taken during it
+    // must not leave the game deaf.
+    if (s.outgoing) {
+        s.fadeElapsed += dt;
+        if (s.fadeElapsed + kFadeEpsilon >= s.fadeDuration) endFade(s.outgoing, s.fadeDuration, s.fadeElapsed);
     }
     totalTime_ += dt;
     ++frames_;

@@ -197,6 +197,12 @@ TEST_F(DirectorTest, PauseStopsTimeButNotDrawingOrInput) {
     frames(1);
     EXPECT_EQ(ticks, 11);
     EXPECT_EQ(renderer().lastFrameStats().quads, 0u);
+
+    // A fade taken while paused still finishes, so that input comes back.
+    director().pause();
+    director().replaceScene(Scene::create(), 0.05f);
+    frames(6);
+    EXPECT_FALSE(director().isInTransition());
 }
 
 TEST_F(DirectorTest, ShutdownReleasesEverythingAndRestoresTheDefaults) {
