@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include "base/log.h"
 
@@ -17,22 +18,60 @@
 namespace engine {
 namespace {
 
-// The size a PNG's header chunk claims. stb_image refuses very large headers itself, but only
-// with a vague "corrupt" message; reading the two numbers here names the real cause.
-bool pngHeaderSize(const uint8_t* data, size_t size, uint64_t& width, uint64_t& height) {
-    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (size < 24 || std::memcmp(data, kSignature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
-    auto big = [](const uint8_t* p) {
-        return (uint64_t(p[0]) << 24) | (uint64_t(p[1]) << 16) | (uint64_t(p[2]) << 8) | uint64_t(p[3]);
-    };
-    width = big(data + 16);
-    height = big(data + 20);
-    return true;
-}
-
 bool overLimits(uint64_t width, uint64_t height, const ImageLimits& limits) {
     return width > uint64_t(std::max(limits.maxWidth, 0)) || height > uint64_t(std::max(limits.maxHeight, 0)) ||
            width * height > limits.maxPixels;
+}
+
+uint32_t bigEndian(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+bool isPng(const uint8_t* data, size_t size) { return size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1A\n", 8) == 0; }
+
+// The size a PNG's header chunk claims. stb_image refuses very large headers itself, but only
+// with a vague "corrupt" message; reading the two numbers here names the real cause.
+bool pngHeaderSize(const uint8_t* data, size_t size, uint64_t& width, uint64_t& height) {
+    if (size < 24 || !isPng(data, size) || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+    width = bigEndian(data + 16);
+    height = bigEndian(data + 20);
+    return true;
+}
+
+// stb_image trusts a chunk's declared length and allocates that much before it finds the data
+// missing (a 100-byte file can ask for gigabytes). So every chunk must lie inside the data, up to
+// the end chunk, before the decoder sees it.
+bool pngChunksFit(const uint8_t* data, size_t size) {
+    size_t pos = 8;
+    while (true) {
+        if (size - pos < 12) return false;
+        uint32_t length = bigEndian(data + pos);
+        if (length > size - pos - 12) return false;
+        if (std::memcmp(data + pos + 4, "IEND", 4) == 0) return true;
+        pos += 12 + size_t(length);
+    }
+}
+
+// A copy without empty IDAT chunks, or nothing when there are none. An empty first IDAT makes
+// stb_image copy zero bytes into a null buffer, which the undefined-behaviour sanitizer rightly
+// rejects; empty chunks carry no data, so dropping them does not change the picture. Call only
+// after pngChunksFit.
+std::optional<std::vector<uint8_t>> withoutEmptyDataChunks(const uint8_t* data) {
+    std::vector<std::pair<size_t, size_t>> kept;   // byte ranges of the chunks to keep
+    bool dropped = false;
+    size_t pos = 8;
+    while (true) {
+        size_t length = bigEndian(data + pos);
+        bool end = std::memcmp(data + pos + 4, "IEND", 4) == 0;
+        if (length == 0 && std::memcmp(data + pos + 4, "IDAT", 4) == 0) dropped = true;
+        else kept.emplace_back(pos, pos + 12 + length);
+        pos += 12 + length;
+        if (end) break;
+    }
+    if (!dropped) return std::nullopt;
+    std::vector<uint8_t> out(data, data + 8);
+    for (auto [from, to] : kept) out.insert(out.end(), data + from, data + to);
+    return out;
 }
 
 const char* reason() {
@@ -79,8 +118,17 @@ std::optional<Image> decodeImage(const uint8_t* data, size_t size, const std::st
         return std::nullopt;
     }
 
+    std::optional<std::vector<uint8_t>> cleaned;
+    if (isPng(data, size)) {
+        if (!pngChunksFit(data, size)) {
+            logError("cannot decode image '%s': truncated or corrupt PNG chunks", name);
+            return std::nullopt;
+        }
+        cleaned = withoutEmptyDataChunks(data);
+    }
     int w = 0, h = 0, n = 0;
-    stbi_uc* decoded = stbi_load_from_memory(bytes, length, &w, &h, &n, 4);
+    stbi_uc* decoded = cleaned ? stbi_load_from_memory(cleaned->data(), int(cleaned->size()), &w, &h, &n, 4)
+                               : stbi_load_from_memory(bytes, length, &w, &h, &n, 4);
     if (!decoded) {
         logError("cannot decode image '%s': %s", name, reason());
         return std::nullopt;

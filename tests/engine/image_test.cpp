@@ -94,6 +94,28 @@ TEST(ImageDecoder, RefusesBrokenAndOversizedPicturesWithOneNamedError) {
     EXPECT_TRUE(log.contains("image 'eight.png' is 8 x 8, over the limit"));
 }
 
+// An empty first data chunk once made the decoder copy into a null buffer (found by mutation
+// under the undefined-behaviour sanitizer). Empty chunks carry nothing: the picture is the same.
+TEST(ImageDecoder, EmptyDataChunksChangeNothing) {
+    Image source = solidImage(4, 4, {9, 8, 7, 255});
+    std::vector<uint8_t> png = encodePng(source);
+    std::vector<uint8_t> empty;
+    putBigEndian(empty, 0);
+    const uint8_t type[4] = {'I', 'D', 'A', 'T'};
+    empty.insert(empty.end(), type, type + 4);
+    putBigEndian(empty, crc32(type, 4));
+    const size_t afterHeader = 8 + 12 + 13;
+    std::vector<uint8_t> padded = png;
+    padded.insert(padded.begin() + std::ptrdiff_t(afterHeader), empty.begin(), empty.end());
+    LogCapture log;
+    auto image = decodeImage(padded.data(), padded.size(), "padded.png");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->rgba, source.rgba);
+    std::vector<uint8_t> cut(padded.begin(), padded.begin() + std::ptrdiff_t(afterHeader + 8));
+    EXPECT_FALSE(decodeImage(cut.data(), cut.size(), "cut.png"));
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
+}
+
 TEST(AssetRoot, RefusesPathsThatLeaveTheRoot) {
     TempDir dir;
     dir.writeText("inside.txt", "ok");
