@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "action/action.h"
 #include "action/action_manager.h"
 #include "base/log.h"
 #include "director.h"
@@ -20,8 +19,6 @@ uint64_t nextArrival() {
     static uint64_t counter = 0;
     return ++counter;
 }
-
-constexpr const char* kUpdateKey = "engine.node.update";
 
 // Cosine and sine of an angle in degrees, exact at multiples of 90 so that quarter turns keep
 // positions and bounding boxes exact.
@@ -328,125 +325,6 @@ Vec2 Node::convertToWorldSpaceAR(Vec2 nodePoint) const {
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyRect(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
-
-// --- life cycle ---
-
-void Node::onEnter() {
-    running_ = true;
-    if (!paused_) resumeTimersAndActions();
-    // A snapshot: an enter handler may add or remove siblings.
-    std::vector<Ref<Node>> snapshot = children_;
-    for (auto& c : snapshot)
-        if (c->parent_ == this && !c->running_) c->onEnter();
-}
-
-void Node::onExit() {
-    std::vector<Ref<Node>> snapshot = children_;
-    for (auto& c : snapshot)
-        if (c->parent_ == this && c->running_) c->onExit();
-    pauseTimersAndActions();
-    running_ = false;
-}
-
-void Node::cleanup() {
-    // Listeners stay: a node taken out and put back elsewhere (a dragged item changing parent)
-    // keeps hearing touches; they go with the node when it is destroyed, and hear nothing while
-    // it is out of the running scene.
-    stopAllActions();
-    unscheduleAllCallbacks();
-    std::vector<Ref<Node>> snapshot = children_;
-    for (auto& c : snapshot) c->cleanup();
-}
-
-void Node::pauseTimersAndActions() {
-    Director& director = Director::getInstance();
-    director.getScheduler().pauseTarget(this);
-    director.getActionManager().pauseTarget(this);
-}
-
-void Node::resumeTimersAndActions() {
-    Director& director = Director::getInstance();
-    director.getScheduler().resumeTarget(this);
-    director.getActionManager().resumeTarget(this);
-}
-
-// --- actions ---
-
-Action* Node::runAction(const Ref<Action>& action) {
-    if (!action) {
-        logError("Node::runAction: null action");
-        return nullptr;
-    }
-    Director::getInstance().getActionManager().addAction(action, this, !running_ || paused_);
-    return action.get();
-}
-
-void Node::stopAllActions() {
-    Director::getInstance().getActionManager().removeAllActionsFromTarget(this);
-}
-
-void Node::stopAction(Action* action) {
-    if (!action) return;
-    Director::getInstance().getActionManager().removeAction(action);
-}
-
-void Node::stopActionByTag(int tag) {
-    Director::getInstance().getActionManager().removeActionByTag(tag, this);
-}
-
-size_t Node::getNumberOfRunningActions() const {
-    return Director::getInstance().getActionManager().getNumberOfRunningActionsInTarget(this);
-}
-
-void Node::pause() {
-    paused_ = true;
-    pauseTimersAndActions();
-}
-
-void Node::resume() {
-    paused_ = false;
-    if (running_) resumeTimersAndActions();
-}
-
-// --- timers ---
-
-void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
-    schedule(std::move(callback), interval, kRepeatForever, 0.0f, key);
-}
-
-void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
-                    const std::string& key) {
-    if (!callback) {
-        logError("Node::schedule: empty call-back for key '%s'", key.c_str());
-        return;
-    }
-    Director::getInstance().getScheduler().schedule(std::move(callback), this, interval, repeat, delay,
-                                                    !running_ || paused_, key);
-}
-
-void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
-    schedule(std::move(callback), delay, 0, 0.0f, key);
-}
-
-void Node::unschedule(const std::string& key) {
-    Director::getInstance().getScheduler().unschedule(key, this);
-}
-
-bool Node::isScheduled(const std::string& key) const {
-    return Director::getInstance().getScheduler().isScheduled(key, this);
-}
-
-void Node::unscheduleAllCallbacks() {
-    Director::getInstance().getScheduler().unscheduleAllForTarget(this);
-}
-
-void Node::scheduleUpdate() {
-    schedule([this](float dt) { update(dt); }, 0.0f, kUpdateKey);
-}
-
-void Node::unscheduleUpdate() { unschedule(kUpdateKey); }
-
-void Node::update(float dt) { (void)dt; }
 
 // --- drawing ---
 
