@@ -85,12 +85,13 @@ Ref<engine::ParticleSystem> burst(Vec2 position) {
     engine::ParticleConfig config;
     config.maxParticles = 160;
     config.duration = 0.6f;
-    config.lifespan = 1.0f;
-    config.lifespanVariance = 0.3f;
+    // Short and slow enough to stay clear of the still squares along the bottom.
+    config.lifespan = 0.9f;
+    config.lifespanVariance = 0.2f;
     config.angle = 90;
     config.angleVariance = 180;
-    config.speed = 170;
-    config.speedVariance = 50;
+    config.speed = 120;
+    config.speedVariance = 30;
     config.gravity = Vec2(0, -120);
     config.startColor = {1.0f, 0.85f, 0.3f, 1.0f};
     config.finishColor = {1.0f, 0.3f, 0.1f, 0.0f};
@@ -212,7 +213,7 @@ public:
         gull->runAction(pingPong(Vec2(600, -40), 3));
         addChild(gull.get(), 3);
 
-        if (Ref<engine::ParticleSystem> sparks = burst(Vec2(480, 300))) addChild(sparks.get(), 4);
+        if (Ref<engine::ParticleSystem> sparks = burst(Vec2(480, 420))) addChild(sparks.get(), 4);
         addLabel(this, "Second scene", Vec2(480, 560), 40);
         return true;
     }

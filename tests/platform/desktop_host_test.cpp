@@ -1,0 +1,72 @@
+// The desktop host: the exit dialogue quits only on yes; the advertising methods are missing by
+// default and, when simulated, report the interstitial closed the given time after it shows.
+#include <gtest/gtest.h>
+
+#include "app/program/desktop_host.h"
+
+namespace {
+
+constexpr const char* kClass = "org/tarvolin/game/TarvolinActivity";
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    DesktopHost makeHost(HostOptions options) {
+        return DesktopHost(options, DesktopHost::Hooks{
+                                        [this] { return now_; },
+                                        [this](const std::string& question) {
+                                            questions_.push_back(question);
+                                            return answer_;
+                                        },
+                                        [this] { ++quits_; },
+                                    });
+    }
+
+    double now_ = 0;
+    bool answer_ = false;
+    std::vector<std::string> questions_;
+    int quits_ = 0;
+};
+
+TEST_F(DesktopHostTest, TheExitDialogueQuitsOnlyOnYes) {
+    DesktopHost host = makeHost({});
+    EXPECT_EQ(host.callStaticMethod(kClass, "showExitDialogue", "()V").kind, engine::HostAnswer::Kind::Done);
+    EXPECT_EQ(quits_, 0);
+    answer_ = true;
+    host.callStaticMethod(kClass, "showExitDialogue", "()V");
+    EXPECT_EQ(quits_, 1);
+    EXPECT_EQ(questions_, (std::vector<std::string>{DesktopHost::kExitQuestion, DesktopHost::kExitQuestion}));
+}
+
+TEST_F(DesktopHostTest, AdvertisingIsMissingByDefault) {
+    DesktopHost host = makeHost({});
+    for (const std::string& method : advertisingMethods())
+        EXPECT_FALSE(host.callStaticMethod(kClass, method, method == "isInterstialClosed" ? "()Z" : "()V").found())
+            << method;
+    EXPECT_EQ(host.calls(), advertisingMethods());
+}
+
+TEST_F(DesktopHostTest, TheSimulatedInterstitialClosesSecondsAfterItFirstShows) {
+    HostOptions options;
+    options.interstitialClosedAfter = 2.0;
+    DesktopHost host = makeHost(options);
+    for (const char* method : {"requestNewInterstitial", "showAddBanner", "hideAddBanner"})
+        EXPECT_EQ(host.callStaticMethod(kClass, method, "()V").kind, engine::HostAnswer::Kind::Done) << method;
+    auto closed = [&] {
+        const engine::HostAnswer answer = host.callStaticMethod(kClass, "isInterstialClosed", "()Z");
+        EXPECT_EQ(answer.kind, engine::HostAnswer::Kind::Bool);
+        return answer.value;
+    };
+    now_ = 5;
+    EXPECT_FALSE(closed()) << "not shown yet";
+    now_ = 6;
+    host.callStaticMethod(kClass, "showAdmobInterstitial", "()V");
+    now_ = 7;
+    host.callStaticMethod(kClass, "showAdmobInterstitial", "()V");   // showing again does not restart it
+    now_ = 7.99;
+    EXPECT_FALSE(closed());
+    now_ = 8.0;
+    EXPECT_TRUE(closed());
+    EXPECT_FALSE(host.callStaticMethod(kClass, "noSuchMethod", "()V").found());
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// The GL renderer on Mesa's software rasteriser: what lands in which pixel, blending, clipping,
+// layers for cross-fades, exact-fit stretching, and batching that matches the shared count.
+#include <gtest/gtest.h>
+
+#include "gl_test_context.h"
+#include "platform/sdl/sdl_platform.h"
+#include "render/atlas.h"
+#include "render/draw_list.h"
+#include "render/gl/gl_batch.h"
+#include "render/gl/gl_renderer.h"
+
+namespace {
+
+using engine::BlendMode;
+using engine::Color3B;
+using engine::Color4B;
+using engine::DrawList;
+using engine::Image;
+using engine::Size;
+using engine::Texture;
+using platform_testing::pixelAt;
+using platform_testing::regionMatches;
+
+// A quad over the design rectangle (x, y, w, h), showing the texture's pixel rectangle
+// (u, v, uw, vh) from its top-left.
+void addRect(DrawList& list, float x, float y, float w, float h, Color4B color, Texture* texture = nullptr,
+             BlendMode blend = BlendMode::Alpha) {
+    const float tw = texture ? float(texture->getWidth()) : 0, th = texture ? float(texture->getHeight()) : 0;
+    const engine::Vertex v[4] = {
+        {x, y, 0, th, color},
+        {x + w, y, tw, th, color},
+        {x + w, y + h, tw, 0, color},
+        {x, y + h, 0, 0, color},
+    };
+    list.addQuad(texture, blend, v);
+}
+
+Image quadrants(int size, Color4B topLeft, Color4B topRight, Color4B bottomLeft, Color4B bottomRight) {
+    Image image;
+    image.width = image.height = size;
+    image.rgba.resize(size_t(size) * size_t(size) * 4);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const Color4B c = y < size / 2 ? (x < size / 2 ? topLeft : topRight) : (x < size / 2 ? bottomLeft : bottomRight);
+            uint8_t* p = &image.rgba[(size_t(y) * size_t(size) + size_t(x)) * 4];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    }
+    return image;
+}
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!platform_testing::glContext(why)) GTEST_SKIP() << "no GL ES 2 context on this machine: " << why;
+        renderer_.setOffscreen(true);
+    }
+    void TearDown() override { renderer_.releaseGl(); }
+
+    // Renders the list with the 960 x 640 design area over a frame of the given size.
+    Image render(DrawList& list, Size frame = Size(96, 64), Size design = Size(960, 640)) {
+        list.finish();
+        renderer_.render(list, frame, design);
+        Image image;
+        EXPECT_TRUE(renderer_.readPixels(image));
+        return image;
+    }
+
+    void expectRegion(const Image& image, int x, int y, int w, int h, Color3B color, int tolerance,
+                      const std::string& what) {
+        std::string detail;
+        if (!regionMatches(image, x, y, w, h, color, tolerance, detail)) {
+            ADD_FAILURE() << what << ": " << detail << "; picture saved as "
+                          << platform_testing::saveFailedPicture(image, ::testing::UnitTest::GetInstance()
+                                                                               ->current_test_info()->name());
+        }
+    }
+
+    engine::GlRenderer renderer_;
+};
+
+TEST_F(GlRendererTest, PlacesQuadsInDesignPointsWithTheOriginBottomLeft) {
+    DrawList list;
+    // The lower-left quarter red, a textured square in the upper right.
+    addRect(list, 0, 0, 480, 320, {255, 0, 0, 255});
+    engine::Ref<Texture> texture = Texture::create(
+        quadrants(8, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}, {255, 0, 255, 255}), "quadrants");
+    addRect(list, 480, 320, 480, 320, {255, 255, 255, 255}, texture.get());
+    const Image image = render(list);
+    ASSERT_EQ(image.width, 96);
+    ASSERT_EQ(image.height, 64);
+    // Rows come back top first: the red quarter is at the bottom left.
+    expectRegion(image, 2, 34, 44, 28, {255, 0, 0}, 0, "lower-left quad");
+    expectRegion(image, 2, 2, 44, 28, {0, 0, 0}, 0, "upper left stays clear");
+    // The texture's top-left quadrant (green) shows at the top-left of its quad.
+    // (Clear of the quadrant borders, where filtering mixes neighbouring texels.)
+    expectRegion(image, 51, 2, 16, 10, {0, 255, 0}, 2, "texture top-left");
+    expectRegion(image, 77, 2, 16, 10, {0, 0, 255}, 2, "texture top-right");
+    expectRegion(image, 51, 20, 16, 10, {255, 255, 0}, 2, "texture bottom-left");
+    expectRegion(image, 77, 20, 16, 10, {255, 0, 255}, 2, "texture bottom-right");
+}
+
+TEST_F(GlRendererTest, StretchesTheDesignAreaToAnyFrame) {
+    DrawList list;
+    addRect(list, 0, 0, 480, 320, {255, 255, 255, 255});
+    // A square frame: x and y scale differently, nothing is cropped.
+    const Image image = render(list, Size(60, 60));
+    expectRegion(image, 0, 30, 30, 30, {255, 255, 255}, 0, "lower-left quarter");
+    expectRegion(image, 30, 0, 30, 60, {0, 0, 0}, 0, "right half");
+    expectRegion(image, 0, 0, 30, 30, {0, 0, 0}, 0, "upper-left quarter");
+}
+
+TEST_F(GlRendererTest, BlendsByOpacityTintAndAdditiveMode) {
+    DrawList list;
+    addRect(list, 0, 0, 960, 640, {100, 100, 100, 255});
+    addRect(list, 0, 0, 320, 640, {255, 255, 255, 128});                              // half white
+    addRect(list, 320, 0, 320, 640, {0, 100, 0, 255}, nullptr, BlendMode::Additive);   // adds green
+    engine::Ref<Texture> white = Texture::create(quadrants(4, {255, 255, 255, 255}, {255, 255, 255, 255},
+                                                           {255, 255, 255, 255}, {255, 255, 255, 255}), "white");
+    addRect(list, 640, 0, 320, 640, {200, 50, 0, 255}, white.get());                 // tinted texture
+    const Image image = render(list);
+    expectRegion(image, 2, 2, 28, 60, {178, 178, 178}, 2, "half-transparent white over grey");
+    expectRegion(image, 34, 2, 28, 60, {100, 200, 100}, 1, "additive green");
+    expectRegion(image, 66, 2, 28, 60, {200, 50, 0}, 1, "tinted texture");
+    EXPECT_EQ(pixelAt(image, 10, 10).a, 255);
+}
+
+TEST_F(GlRendererTest, ClipsToNestedRectangles) {
+    DrawList list;
+    list.pushClip(engine::Rect(100, 100, 400, 400));
+    list.pushClip(engine::Rect(300, 0, 600, 300));   // the two overlap in (300..500, 100..300)
+    addRect(list, 0, 0, 960, 640, {255, 0, 0, 255});
+    list.popClip();
+    addRect(list, 0, 0, 960, 640, {0, 0, 255, 128});
+    list.popClip();
+    addRect(list, 900, 600, 60, 40, {0, 255, 0, 255});
+    const Image image = render(list);
+    // In pixels (1/10 of the design): red only in x 30..50, rows from the top 34..54.
+    expectRegion(image, 31, 35, 18, 18, {127, 0, 128}, 2, "inside both clips: red, then half blue");
+    expectRegion(image, 12, 16, 16, 16, {0, 0, 128}, 2, "inside the outer clip only: half blue");
+    expectRegion(image, 55, 56, 8, 6, {0, 0, 0}, 0, "outside every clip");
+    expectRegion(image, 91, 1, 4, 2, {0, 255, 0}, 0, "after the last pop nothing is clipped");
+}
+
+TEST_F(GlRendererTest, CrossFadesTwoLayers) {
+    DrawList list;
+    list.beginLayer(0);
+    addRect(list, 0, 0, 960, 640, {255, 0, 0, 255});
+    list.endLayer();
+    list.beginLayer(1);
+    addRect(list, 0, 0, 960, 640, {0, 0, 255, 255});
+    addRect(list, 0, 0, 480, 640, {0, 255, 0, 128});   // half-covered: premultiplied in the layer
+    list.endLayer();
+    list.compositeLayer(1, 255);
+    list.compositeLayer(0, 128);
+    const Image image = render(list);
+    expectRegion(image, 52, 4, 40, 56, {128, 0, 127}, 2, "half old red over new blue");
+    expectRegion(image, 4, 4, 40, 56, {128, 64, 63}, 2, "half old red over new blue and green");
+}
+
+TEST_F(GlRendererTest, LayersKeepTransparencyForTheFrameBelow) {
+    DrawList list;
+    addRect(list, 0, 0, 960, 640, {0, 0, 200, 255});
+    list.beginLayer(3);
+    addRect(list, 0, 0, 480, 640, {255, 255, 255, 255});
+    list.endLayer();
+    list.compositeLayer(3, 255);
+    const Image image = render(list);
+    expectRegion(image, 2, 2, 44, 60, {255, 255, 255}, 0, "the layer's drawn half");
+    expectRegion(image, 50, 2, 44, 60, {0, 0, 200}, 0, "the frame shows through the empty half");
+}
+
+TEST_F(GlRendererTest, BatchesLikeTheSharedDrawCallCount) {
+    engine::Ref<Texture> a = Texture::create(quadrants(16, {}, {}, {}, {}), "a");
+    engine::Ref<Texture> b = Texture::create(quadrants(16, {}, {}, {}, {}), "b");
+    engine::Ref<Texture> big = Texture::create(quadrants(64, {}, {}, {}, {}), "big");
+    DrawList list;
+    for (int i = 0; i < 50; ++i) addRect(list, float(i), 0, 10, 10, {255, 255, 255, 255}, i % 2 ? a.get() : b.get());
+    addRect(list, 0, 0, 10, 10, {255, 255, 255, 255}, a.get(), BlendMode::Additive);   // blend changes
+    addRect(list, 0, 0, 10, 10, {255, 255, 255, 255});                                  // untextured
+    list.pushClip(engine::Rect(0, 0, 100, 100));
+    addRect(list, 0, 0, 10, 10, {255, 255, 255, 255});
+    list.popClip();
+    addRect(list, 0, 0, 10, 10, {255, 255, 255, 255});
+    addRect(list, 0, 0, 10, 10, {255, 255, 255, 255}, big.get());
+    list.finish();
+
+    renderer_.render(list, Size(96, 64), Size(960, 640));
+    const engine::FrameStats stats = renderer_.lastFrameStats();
+    // a and b share a page: 50 quads in one call; then additive, untextured, clipped, unclipped
+    // and the texture that sits on the same page again.
+    EXPECT_EQ(stats.drawCalls, 6u);
+    EXPECT_EQ(stats.quads, 55u);
+    EXPECT_EQ(stats.atlasPages, 1u);
+    EXPECT_EQ(stats.drawCalls, engine::countDrawCalls(list, renderer_.atlas()));
+}
+
+TEST_F(GlRendererTest, DrawsBatchesLongerThanOneIndexBuffer) {
+    // More quads than 16-bit indices reach: the batch is drawn in pieces.
+    DrawList list;
+    for (int i = 0; i < 20000; ++i) addRect(list, float(i % 96) * 10, 0, 10, 640, {uint8_t(i >= 19904 ? 255 : 0), 0, 0, 255});
+    const Image image = render(list);
+    EXPECT_EQ(renderer_.lastFrameStats().drawCalls, 1u);
+    expectRegion(image, 0, 0, 96, 64, {255, 0, 0}, 0, "the last quads of the long batch");
+}
+
+TEST(GlBatchPlan, MapsClipRectanglesOutwardsToWholePixels) {
+    const engine::PixelRect r = engine::designRectToPixels(engine::Rect(15, 25, 10, 10), Size(96, 64), Size(960, 640));
+    EXPECT_EQ(r, (engine::PixelRect{1, 2, 2, 2}));
+    const engine::PixelRect outside =
+        engine::designRectToPixels(engine::Rect(-100, 600, 2000, 100), Size(96, 64), Size(960, 640));
+    EXPECT_EQ(outside, (engine::PixelRect{0, 60, 96, 4}));
+}
+
+} // namespace

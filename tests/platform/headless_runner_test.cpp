@@ -1,0 +1,112 @@
+// Headless runs: simulated time, scripted touches reaching the game, the state dump, saves in a
+// data folder, both interstitial paths, screenshots, and a scene that can't start.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/program/headless_runner.h"
+#include "gl_test_context.h"
+#include "store/file_store.h"
+#include "test_images.h"
+
+namespace {
+
+ProgramOptions headless(const std::string& scene, double seconds) {
+    ProgramOptions options;
+    options.headless = true;
+    options.startScene = scene;
+    options.runFor = seconds;
+    options.assetsDir = TARVOLIN_TEST_ASSET_DIR;
+    return options;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(HeadlessRun, RunsTheDemoInSimulatedTimeAndDumpsItsState) {
+    engine::testing::TempDir out;
+    ProgramOptions options = headless("demo", 4);
+    options.dumpStateFile = (out.path() / "state.json").string();
+    const HeadlessResult result = runHeadless(options, {});
+    ASSERT_EQ(result.exitCode, 0) << result.error;
+    EXPECT_EQ(result.frames, 400u);   // 4 s of 0.01 s steps, exactly
+    EXPECT_DOUBLE_EQ(result.time, 4.0);
+    for (const char* part : {"{\"scene\":\"DemoSecondLayer\"", "\"time\":4,", "\"progress\":0,", "\"musicVolume\":1,",
+                             "\"effectsVolume\":1,", "\"music\":null,", "\"sounds\":[]", "\"urls\":[]",
+                             "\"hostCalls\":[]", "\"log\":[", "\"demo\":{\"page\":2}"})
+        EXPECT_TRUE(contains(result.state, part)) << part << " missing from " << result.state;
+    std::ifstream file(options.dumpStateFile);
+    std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, result.state + "\n");
+}
+
+TEST(HeadlessRun, AReplayReachesTheGameAtItsTimes) {
+    // On the privacy notice, the privacy-policy button opens the (replaced) policy address.
+    ProgramOptions options = headless("privacy", 2);
+    options.privacyUrl = "https://policy.example.org/tarvolin";
+    std::vector<ReplayEvent> events;
+    std::string error;
+    ASSERT_TRUE(parseReplay("0.5 down 630 201\n0.6 up 630 201\n1.5 key back\n", "r", events, error)) << error;
+    const HeadlessResult result = runHeadless(options, events);
+    ASSERT_EQ(result.exitCode, 0) << result.error;
+    EXPECT_TRUE(contains(result.state, "\"urls\":[\"https://policy.example.org/tarvolin\"]")) << result.state;
+    EXPECT_TRUE(contains(result.state, "showExitDialogue")) << "the back key asks the host";
+    EXPECT_TRUE(contains(result.state, "\"scene\":\"PrivacyPolicy\"")) << result.state;
+}
+
+TEST(HeadlessRun, TheInterstitialOptionLetsTheLoadingSceneGoOnEarly) {
+    ProgramOptions without = headless("loading", 4);
+    const HeadlessResult waited = runHeadless(without, {});
+    ASSERT_EQ(waited.exitCode, 0) << waited.error;
+    EXPECT_TRUE(contains(waited.state, "\"scene\":\"LoadingScene\"")) << waited.state;
+
+    ProgramOptions with = headless("loading", 4);
+    with.host.interstitialClosedAfter = 1.0;
+    const HeadlessResult early = runHeadless(with, {});
+    ASSERT_EQ(early.exitCode, 0) << early.error;
+    EXPECT_FALSE(contains(early.state, "\"scene\":\"LoadingScene\"")) << early.state;
+    EXPECT_TRUE(contains(early.state, "\"isInterstialClosed\"")) << early.state;
+}
+
+TEST(HeadlessRun, ReadsTheSavedProgressFromTheDataFolder) {
+    engine::testing::TempDir data;
+    {
+        engine::FileStore store(data.path() / "store.txt");
+        store.setIntegerForKey("1", 7);
+        ASSERT_TRUE(store.flush());
+    }
+    ProgramOptions options = headless("demo", 0.1);
+    options.dataDir = data.str();
+    const HeadlessResult result = runHeadless(options, {});
+    ASSERT_EQ(result.exitCode, 0) << result.error;
+    EXPECT_TRUE(contains(result.state, "\"progress\":7,")) << result.state;
+}
+
+TEST(HeadlessRun, ASceneThatCannotStartStopsTheRun) {
+    ProgramOptions options = headless("playing", 1);
+    options.level = 99;
+    const HeadlessResult result = runHeadless(options, {});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(contains(result.error, "cannot start in the scene 'playing': ")) << result.error;
+    EXPECT_TRUE(contains(result.error, "99")) << result.error;
+    EXPECT_EQ(result.frames, 0u);
+}
+
+TEST(HeadlessRun, WritesTheShotsItIsAskedFor) {
+    std::string why;
+    if (!platform_testing::glContext(why)) GTEST_SKIP() << "no GL ES 2 context on this machine: " << why;
+    engine::testing::TempDir out;
+    ProgramOptions options = headless("demo", 1);
+    options.width = 480;
+    options.height = 320;
+    options.shots = {{0.5, (out.path() / "a.png").string()}, {1.0, (out.path() / "sub/b.png").string()}};
+    const HeadlessResult result = runHeadless(options, {});
+    ASSERT_EQ(result.exitCode, 0) << result.error;
+    for (const char* name : {"a.png", "sub/b.png"}) {
+        std::ifstream file(out.path() / name, std::ios::binary);
+        std::string head(8, '\0');
+        file.read(head.data(), 8);
+        EXPECT_EQ(head, "\x89PNG\r\n\x1a\n") << name;
+    }
+}
+
+} // namespace

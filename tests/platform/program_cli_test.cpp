@@ -1,0 +1,63 @@
+// The tarvolin program as a user starts it: exit statuses and the one line that explains them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/wait.h>
+
+#include "test_images.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;   // standard output and error together
+};
+
+// Runs the program without any display in its environment.
+Outcome run(const std::string& arguments) {
+    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") +
+                                TARVOLIN_PROGRAM + "' " + arguments + " 2>&1";
+    Outcome outcome;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return outcome;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) outcome.output.append(buffer, n);
+    const int raw = pclose(pipe);
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return outcome;
+}
+
+TEST(ProgramCommandLine, WithoutADisplayItSaysHowToRunHeadless) {
+    const Outcome outcome = run("");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.output.find("tarvolin: no display to open a window on"), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find("--headless"), std::string::npos) << outcome.output;
+}
+
+TEST(ProgramCommandLine, ABrokenReplayStopsBeforeTheStart) {
+    engine::testing::TempDir dir;
+    const std::string script = dir.writeText("bad.replay", "# ok\n0.5 down 1 2\n0.7 jump 1 2\n").string();
+    const Outcome outcome = run("--headless --replay '" + script + "'");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.output.find(script + ":3: unknown event 'jump'"), std::string::npos) << outcome.output;
+    EXPECT_EQ(outcome.output.find("creating the application"), std::string::npos) << "the game must not start";
+}
+
+TEST(ProgramCommandLine, HelpVersionAndUsageErrors) {
+    EXPECT_EQ(run("--help").status, 0);
+    const Outcome version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("tarvolin ", 0), 0u) << version.output;
+    const Outcome unknown = run("--start nowhere --headless");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.output.find("unknown scene 'nowhere'"), std::string::npos) << unknown.output;
+}
+
+TEST(ProgramCommandLine, AHeadlessRunDumpsItsStateToStandardOutput) {
+    const Outcome outcome = run("--headless --start demo --run-for 0.5 --dump-state - --assets /nonexistent");
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find("{\"scene\":\"DemoLayer\",\"time\":0.5,"), std::string::npos) << outcome.output;
+}
+
+} // namespace
