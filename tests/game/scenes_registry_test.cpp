@@ -46,3 +46,34 @@ TEST_F(SceneRegistryTest, UnknownNamesAndLevelsAreErrors) {
 }
 
 } // namespace
+
+namespace {
+
+// Without a single picture, sheet, particle file or sound every scene still builds, counts its
+// time and answers touches.
+class ScenesWithoutAssetsTest : public SceneTest {
+protected:
+    std::string assetRoot() const override { return "/nonexistent/tarvolin-assets"; }
+};
+
+TEST_F(ScenesWithoutAssetsTest, EverySceneBuildsRunsAndTakesTouches) {
+    for (const std::string& name : sceneNames()) {
+        SCOPED_TRACE(name);
+        std::string error;
+        engine::Ref<engine::Scene> scene = createSceneByName(name, 1, error);
+        ASSERT_NE(scene, nullptr) << error;
+        if (runningScene()) director().replaceScene(scene);
+        else director().runWithScene(scene);
+        frames(1);
+        for (engine::Vec2 p : {engine::Vec2(480, 320), engine::Vec2(904.86f, 529.43f),
+                               engine::Vec2(59.49f, 515.46f), engine::Vec2(914.86f, 301.91f)}) {
+            tap(p.x, p.y);
+            advance(0.3);
+        }
+        drag(engine::Vec2(100, 100), engine::Vec2(300, 200));
+        advance(2);
+    }
+    EXPECT_GT(logs().count(engine::LogLevel::Error), 0u);   // the missing files were reported
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+// The whole game as a new player meets it: launch, accept the privacy notice, skip the tutorial,
+// play, wait out the loading, pick level 1, win it through touches, pass the loading scene to the
+// level-completed scene, press next and find level 2 open; then quit, launch again on the same
+// saved data and find level 2 still open.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include <unistd.h>
+
+#include "app/game_application.h"
+#include "engine_test.h"
+#include "kitchen_bot.h"
+#include "playing/playing_scene.h"
+#include "scenes/level_completed.h"
+#include "scenes/loading_scene.h"
+#include "scenes/main_scene.h"
+#include "scenes/privacy_policy.h"
+#include "scenes/selection_scene.h"
+#include "scenes/tutorial_scene.h"
+#include "store/file_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WholeGameTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dataDir = fs::path(::testing::TempDir()) /
+                  ("tarvolin-flow-" + std::to_string(::getpid()));
+        fs::remove_all(dataDir);
+        LoadingScene::sceneNum = 1;
+    }
+
+    void TearDown() override {
+        EngineTest::TearDown();
+        fs::remove_all(dataDir);
+    }
+
+    // Starts the program afresh on the saved data: a new store read from the data folder, the
+    // game's generator unseeded, and the application's launch.
+    void launch() {
+        engine::Director& d = director();
+        if (d.isBooted()) d.shutdown();
+        fileStore = std::make_unique<engine::FileStore>(dataDir / "store.txt");
+        engine::Services services;
+        services.platform = &platform();
+        services.renderer = &renderer();
+        services.audio = &audio();
+        services.store = fileStore.get();
+        services.host = &host();
+        services.assetRoot = assetRoot();
+        d.boot(services);
+        d.setFrameSize(engine::Size(960, 640));
+        engine::gameRandom().reset();
+        GameApplication::firstSceneFactory = nullptr;
+        ASSERT_TRUE(GameApplication::launch().applicationDidFinishLaunching());
+        frames(1);
+    }
+
+    // Quits: the director lets go of every scene and the store object goes away.
+    void quit() {
+        director().shutdown();
+        fileStore.reset();
+    }
+
+    static engine::Vec2 centreOf(const engine::Node* node) {
+        const engine::Size& size = node->getContentSize();
+        return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    }
+    void tapNode(const engine::Node* node) {
+        engine::Vec2 p = centreOf(node);
+        tap(p.x, p.y);
+    }
+    // Waits (up to `limit` seconds) for the cross-fade to a T to have finished.
+    template <class T> T* arriveAt(double limit) {
+        for (double t = 0; t < limit; t += 0.01) {
+            if (runningLayer<T>() && !director().isInTransition()) return runningLayer<T>();
+            frames(1);
+        }
+        return runningLayer<T>();
+    }
+
+    fs::path dataDir;
+    std::unique_ptr<engine::FileStore> fileStore;
+};
+
+TEST_F(WholeGameTest, FromThePrivacyNoticeToTheSecondLevelAndBackAfterARestart) {
+    launch();
+    auto* privacy = runningLayer<PrivacyPolicy>();
+    ASSERT_NE(privacy, nullptr) << "the game opens on the privacy notice";
+
+    tapNode(privacy->okBtn);
+    auto* tutorial = arriveAt<TutorialScene>(1);
+    ASSERT_NE(tutorial, nullptr);
+    advance(1);
+    tapNode(tutorial->skipBtn);
+    auto* mainMenu = arriveAt<MainScene>(1);
+    ASSERT_NE(mainMenu, nullptr);
+
+    tapNode(mainMenu->playItem);
+    ASSERT_NE(arriveAt<LoadingScene>(1), nullptr);
+    auto* selection = arriveAt<SelectionScene>(13);
+    ASSERT_NE(selection, nullptr) << "the loading scene leads to the level selection";
+    EXPECT_EQ(selection->getOpenLevels(), 1);
+    EXPECT_FALSE(selection->levelButton(2)->isVisible());
+
+    tapNode(selection->levelButton(1));
+    auto* playing = arriveAt<PlayingScene>(1);
+    ASSERT_NE(playing, nullptr);
+    EXPECT_EQ(SelectionScene::levelInfo->getLevelNum(), 1);
+
+    KitchenBot bot([this](int n) { frames(n); });
+    ASSERT_TRUE(bot.winLevel(100)) << bot.journal();
+    EXPECT_EQ(fileStore->getIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, 0), 2);
+
+    ASSERT_NE(arriveAt<LoadingScene>(2), nullptr);
+    auto* completed = arriveAt<LevelCompleted>(13);
+    ASSERT_NE(completed, nullptr) << "a won level's loading leads to the level-completed scene";
+
+    tapNode(completed->nextItem);
+    selection = arriveAt<SelectionScene>(1);
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->getOpenLevels(), 2);
+    EXPECT_TRUE(selection->levelButton(2)->isVisible());
+    EXPECT_FALSE(selection->levelButton(3)->isVisible());
+
+    quit();
+    launch();
+    ASSERT_NE(runningLayer<PrivacyPolicy>(), nullptr);
+    tapNode(runningLayer<PrivacyPolicy>()->okBtn);
+    tutorial = arriveAt<TutorialScene>(1);
+    ASSERT_NE(tutorial, nullptr);
+    tapNode(tutorial->skipBtn);
+    mainMenu = arriveAt<MainScene>(1);
+    ASSERT_NE(mainMenu, nullptr);
+    tapNode(mainMenu->playItem);
+    selection = arriveAt<SelectionScene>(14);
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->getOpenLevels(), 2) << "the progress survives the restart";
+    EXPECT_TRUE(selection->levelButton(2)->isVisible());
+}
+
+} // namespace
