@@ -12,9 +12,10 @@ namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // strtod honours the process locale's decimal point; data files always use '.', so conversion
-// goes through a C locale of its own whatever the program has set.
+// goes through a C locale of its own whatever the program has set. Elsewhere (the web build)
+// nothing changes the locale from "C", and plain strtod is the same.
 double strtodC(const char* text, char** end) {
-#if defined(__GLIBC__) || defined(__EMSCRIPTEN__)
+#if defined(__GLIBC__)
     static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     if (cLocale) return strtod_l(text, end, cLocale);
 #endif
