@@ -132,6 +132,18 @@ TEST_F(FileStoreTest, BothFilesDamagedStartsEmptyAndAFreshStartIsSilent) {
                                        "' is damaged: unknown header and its backup is truncated; starting empty");
 }
 
+TEST_F(FileStoreTest, AFlushThatCannotWriteSaysSoAndKeepsTheValues) {
+    dir.writeText("blocker", "a file where the folder should be");
+    const std::filesystem::path blocked = dir.path() / "blocker" / "store.txt";
+    FileStore store(blocked);
+    store.setIntegerForKey("1", 5);
+    EXPECT_FALSE(store.flush());
+    ASSERT_EQ(log.count(LogLevel::Error), 1u);
+    EXPECT_EQ(log.lines()[0].text.rfind("cannot write store file '" + blocked.string() + "': ", 0), 0u)
+        << log.lines()[0].text;
+    EXPECT_EQ(store.getIntegerForKey("1", 0), 5);
+}
+
 TEST_F(FileStoreTest, RefusesKeysWithSpacesOrUnprintableCharacters) {
     FileStore store(file());
     const std::vector<std::string> refused = {"", "two words", "tab\there", "new\nline", "caf\xC3\xA9", std::string(201, 'k')};
