@@ -205,6 +205,54 @@ TEST_F(GlRendererTest, DrawsBatchesLongerThanOneIndexBuffer) {
     expectRegion(image, 0, 0, 96, 64, {255, 0, 0}, 0, "the last quads of the long batch");
 }
 
+Image solid(int w, int h, Color4B c) {
+    Image image;
+    image.width = w;
+    image.height = h;
+    for (int i = 0; i < w * h; ++i) image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, c.a});
+    return image;
+}
+
+TEST_F(GlRendererTest, KeepsEveryPictureIntactAsTexturesComeAndGo) {
+    // Small pictures of distinct colours side by side in the atlas, each stretched over a grid
+    // cell: a neighbour bleeding in at the edges, a picture not uploaded, or one uploaded over
+    // another would show in some cell.
+    auto colourOf = [](int i) { return Color4B{uint8_t(40 + 10 * i), uint8_t(250 - 9 * i), uint8_t(i % 2 ? 30 : 220), 255}; };
+    std::vector<engine::Ref<Texture>> textures;
+    for (int i = 0; i < 20; ++i) textures.push_back(Texture::create(solid(8, 6, colourOf(i)), "t" + std::to_string(i)));
+    auto drawAndCheck = [&](const std::string& when) {
+        DrawList list;
+        for (int i = 0; i < 20; ++i)
+            addRect(list, float(i % 5) * 192, float(i / 5) * 160, 192, 160, {255, 255, 255, 255}, textures[size_t(i)].get());
+        const Image image = render(list, Size(960, 640));
+        for (int i = 0; i < 20; ++i) {
+            const Color4B c = textures[size_t(i)]->getImage().rgba.empty()
+                                  ? Color4B{}
+                                  : Color4B{textures[size_t(i)]->getImage().rgba[0], textures[size_t(i)]->getImage().rgba[1],
+                                            textures[size_t(i)]->getImage().rgba[2], 255};
+            expectRegion(image, (i % 5) * 192, 640 - (i / 5 + 1) * 160, 192, 160, {c.r, c.g, c.b}, 1,
+                         when + ": cell " + std::to_string(i));
+        }
+    };
+    drawAndCheck("first frame");
+
+    // Half of them go and new ones come: the new ones are uploaded, the others stay as they were.
+    for (int i = 0; i < 20; i += 2) textures[size_t(i)] = Texture::create(solid(8, 6, colourOf(i + 20)), "n" + std::to_string(i));
+    drawAndCheck("after replacing half");
+
+    // A large picture that goes again leaves so much room that the atlas packs everything afresh.
+    const int xBefore = textures[19]->atlasX, yBefore = textures[19]->atlasY;
+    {
+        engine::Ref<Texture> large = Texture::create(solid(1500, 1500, {9, 9, 9, 255}), "large");
+        DrawList list;
+        addRect(list, 0, 0, 960, 640, {255, 255, 255, 255}, large.get());
+        render(list, Size(96, 64));
+    }
+    drawAndCheck("after the atlas was packed afresh");
+    EXPECT_NE(std::make_pair(textures[19]->atlasX, textures[19]->atlasY), std::make_pair(xBefore, yBefore))
+        << "the pictures were not packed afresh";
+}
+
 TEST(GlBatchPlan, MapsClipRectanglesOutwardsToWholePixels) {
     const engine::PixelRect r = engine::designRectToPixels(engine::Rect(15, 25, 10, 10), Size(96, 64), Size(960, 640));
     EXPECT_EQ(r, (engine::PixelRect{1, 2, 2, 2}));

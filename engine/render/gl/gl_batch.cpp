@@ -13,6 +13,7 @@ namespace engine {
 void BatchPlan::clear() {
     vertices.clear();
     ops.clear();
+    textures.clear();
     drawCalls = 0;
     quads = 0;
 }
@@ -53,6 +54,7 @@ public:
                 lastTexture_ = cmd.texture;
                 lastPage_ = atlas_.place(cmd.texture);
                 if (lastPage_ >= 0) {
+                    plan_.textures.push_back(cmd.texture);
                     const Size dimensions = atlas_.pageDimensions(lastPage_);
                     lastInvW_ = dimensions.width > 0 ? 1.0f / dimensions.width : 0.0f;
                     lastInvH_ = dimensions.height > 0 ? 1.0f / dimensions.height : 0.0f;

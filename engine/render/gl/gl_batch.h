@@ -12,6 +12,7 @@
 namespace engine {
 
 class DrawList;
+class Texture;
 class TextureAtlas;
 
 // One vertex as the GPU reads it: design points, normalised page coordinates, RGBA8 colour.
@@ -49,6 +50,8 @@ struct BatchOp {
 struct BatchPlan {
     std::vector<GlVertex> vertices;   // four per quad
     std::vector<BatchOp> ops;
+    // The textures the frame draws, once per run of quads that share one (so few repeats).
+    std::vector<Texture*> textures;
     unsigned drawCalls = 0;           // Draw and Composite operations
     unsigned quads = 0;               // quads of the list (composites not counted)
 

@@ -111,8 +111,10 @@ void GlRenderer::releaseGl() {
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteTextures(1, &whiteTexture_);
-    if (!pageTextures_.empty()) glDeleteTextures(GLsizei(pageTextures_.size()), pageTextures_.data());
-    pageTextures_.clear();
+    for (PageTexture& page : pages_)
+        if (page.texture) glDeleteTextures(1, &page.texture);
+    pages_.clear();
+    uploads_.clear();
     for (auto& [id, target] : layers_) deleteTarget(target);
     layers_.clear();
     deleteTarget(frameTarget_);
@@ -121,19 +123,69 @@ void GlRenderer::releaseGl() {
     ready_ = false;
 }
 
-void GlRenderer::uploadDirtyPages() {
+void GlRenderer::preparePages() {
+    // A page turns dirty when it is made or packed afresh; its GL texture is (re)allocated only when
+    // its size changes. Pixels go up texture by texture (uploadNewTextures), never as a whole page:
+    // a page is 16 MB, and a scene usually adds a few small pictures to it.
     for (int page : atlas_.takeDirtyPages()) {
         if (page < 0) continue;
-        if (size_t(page) >= pageTextures_.size()) pageTextures_.resize(size_t(page) + 1, 0);
-        unsigned& texture = pageTextures_[size_t(page)];
-        if (!texture) glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
+        if (size_t(page) >= pages_.size()) pages_.resize(size_t(page) + 1);
+        PageTexture& target = pages_[size_t(page)];
+        const Size size = atlas_.pageDimensions(page);
+        if (target.texture && target.width == int(size.width) && target.height == int(size.height)) continue;
+        if (!target.texture) glGenTextures(1, &target.texture);
+        target.width = int(size.width);
+        target.height = int(size.height);
+        glBindTexture(GL_TEXTURE_2D, target.texture);
         setTextureParameters();
-        const Image& image = atlas_.pageImage(page);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.rgba.empty() ? nullptr : image.rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        // Whatever was uploaded to the old storage is gone.
+        for (auto it = uploads_.begin(); it != uploads_.end();) {
+            if (it->second.page == page) it = uploads_.erase(it);
+            else ++it;
+        }
     }
+}
+
+void GlRenderer::uploadNewTextures() {
+    for (const Texture* texture : plan_.textures) {
+        auto found = uploads_.find(texture->getId());
+        if (found != uploads_.end() && found->second.page == texture->atlasPage &&
+            found->second.x == texture->atlasX && found->second.y == texture->atlasY)
+            continue;
+        uploadTexture(*texture);
+        uploads_[texture->getId()] = Upload{texture->atlasPage, texture->atlasX, texture->atlasY};
+    }
+}
+
+void GlRenderer::uploadTexture(const Texture& texture) {
+    const int page = texture.atlasPage;
+    if (page < 0 || size_t(page) >= pages_.size() || !pages_[size_t(page)].texture) return;
+    const PageTexture& target = pages_[size_t(page)];
+    const Image& image = texture.getImage();
+    if (image.width <= 0 || image.height <= 0) return;
+    glBindTexture(GL_TEXTURE_2D, target.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (texture.ownPage) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        image.rgba.data());
+        return;
+    }
+    // The atlas leaves a border of at least one pixel around each picture; filled with the
+    // picture's own edge pixels it keeps filtering at the edges from reaching a neighbour.
+    const int w = image.width + 2, h = image.height + 2;
+    const int x = texture.atlasX - 1, y = texture.atlasY - 1;
+    if (x < 0 || y < 0 || x + w > target.width || y + h > target.height) return;
+    scratch_.resize(size_t(w) * size_t(h) * 4);
+    for (int row = 0; row < h; ++row) {
+        const int sy = std::clamp(row - 1, 0, image.height - 1);
+        const uint8_t* src = &image.rgba[size_t(sy) * size_t(image.width) * 4];
+        uint8_t* dst = &scratch_[size_t(row) * size_t(w) * 4];
+        std::memcpy(dst + 4, src, size_t(image.width) * 4);
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + size_t(w - 1) * 4, src + size_t(image.width - 1) * 4, 4);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
 }
 
 bool GlRenderer::ensureTarget(Target& target, int width, int height) {
@@ -207,7 +259,8 @@ void GlRenderer::render(const DrawList& list, Size framePixels, Size design) {
     // Between frames, as the atlas asks: textures nobody holds any more give their space back.
     atlas_.releaseUnused();
     planBatches(list, atlas_, framePixels, design, plan_);
-    uploadDirtyPages();
+    preparePages();
+    uploadNewTextures();
     execute(framePixels, design);
     stats_.drawCalls = plan_.drawCalls;
     stats_.quads = plan_.quads;
@@ -256,8 +309,8 @@ void GlRenderer::execute(Size framePixels, Size design) {
     for (const BatchOp& op : plan_.ops) {
         switch (op.kind) {
         case BatchOp::Kind::Draw:
-            glBindTexture(GL_TEXTURE_2D, op.page >= 0 && size_t(op.page) < pageTextures_.size()
-                                             ? pageTextures_[size_t(op.page)]
+            glBindTexture(GL_TEXTURE_2D, op.page >= 0 && size_t(op.page) < pages_.size()
+                                             ? pages_[size_t(op.page)].texture
                                              : whiteTexture_);
             applyBlend(op.blend == BlendMode::Additive ? kBlendAdditive : kBlendAlpha);
             drawQuads(op.firstQuad, op.quadCount);

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "render/atlas.h"
@@ -46,8 +47,19 @@ private:
         int width = 0, height = 0;
     };
 
+    // A page's GL texture, and where each texture's pixels were last put into one.
+    struct PageTexture {
+        unsigned texture = 0;
+        int width = 0, height = 0;
+    };
+    struct Upload {
+        int page = -1, x = 0, y = 0;
+    };
+
     bool setUp();
-    void uploadDirtyPages();
+    void preparePages();
+    void uploadNewTextures();
+    void uploadTexture(const Texture& texture);
     void bindTarget(unsigned framebuffer);
     Target& layerTarget(int layer, int width, int height);
     bool ensureTarget(Target& target, int width, int height);
@@ -70,7 +82,9 @@ private:
     unsigned indexBuffer_ = 0;
     size_t vertexCapacity_ = 0;
     unsigned whiteTexture_ = 0;
-    std::vector<unsigned> pageTextures_;
+    std::vector<PageTexture> pages_;
+    std::unordered_map<uint32_t, Upload> uploads_;   // by texture id
+    std::vector<uint8_t> scratch_;
     std::map<int, Target> layers_;
     Target frameTarget_;              // the offscreen frame
     unsigned finalFramebuffer_ = 0;   // where the last frame went
