@@ -12,6 +12,9 @@
 #ifndef TARVOLIN_INSTALLED_ASSET_DIR
 #define TARVOLIN_INSTALLED_ASSET_DIR "/usr/local/share/tarvolin/assets"
 #endif
+#ifndef TARVOLIN_ASSETS_FROM_BINDIR
+#define TARVOLIN_ASSETS_FROM_BINDIR "../share/tarvolin/assets"
+#endif
 
 std::vector<std::string> startSceneNames() {
     std::vector<std::string> names = sceneNames();
@@ -39,8 +42,12 @@ std::filesystem::path findAssetRoot(const std::string& option) {
         if (!isFolder(option)) engine::logWarning("the asset folder '%s' does not exist", option.c_str());
         return option;
     }
-    const std::filesystem::path beside = programFolder() / "assets";
+    const std::filesystem::path folder = programFolder();
+    const std::filesystem::path beside = folder / "assets";
     if (isFolder(beside)) return beside;
+    // An installation: the data folder next to the program's, wherever the prefix went.
+    const std::filesystem::path relative = (folder / TARVOLIN_ASSETS_FROM_BINDIR).lexically_normal();
+    if (!folder.empty() && isFolder(relative)) return relative;
     const std::filesystem::path installed = TARVOLIN_INSTALLED_ASSET_DIR;
     if (isFolder(installed)) return installed;
     engine::logWarning("no asset folder found (looked in '%s' and '%s'); pictures and sounds will be missing",

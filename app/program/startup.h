@@ -12,7 +12,8 @@
 // The names --start accepts: the game's scenes and "demo".
 std::vector<std::string> startSceneNames();
 
-// The asset root: --assets, else "assets" beside the program, else the installed data folder.
+// The asset root: --assets, else "assets" beside the program, else the installed data folder
+// (found from the program's own folder first, then at its configured absolute path).
 // Logs a warning when none of them exists (the game still runs, without pictures).
 std::filesystem::path findAssetRoot(const std::string& option);
 
