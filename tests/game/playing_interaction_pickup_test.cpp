@@ -1,12 +1,45 @@
 // What a touch in the kitchen picks up or creates: tray food, salad, shelf dishes on their plates,
 // side-station items, food on pans, and the order id a finished dish takes when it is lifted.
 #include "playing_interaction_fixture.h"
+#include "scenes/main_scene.h"
 
 namespace {
 
 using engine::Vec2;
 
 constexpr int kNoTag = engine::Node::kInvalidTag;
+
+// --- the settings menu ---
+
+TEST_F(KitchenTest, SettingsMenuUnfoldsSwitchesMusicAndGoesHome) {
+    ASSERT_NE(play(1), nullptr);
+    engine::Sprite* menu = scene->menuBtn;
+    auto inMenu = [&](float y) { return menu->convertToWorldSpace(Vec2(SettingsMenu::kChildX, y)); };
+    touch(centre(menu));
+    EXPECT_EQ(menu->getTag(), 2);
+    EXPECT_TRUE(scene->homeBtn->isVisible());
+    // Still moving: the home button does not answer yet.
+    touch(inMenu(SettingsMenu::kThirdUnfoldedY));
+    EXPECT_EQ(runningLayer<PlayingScene>(), scene);
+    advance(0.75);
+
+    engine::Sprite* oldSound = scene->soundBtn;
+    touch(inMenu(SettingsMenu::kSoundUnfoldedY));
+    EXPECT_FALSE(scene->isSoundOn);
+    EXPECT_NE(scene->soundBtn, oldSound);
+    EXPECT_EQ(scene->soundBtn->getResourceName(), "setting btns/sound/2.png");
+    EXPECT_EQ(audio().getBackgroundMusicVolume(), 0.0f);
+
+    scene->clockTickingSoundId = 77;
+    audio().clearCalls();
+    touch(inMenu(SettingsMenu::kThirdUnfoldedY));
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"sound/click.mp3"});
+    bool tickingStopped = false;
+    for (const auto& call : audio().calls()) tickingStopped |= call.op == "stopEffect" && call.id == 77;
+    EXPECT_TRUE(tickingStopped);
+    advance(0.6);
+    EXPECT_NE(runningLayer<MainScene>(), nullptr);
+}
 
 // --- the tray ---
 
