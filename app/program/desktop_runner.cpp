@@ -56,7 +56,8 @@ int runDesktop(const ProgramOptions& options, const std::vector<ReplayEvent>& ev
     engine::SdlPlatform platform(engine::SdlWindowOptions{options.width, options.height, options.fullscreen,
                                                           false, true});
     engine::GlRenderer renderer;
-    engine::SdlAudio audio(assets);
+    // The sound device opens once the first frame is on screen (see the loop's hooks).
+    engine::SdlAudio audio(assets, false);
     engine::FileStore store(options.dataDir.empty() ? engine::FileStore::defaultPath()
                                                     : std::filesystem::path(options.dataDir) / "store.txt");
     engine::Director& director = engine::Director::getInstance();
@@ -118,7 +119,12 @@ int runDesktop(const ProgramOptions& options, const std::vector<ReplayEvent>& ev
             }
         }
     };
-    hooks.finished = [&](double time) { return options.runFor && time + ScriptPlayer::kTimeEpsilon >= *options.runFor; };
+    hooks.finished = [&](double time) {
+        if (options.runFor && time + ScriptPlayer::kTimeEpsilon >= *options.runFor) return true;
+        // Opening a sound device can take a good part of a second: not before the first frame.
+        audio.openDevice();
+        return false;
+    };
     loop.run(hooks);
     loopForQuit = nullptr;
 

@@ -141,6 +141,23 @@ TEST_F(SdlAudioTest, ReadsTheGamesMp3Sounds) {
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0u);
 }
 
+TEST_F(SdlAudioTest, ADeviceOpenedLaterStartsTheMusicAskedForBefore) {
+    engine::LogCapture log;
+    engine::SdlAudio audio(assets_.path(), false);
+    EXPECT_FALSE(audio.hasDevice());
+    audio.setBackgroundMusicVolume(0.25f);
+    audio.setEffectsVolume(0.5f);
+    audio.playBackgroundMusic("sound/tone.wav", true);
+    EXPECT_NE(audio.playEffect("sound/blip.wav", false, 1, 0, 1), 0u);
+    ASSERT_TRUE(audio.openDevice());
+    EXPECT_TRUE(audio.openDevice()) << "opening twice is harmless";
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(audio.getBackgroundMusicFile(), "sound/tone.wav");
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+    EXPECT_EQ(Mix_Volume(3, -1), 64);
+    EXPECT_EQ(log.count(engine::LogLevel::Warning), 0u);
+}
+
 TEST_F(SdlAudioTest, WithoutADeviceItWarnsOnceAndKeepsTrackSilently) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     engine::LogCapture log;

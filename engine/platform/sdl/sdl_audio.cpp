@@ -11,22 +11,37 @@
 
 namespace engine {
 
-SdlAudio::SdlAudio(const std::filesystem::path& assetRoot) {
+SdlAudio::SdlAudio(const std::filesystem::path& assetRoot, bool openNow) {
     assets_.setRoot(assetRoot);
     channelIds_.assign(kChannels, 0);
+    if (openNow) openDevice();
+}
+
+bool SdlAudio::openDevice() {
+    if (tried_) return open_;
+    tried_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logWarning("no audio device (%s): sound is off", SDL_GetError());
-        return;
+        return false;
     }
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         logWarning("no audio device (%s): sound is off", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     Mix_AllocateChannels(kChannels);
     open_ = true;
+    // What was asked for while there was no device.
+    Mix_Volume(-1, toMixerVolume(effectsVolume_));
+    if (!musicFile_.empty()) {
+        const std::string file = musicFile_;
+        const bool loop = musicLoops_;
+        musicFile_.clear();
+        playBackgroundMusic(file, loop);
+    }
+    return true;
 }
 
 SdlAudio::~SdlAudio() {

@@ -17,8 +17,9 @@ namespace engine {
 
 class SdlAudio : public AudioEngine {
 public:
-    // Files are paths under the asset root.
-    explicit SdlAudio(const std::filesystem::path& assetRoot);
+    // Files are paths under the asset root. With openNow false the device is opened later by
+    // openDevice(); until then the engine is silent and only keeps track.
+    explicit SdlAudio(const std::filesystem::path& assetRoot, bool openNow = true);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -41,6 +42,10 @@ public:
     void pauseAll() override;
     void resumeAll() override;
 
+    // Opens the audio device (once): opening it takes a while with some drivers, so the desktop
+    // program does it after its first frame is on screen. Music that should be playing starts
+    // then; effects asked for before are not played late. False when there is no device.
+    bool openDevice();
     // Whether a device plays the sound (false: silent, state only).
     bool hasDevice() const { return open_; }
     // The files of every effect started, in order.
@@ -56,6 +61,7 @@ private:
 
     AssetRoot assets_;
     bool open_ = false;
+    bool tried_ = false;
     std::string musicFile_;
     bool musicLoops_ = false;
     Mix_Music* music_ = nullptr;
