@@ -1,6 +1,6 @@
-// A recorded kitchen session of level 1 played back through the program's headless runner: a
+// Recorded kitchen sessions of level 1 played back through the program's headless runner: a
 // chicken burger with leaves served, fries lost at the wrong window, two hot dogs with ketchup
-// that complete the first window's order. The state dump tells what the kitchen holds and
+// that complete the first window's order; and the whole level, won. The state dump tells what the kitchen holds and
 // carries at any moment of the script, and the same script always ends in the same state.
 #include <gtest/gtest.h>
 
@@ -25,7 +25,8 @@ protected:
 
     // The state after `seconds` of the script, run as a fresh launch: the game's generator starts
     // from its unseeded state, so the windows deal the orders the script was written for.
-    std::string stateAt(double seconds) {
+    std::string stateAt(double seconds) { return stateAt(events, seconds); }
+    static std::string stateAt(const std::vector<ReplayEvent>& script, double seconds) {
         engine::gameRandom().reset();
         ProgramOptions options;
         options.headless = true;
@@ -33,7 +34,7 @@ protected:
         options.level = 1;
         options.runFor = seconds;
         options.assetsDir = TARVOLIN_TEST_ASSET_DIR;
-        const HeadlessResult result = runHeadless(options, events);
+        const HeadlessResult result = runHeadless(options, script);
         EXPECT_EQ(result.exitCode, 0) << result.error;
         return result.state;
     }
@@ -87,3 +88,18 @@ TEST_F(ReplayLevel1Test, TheDumpShowsWhatEachMomentCarriesAndHolds) {
 }
 
 } // namespace
+
+TEST_F(ReplayLevel1Test, AWholeLevelPlayedThroughTouchesIsWon) {
+    std::vector<ReplayEvent> whole;
+    std::string error;
+    ASSERT_TRUE(loadReplayFile(TARVOLIN_SOURCE_DIR "/tests/flow/fixtures/level1_whole.replay", whole, error)) << error;
+    // Every order served by 32.3 s, with 70 s still on the clock.
+    const std::string served = stateAt(whole, 32.3);
+    EXPECT_TRUE(contains(served, "\"servedCustomers\":4")) << served;
+    EXPECT_TRUE(contains(served, "\"remainingTime\":70")) << served;
+    EXPECT_TRUE(contains(served, "\"progress\":0")) << "the win comes half a second later";
+    // Then the level is won: progress stored, on to the loading scene.
+    const std::string won = stateAt(whole, 34);
+    EXPECT_TRUE(contains(won, "\"scene\":\"LoadingScene\"")) << won;
+    EXPECT_TRUE(contains(won, "\"progress\":2")) << won;
+}
