@@ -8,10 +8,11 @@
 #include "base/log.h"
 
 // The one place stb_image is compiled. Only the formats the game ships are built in, which keeps
-// the decoder that sees outside data small.
+// the decoder that sees outside data small. That is PNG alone: the game ships no JPEG, and the
+// installed stb_image's JPEG reader corrupts memory on malformed tables (fuzzing found writes past
+// its Huffman arrays and reads of tables a file never defined).
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_FAILURE_USERMSG
 #include "stb_image.h"
 
@@ -28,6 +29,9 @@ uint32_t bigEndian(const uint8_t* p) {
 }
 
 bool isPng(const uint8_t* data, size_t size) { return size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1A\n", 8) == 0; }
+
+// A JPEG opens with its start-of-image marker.
+bool isJpeg(const uint8_t* data, size_t size) { return size >= 2 && data[0] == 0xFF && data[1] == 0xD8; }
 
 // The size a PNG's header chunk claims. stb_image refuses very large headers itself, but only
 // with a vague "corrupt" message; reading the two numbers here names the real cause.
@@ -101,6 +105,10 @@ std::optional<Image> decodeImage(const uint8_t* data, size_t size, const std::st
     if (pngHeaderSize(data, size, claimedWidth, claimedHeight) && overLimits(claimedWidth, claimedHeight, limits)) {
         logError("image '%s' is %llu x %llu, over the limit", name, static_cast<unsigned long long>(claimedWidth),
                  static_cast<unsigned long long>(claimedHeight));
+        return std::nullopt;
+    }
+    if (isJpeg(data, size)) {
+        logError("cannot decode image '%s': JPEG is not supported, only PNG", name);
         return std::nullopt;
     }
     int width = 0, height = 0, channels = 0;

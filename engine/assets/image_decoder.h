@@ -1,5 +1,5 @@
-// Image decoding (PNG, JPEG through stb_image) with a limit on the decoded size, checked from the
-// header before any pixel memory is allocated.
+// Image decoding (PNG through stb_image; JPEG is refused) with a limit on the decoded size, checked
+// from the header before any pixel memory is allocated.
 #pragma once
 
 #include <cstdint>
