@@ -22,16 +22,30 @@ bool readNumber(const plist::Dict& d, const char* key, double& out) {
     return true;
 }
 
+// The point and rect readers leave their outputs alone unless the whole value is sane: optional
+// keys (offsets, source sizes) keep their defaults when the file's value is unusable.
 bool readPoint(const plist::Dict& d, const char* key, double& x, double& y) {
     auto it = d.find(key);
-    return it != d.end() && it->second.isString() && plist::parsePoint(it->second.asString(), x, y) &&
-           sane(x) && sane(y);
+    double px = 0, py = 0;
+    if (it == d.end() || !it->second.isString() || !plist::parsePoint(it->second.asString(), px, py) ||
+        !sane(px) || !sane(py))
+        return false;
+    x = px;
+    y = py;
+    return true;
 }
 
 bool readRect(const plist::Dict& d, const char* key, double& x, double& y, double& w, double& h) {
     auto it = d.find(key);
-    return it != d.end() && it->second.isString() &&
-           plist::parseRect(it->second.asString(), x, y, w, h) && sane(x) && sane(y) && sane(w) && sane(h);
+    double rx = 0, ry = 0, rw = 0, rh = 0;
+    if (it == d.end() || !it->second.isString() || !plist::parseRect(it->second.asString(), rx, ry, rw, rh) ||
+        !sane(rx) || !sane(ry) || !sane(rw) || !sane(rh))
+        return false;
+    x = rx;
+    y = ry;
+    w = rw;
+    h = rh;
+    return true;
 }
 
 bool readBool(const plist::Dict& d, const char* key) {
