@@ -91,6 +91,18 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
     app.add_option("--developer-url", options.developerUrl, "Replace the developer page address");
     app.add_option("--store-url", options.storeUrl, "Replace the store page address");
     app.add_option("--privacy-url", options.privacyUrl, "Replace the privacy-policy address");
+    unsigned long long monkeySeed = 0;
+    app.add_option("--autoplay", options.autoplayLevels, "Let the bot play these levels (7, 1-45, 1,3,5)")
+        ->type_name("LEVELS");
+    app.add_option("--report", options.reportFile, "With --autoplay: write the balance report (and an SVG chart)")
+        ->type_name("FILE.md");
+    app.add_flag("--flow", options.flow, "With --autoplay: one launch through the menus, level after level");
+    app.add_option("--monkey", monkeySeed, "Random gestures in every scene from this seed, checking the kitchen");
+    app.add_option("--monkey-time", options.monkeyTime, "Simulated seconds of the --monkey run")
+        ->default_str("300");
+    app.add_option("--bot-pace", options.botPace, "With --autoplay: the finger's pace, human or quick")
+        ->check(CLI::IsMember({"human", "quick"}));
+    app.add_option("--record-replay", options.recordReplayFile, "Write the --autoplay or --monkey touches as a replay script");
 
     try {
         app.parse(argc, argv);
@@ -109,6 +121,17 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
         errors << "tarvolin: " << message << "\n";
         return 2;
     };
+    if (app.count("--monkey")) options.monkeySeed = monkeySeed;
+    if (!options.autoplayLevels.empty() && options.monkeySeed) return fail("--autoplay and --monkey exclude each other");
+    if ((!options.reportFile.empty() || options.flow) && options.autoplayLevels.empty())
+        return fail("--report and --flow need --autoplay");
+    if (app.count("--monkey-time") &&
+        (!options.monkeySeed || !std::isfinite(options.monkeyTime) || options.monkeyTime <= 0 || options.monkeyTime > 86400.0))
+        return fail("--monkey-time wants --monkey and seconds from 0 to 86400");
+    if (!options.recordReplayFile.empty() && options.autoplayLevels.empty() && !options.monkeySeed)
+        return fail("--record-replay needs --autoplay or --monkey");
+    if ((!options.autoplayLevels.empty() || options.monkeySeed) && (!options.startScene.empty() || !options.replayFile.empty()))
+        return fail("--autoplay and --monkey choose their own scenes and touches (no --start or --replay)");
     if (!size.empty() && !parseSizeOption(size, options.width, options.height))
         return fail("--size wants WxH with whole numbers from 1 to 16384, not '" + size + "'");
     if (app.count("--run-for")) {

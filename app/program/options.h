@@ -31,6 +31,14 @@ struct ProgramOptions {
     int level = 1;
     HostOptions host;
     std::string developerUrl, storeUrl, privacyUrl;   // empty: the built-in addresses
+    // The bot and the reliability runs (app/program/autoplay/); all of them run headless.
+    std::string autoplayLevels;     // --autoplay LEVELS ("7", "1-45"); empty: no bot
+    std::string reportFile;         // --report FILE.md: the balance report of an autoplay run
+    bool flow = false;              // --flow: the levels in one launch, through the menus
+    std::optional<unsigned long long> monkeySeed;   // --monkey SEED
+    double monkeyTime = 300;        // --monkey-time: simulated seconds of the monkey run
+    std::string recordReplayFile;   // --record-replay FILE: the bot's or monkey's touches as a script
+    std::string botPace = "human";  // --bot-pace: "human" or "quick"
 };
 
 // Reads the command line into `options`. Returns an exit status when the program must stop at once

@@ -3,6 +3,8 @@
 
 #include <iostream>
 
+#include "app/program/autoplay/autoplay_runner.h"
+#include "app/program/autoplay/monkey_runner.h"
 #include "app/program/headless_runner.h"
 #include "app/program/startup.h"
 
@@ -10,6 +12,10 @@ int runProgram(int argc, const char* const* argv) {
     ProgramOptions options;
     if (std::optional<int> status = parseProgramOptions(argc, argv, startSceneNames(), options, std::cout, std::cerr))
         return *status;
+
+    // The bot and the monkey drive the game themselves, headless.
+    if (!options.autoplayLevels.empty()) return autoplay::runAutoplay(options, std::cout, std::cerr);
+    if (options.monkeySeed) return autoplay::runMonkey(options, std::cout, std::cerr);
 
     // A broken script stops the program before anything starts.
     std::vector<ReplayEvent> events;

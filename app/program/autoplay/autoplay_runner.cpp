@@ -1,0 +1,221 @@
+// The autoplay run: the bot in each level, the menus between them in a flow run.
+#include "app/program/autoplay/autoplay_runner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <ostream>
+
+#include "app/program/autoplay/autoplay_bot.h"
+#include "app/program/autoplay/balance_report.h"
+#include "app/program/autoplay/headless_session.h"
+#include "app/program/autoplay/kitchen_view.h"
+#include "app/program/autoplay/level_range.h"
+#include "app/program/autoplay/process_memory.h"
+#include "app/program/autoplay/scene_flow.h"
+#include "levels/level_table.h"
+#include "playing/playing_scene.h"
+#include "scenes/game_over.h"
+#include "scenes/level_completed.h"
+#include "scenes/loading_scene.h"
+#include "scenes/selection_scene.h"
+
+namespace autoplay {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A level that runs this long past its clock has hung.
+constexpr double kOvertime = 60.0;
+// Attempts at one level in a flow run before it gives up.
+constexpr int kAttempts = 3;
+
+struct Recorder {
+    std::FILE* file = nullptr;
+    ~Recorder() {
+        if (file) std::fclose(file);
+    }
+};
+
+// One attempt at the level whose playing scene runs now; returns when the scene has gone (or the
+// level overran). `onFrame` runs the frames.
+LevelOutcome playRunningLevel(HeadlessSession& session, Finger& finger) {
+    AutoplayBot bot(finger);
+    LevelWatch watch;
+    const Clock::time_point wallStart = Clock::now();
+    double limit = -1;
+    while (PlayingScene* scene = runningPlayingScene()) {
+        watch.observe(*scene, session.now());
+        if (limit < 0) limit = session.now() + watch.outcome(false).timeGiven + kOvertime;
+        if (session.now() > limit) break;
+        bot.update(*scene);
+        finger.tick(session.input(), session.now());
+        session.frame();
+    }
+    LevelOutcome outcome =
+        watch.outcome(watch.outcome(false).served >= watch.outcome(false).customers && LoadingScene::sceneNum == 2);
+    outcome.counts = bot.counts();
+    outcome.wallSeconds = secondsSince(wallStart);
+    return outcome;
+}
+
+void printMemory(std::ostream& out, const LevelOutcome& level) {
+    out << "  memory after level " << level.level << ": VmRSS " << level.residentKb << " kB\n" << std::flush;
+}
+
+} // namespace
+
+AutoplayResult playLevels(const ProgramOptions& options, const std::vector<int>& levels, std::ostream& out) {
+    AutoplayResult result;
+    const Clock::time_point wallStart = Clock::now();
+    HeadlessSession session(options);
+    Finger::Pace pace = Finger::humanPace();
+    Finger::paceNamed(options.botPace, pace);
+    Finger finger(pace);
+    Recorder recorder;
+    if (!options.recordReplayFile.empty()) {
+        recorder.file = std::fopen(options.recordReplayFile.c_str(), "w");
+        if (!recorder.file) {
+            result.error = "cannot write the replay script '" + options.recordReplayFile + "'";
+            return result;
+        }
+        if (options.flow) std::fprintf(recorder.file, "# tarvolin --headless --replay THIS\n");
+        else std::fprintf(recorder.file, "# tarvolin --headless --start playing --level %d --replay THIS\n", levels.front());
+        finger.record(recorder.file);
+    }
+
+    if (!options.flow) {
+        // Each level afresh, as if the program were started in it.
+        for (int level : levels) {
+            std::string error;
+            LoadingScene::sceneNum = 1;
+            if (!session.start("playing", level, error)) {
+                result.error = "cannot start level " + std::to_string(level) + ": " + error;
+                break;
+            }
+            finger = Finger(pace);
+            if (recorder.file) finger.record(recorder.file);
+            LevelOutcome outcome = playRunningLevel(session, finger);
+            result.simulatedSeconds += session.now();
+            out << outcome.line() << "\n" << std::flush;
+            result.levels.push_back(outcome);
+            session.stop();
+        }
+        result.wallSeconds = secondsSince(wallStart);
+        return result;
+    }
+
+    // The flow: one launch; menus, loading, the level, the result scene, next.
+    std::string error;
+    if (!session.start("", 1, error)) {
+        result.error = "cannot start the game: " + error;
+        return result;
+    }
+    SceneFlow flow(finger);
+    size_t next = 0;
+    int attempts = 0;
+    bool lastWon = true;
+    const double limit = 3600.0 * 24;
+    while (next < levels.size() && session.now() < limit) {
+        if (runningPlayingScene()) {
+            LevelOutcome outcome = playRunningLevel(session, finger);
+            lastWon = outcome.won;
+            ++attempts;
+            // Wait for the result scene: by then the level's scene has been let go.
+            while (session.now() < limit &&
+                   (engine::Director::getInstance().isInTransition() ||
+                    (!runningLayer<LevelCompleted>() && !runningLayer<GameOver>()))) {
+                finger.tick(session.input(), session.now());
+                session.frame();
+            }
+            session.forgetRecordedCalls();
+            outcome.residentKb = readProcessMemory().residentKb;
+            out << outcome.line() << "\n";
+            printMemory(out, outcome);
+            result.levels.push_back(outcome);
+            if (outcome.won || attempts >= kAttempts) {
+                if (!outcome.won) {
+                    result.error = "level " + std::to_string(outcome.level) + " was lost " + std::to_string(attempts) +
+                                   " times";
+                    break;
+                }
+                ++next;
+                attempts = 0;
+            }
+            if (next >= levels.size()) break;
+            continue;
+        }
+        if (!flow.update(levels[next], lastWon ? SceneFlow::AfterResult::Next : SceneFlow::AfterResult::Replay)) {
+            result.error = flow.error();
+            break;
+        }
+        finger.tick(session.input(), session.now());
+        session.frame();
+    }
+    result.simulatedSeconds = session.now();
+    session.stop();
+    result.wallSeconds = secondsSince(wallStart);
+    return result;
+}
+
+int runAutoplay(const ProgramOptions& options, std::ostream& out, std::ostream& errors) {
+    std::vector<int> levels;
+    std::string error;
+    if (!parseLevelList(options.autoplayLevels, kLevelCount, levels, error)) {
+        errors << "tarvolin: --autoplay: " << error << "\n";
+        return 2;
+    }
+    if (options.flow) {
+        // The flow opens levels by winning them: it plays from level 1 up to the last one asked for.
+        int last = 0;
+        for (int level : levels) last = std::max(last, level);
+        levels.clear();
+        for (int level = 1; level <= last; ++level) levels.push_back(level);
+    }
+    const AutoplayResult result = playLevels(options, levels, out);
+    int won = 0;
+    double played = 0, playWall = 0;
+    std::vector<int> wonLevels;
+    for (const LevelOutcome& level : result.levels) {
+        if (level.won) {
+            ++won;
+            wonLevels.push_back(level.level);
+        }
+        played += level.playSeconds;
+        playWall += level.wallSeconds;
+    }
+    char summary[240];
+    std::snprintf(summary, sizeof summary,
+                  "autoplay: %d of %zu attempts won; %.0f simulated s in %.2f wall s (%.0f x); the kitchen alone: "
+                  "%.0f s of play in %.2f wall s (%.0f x)",
+                  won, result.levels.size(), result.simulatedSeconds, result.wallSeconds,
+                  result.wallSeconds > 0 ? result.simulatedSeconds / result.wallSeconds : 0.0, played, playWall,
+                  playWall > 0 ? played / playWall : 0.0);
+    out << summary << "\n";
+    bool allWon = true;
+    for (int level : levels)
+        if (std::find(wonLevels.begin(), wonLevels.end(), level) == wonLevels.end()) allWon = false;
+    int status = allWon ? 0 : 1;
+    if (!result.error.empty()) {
+        errors << "tarvolin: " << result.error << "\n";
+        status = result.levels.empty() ? 2 : 1;
+    }
+    if (!options.reportFile.empty() && !result.levels.empty()) {
+        if (writeBalanceReport(options.reportFile, result.levels, error)) {
+            out << "autoplay: wrote the balance report to " << options.reportFile << " and "
+                << chartFileFor(options.reportFile) << "\n";
+        } else {
+            errors << "tarvolin: " << error << "\n";
+            status = 1;
+        }
+    }
+    return status;
+}
+
+} // namespace autoplay
