@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 #include "application.h"
 #include "platform/sdl/png_writer.h"
@@ -12,21 +11,24 @@
 namespace platform_testing {
 
 engine::SdlPlatform* glContext(std::string& why) {
-    static std::unique_ptr<engine::SdlPlatform> platform;
+    // Never destroyed: the GL driver stays loaded to the end, so that a leak checker can name it
+    // for the little it keeps (see lsan.supp).
+    static engine::SdlPlatform* platform = nullptr;
     static std::string failure;
     static bool tried = false;
     if (!tried) {
         tried = true;
         // Tests never need a display: Mesa renders through EGL without one.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        platform = std::make_unique<engine::SdlPlatform>(engine::SdlWindowOptions{64, 64, false, true, false});
+        platform = new engine::SdlPlatform(engine::SdlWindowOptions{64, 64, false, true, false});
         if (!platform->createView("platform tests", engine::ContextAttributes{})) {
             failure = platform->lastError();
-            platform.reset();
+            delete platform;
+            platform = nullptr;
         }
     }
     why = failure;
-    return platform.get();
+    return platform;
 }
 
 engine::Color4B pixelAt(const engine::Image& image, int x, int y) {
