@@ -5,7 +5,7 @@ file(GLOB GAME_SOURCES CONFIGURE_DEPENDS
   "${CMAKE_SOURCE_DIR}/kitchen/*.cpp"
   "${CMAKE_SOURCE_DIR}/playing/*.cpp"
   "${CMAKE_SOURCE_DIR}/scenes/*.cpp")
-list(FILTER GAME_SOURCES EXCLUDE REGEX "/app/main\\.cpp$")
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/app/(web_)?main\\.cpp$")
 if(GAME_SOURCES)
   add_library(tarvolin_game STATIC ${GAME_SOURCES})
   target_include_directories(tarvolin_game PUBLIC "${CMAKE_SOURCE_DIR}")

@@ -17,6 +17,11 @@ fi
 if [[ "${TARVOLIN_WITH_FUZZ:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
 fi
+# The browser build and its test: Emscripten, and Chromium for Playwright to drive (npm brings
+# playwright-core itself with the npm of the machine's Node.js, see scripts/web.sh).
+if [[ "${TARVOLIN_WITH_WEB:-0}" == 1 ]]; then
+  packages+=(emscripten chromium)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,119 @@
+// The browser's canvas, WebGL context and tabs.
+#include "platform/web/web_platform.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "base/log.h"
+#include "director.h"
+#include "platform/web/web_glue.h"
+
+namespace engine {
+
+WebPlatform::WebPlatform(std::string canvas) : canvas_(std::move(canvas)) {}
+
+double WebPlatform::now() const { return emscripten_get_now() / 1000.0; }
+
+bool WebPlatform::createView(const std::string& title, const ContextAttributes& attributes) {
+    emscripten_set_window_title(title.c_str());
+    if (context_) return true;
+
+    EmscriptenWebGLContextAttributes gl;
+    emscripten_webgl_init_context_attributes(&gl);
+    gl.majorVersion = 1;   // the ES 2 subset the renderer is written for
+    gl.minorVersion = 0;
+    // An opaque drawing buffer: blending leaves the destination's alpha below 1 where sprites
+    // overlap, which the page would otherwise show through the picture.
+    gl.alpha = EM_FALSE;
+    gl.depth = attributes.depthBits > 0;
+    gl.stencil = attributes.stencilBits > 0;
+    gl.antialias = EM_FALSE;
+    gl.premultipliedAlpha = EM_TRUE;
+    gl.preserveDrawingBuffer = EM_FALSE;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvas_.c_str(), &gl);
+    if (context <= 0) {
+        // Without depth and stencil (the renderer needs neither) before giving up.
+        gl.depth = EM_FALSE;
+        gl.stencil = EM_FALSE;
+        context = emscripten_webgl_create_context(canvas_.c_str(), &gl);
+    }
+    if (context <= 0) {
+        error_ = "the browser offers no WebGL 1 context for the canvas '" + canvas_ + "' (error " +
+                 std::to_string(context) + ")";
+        return false;
+    }
+    if (emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        error_ = "cannot make the WebGL context current";
+        emscripten_webgl_destroy_context(context);
+        return false;
+    }
+    context_ = context;
+    fitDrawableToPage();
+    error_.clear();
+    return true;
+}
+
+namespace {
+
+// Control characters would break the log line; show them as escapes.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            static const char* const kHex = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+bool WebPlatform::openURL(const std::string& url) {
+    if (!isOpenableUrl(url)) {
+        logError("refused to open URL '%s': only http and https addresses are opened", printable(url).c_str());
+        return false;
+    }
+    if (!tarvolin_page_open_url(url.c_str())) {
+        logError("cannot open URL '%s': the browser did not open a window (pop-ups blocked?)", url.c_str());
+        return false;
+    }
+    urls_.push_back(url);
+    logInfo("opened URL '%s'", url.c_str());
+    return true;
+}
+
+Size WebPlatform::cssSize() const {
+    double width = 0, height = 0;
+    if (emscripten_get_element_css_size(canvas_.c_str(), &width, &height) != EMSCRIPTEN_RESULT_SUCCESS) return {};
+    return {float(width), float(height)};
+}
+
+Size WebPlatform::drawableSize() const {
+    int width = 0, height = 0;
+    if (emscripten_get_canvas_element_size(canvas_.c_str(), &width, &height) != EMSCRIPTEN_RESULT_SUCCESS) return {};
+    return {float(width), float(height)};
+}
+
+bool WebPlatform::fitDrawableToPage() {
+    const Size css = cssSize();
+    const double ratio = tarvolin_page_pixel_ratio();
+    // A hidden or collapsed canvas keeps its buffer: a zero-sized one cannot be drawn into.
+    if (!(css.width > 0) || !(css.height > 0)) return false;
+    const int width = std::max(1, int(std::lround(css.width * ratio)));
+    const int height = std::max(1, int(std::lround(css.height * ratio)));
+    const Size current = drawableSize();
+    if (int(current.width) == width && int(current.height) == height) return false;
+    emscripten_set_canvas_element_size(canvas_.c_str(), width, height);
+    return true;
+}
+
+} // namespace engine
