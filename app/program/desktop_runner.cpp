@@ -88,7 +88,15 @@ int runDesktop(const ProgramOptions& options, const std::vector<ReplayEvent>& ev
     application.applicationDidFinishLaunching();
     GameApplication::firstSceneFactory = nullptr;
     int status = 0;
-    if (!platform.hasView()) {
+    // SDL falls back to drawing into memory when the display can't be reached: no window at all.
+    const std::string driver = platform.videoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (platform.hasView() && (driver == "offscreen" || driver == "dummy") && (!asked || driver != asked)) {
+        const char* display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
+        std::cerr << "tarvolin: cannot open a window on the display '" << (display ? display : "") << "'; "
+                  << kHeadlessHint << "\n";
+        status = 1;
+    } else if (!platform.hasView()) {
         std::cerr << "tarvolin: " << (platform.lastError().empty() ? "no window" : platform.lastError()) << "; "
                   << kHeadlessHint << "\n";
         status = 1;

@@ -13,10 +13,10 @@ struct Outcome {
     std::string output;   // standard output and error together
 };
 
-// Runs the program without any display in its environment.
-Outcome run(const std::string& arguments) {
-    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") +
-                                TARVOLIN_PROGRAM + "' " + arguments + " 2>&1";
+// Runs the program without any display in its environment (unless `environment` sets one).
+Outcome run(const std::string& arguments, const std::string& environment = "") {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " +
+                                environment + " '" + TARVOLIN_PROGRAM + "' " + arguments + " 2>&1";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;
@@ -33,6 +33,15 @@ TEST(ProgramCommandLine, WithoutADisplayItSaysHowToRunHeadless) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.output.find("tarvolin: no display to open a window on"), std::string::npos) << outcome.output;
     EXPECT_NE(outcome.output.find("--headless"), std::string::npos) << outcome.output;
+}
+
+TEST(ProgramCommandLine, ADisplayThatCannotBeReachedIsNoWindow) {
+    // SDL would quietly draw into memory instead; the player must hear there is no window.
+    engine::testing::TempDir data;
+    const Outcome outcome = run("--run-for 1 --data '" + data.str() + "'", "DISPLAY=:7777 XDG_RUNTIME_DIR=" + data.str());
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.output.find("tarvolin: cannot open a window on the display ':7777'"), std::string::npos)
+        << outcome.output;
 }
 
 TEST(ProgramCommandLine, ABrokenReplayStopsBeforeTheStart) {

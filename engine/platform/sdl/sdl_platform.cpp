@@ -86,6 +86,9 @@ bool SdlPlatform::tryCreate(const std::string& title, const ContextAttributes& a
     // Tear-free presentation where the driver allows it; the loop paces frames either way.
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     error_.clear();
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    logInfo("window of %d x %d pixels on SDL's '%s' video driver", w, h, SDL_GetCurrentVideoDriver());
     return true;
 }
 
@@ -129,6 +132,11 @@ bool SdlPlatform::openURL(const std::string& url) {
     urls_.push_back(url);
     logInfo("opened URL '%s'", url.c_str());
     return true;
+}
+
+std::string SdlPlatform::videoDriver() const {
+    const char* driver = videoStarted_ ? SDL_GetCurrentVideoDriver() : nullptr;
+    return driver ? driver : "";
 }
 
 Size SdlPlatform::windowSize() const {

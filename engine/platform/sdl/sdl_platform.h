@@ -36,6 +36,8 @@ public:
     double now() const override;
 
     bool hasView() const { return window_ != nullptr; }
+    // SDL's video driver in use ("x11", "wayland", "offscreen", ...), or "" before createView.
+    std::string videoDriver() const;
     SDL_Window* window() const { return window_; }
     const std::string& lastError() const { return error_; }
     // The window in screen points and its drawable in pixels (larger on high-DPI screens).

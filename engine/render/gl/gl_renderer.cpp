@@ -102,6 +102,8 @@ bool GlRenderer::setUp() {
         return false;
     }
     ready_ = true;
+    logInfo("GL renderer on %s (%s)", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return true;
 }
 
