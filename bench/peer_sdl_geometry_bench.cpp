@@ -38,6 +38,8 @@ void peerSdlGeometry10k(benchmark::State& state) {
     const std::vector<uint8_t> pixels = makePicture();
     SDL_UpdateTexture(picture, nullptr, pixels.data(), kPicture * 4);
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    // Filtered like the other two (SDL's default is the nearest texel).
+    SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
 
     std::vector<Sprite> field = makeField();
     std::vector<SDL_Vertex> vertices(size_t(kSprites) * 4);

@@ -7,7 +7,12 @@
 
 #include <SFML/Graphics.hpp>
 
+#include <condition_variable>
 #include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
 
 #include "sprite_field.h"
 
@@ -15,36 +20,65 @@ namespace {
 
 using namespace sprite_bench;
 
-void peerSfml10k(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("SFML needs an X display: run under xvfb-run");
-        return;
+// SFML's GLX context lives on a thread of its own: a thread that has held a GLX context can no
+// longer make the EGL contexts of the other benchmarks current. Each frame is handed over and
+// waited for (a few microseconds against milliseconds of drawing).
+class SfmlThread {
+public:
+    SfmlThread() : thread_([this] { loop(); }) {}
+
+    void run(std::function<void()> job) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        job_ = std::move(job);
+        wake_.notify_one();
+        done_.wait(lock, [this] { return !job_; });
     }
+
+private:
+    void loop() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return bool(job_); });
+            job_();
+            job_ = nullptr;
+            done_.notify_one();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::function<void()> job_;
+    std::thread thread_;
+};
+
+// Made once for the whole run: the benchmark function is called many times, and SFML does not
+// give back everything a render texture takes from the X server, which then runs out of clients.
+struct SfmlScene {
     sf::RenderTexture target;
-    if (!target.create(kFrameWidth, kFrameHeight)) {
-        state.SkipWithError("SFML cannot create a render texture");
-        return;
-    }
-    sf::Image image;
-    image.create(kPicture, kPicture, makePicture().data());
     sf::Texture picture;
-    picture.loadFromImage(image);
-    picture.setSmooth(true);
+    sf::VertexArray vertices{sf::Triangles, size_t(kSprites) * 6};
+    std::vector<Sprite> field = makeField();
+    void (*readPixels)(int, int, int, int, unsigned, unsigned, void*) = nullptr;
+    std::string error;
 
-    // Reading one pixel back waits for the GPU, as the other benchmarks do.
-    using ReadPixels = void (*)(int, int, int, int, unsigned, unsigned, void*);
-    target.setActive(true);
-    const auto readPixels = reinterpret_cast<ReadPixels>(sf::Context::getFunction("glReadPixels"));
-    if (!readPixels) {
-        state.SkipWithError("no glReadPixels in SFML's context");
-        return;
+    SfmlScene() {
+        if (!target.create(kFrameWidth, kFrameHeight)) {
+            error = "SFML cannot create a render texture";
+            return;
+        }
+        sf::Image image;
+        image.create(kPicture, kPicture, makePicture().data());
+        picture.loadFromImage(image);
+        picture.setSmooth(true);
+        target.setActive(true);
+        // Reading one pixel back waits for the GPU, as the other benchmarks do.
+        readPixels = reinterpret_cast<decltype(readPixels)>(sf::Context::getFunction("glReadPixels"));
+        if (!readPixels) error = "no glReadPixels in SFML's context";
     }
 
-    std::vector<Sprite> field = makeField();
-    sf::VertexArray vertices(sf::Triangles, size_t(kSprites) * 6);
-    const float size = float(kPicture);
-    auto frame = [&] {
+    void frame() {
         moveField(field);
+        const float size = float(kPicture);
         size_t i = 0;
         for (const Sprite& p : field) {
             const float top = float(kFrameHeight) - p.y - size, bottom = top + size;
@@ -61,9 +95,25 @@ void peerSfml10k(benchmark::State& state) {
         uint8_t pixel[4];
         readPixels(0, 0, 1, 1, 0x1908 /* GL_RGBA */, 0x1401 /* GL_UNSIGNED_BYTE */, pixel);
         benchmark::DoNotOptimize(pixel);
-    };
-    frame();
-    for (auto _ : state) frame();
+    }
+};
+
+void peerSfml10k(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("SFML needs an X display: run under xvfb-run");
+        return;
+    }
+    static SfmlThread* thread = new SfmlThread();
+    static SfmlScene* scene = nullptr;
+    thread->run([] {
+        if (!scene) scene = new SfmlScene();
+    });
+    if (!scene->error.empty()) {
+        state.SkipWithError(scene->error.c_str());
+        return;
+    }
+    thread->run([] { scene->frame(); });
+    for (auto _ : state) thread->run([] { scene->frame(); });
 }
 
 } // namespace
