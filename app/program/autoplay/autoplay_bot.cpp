@@ -273,17 +273,16 @@ bool AutoplayBot::act(const PlayingScene& scene, const Plan& plan) {
 
 void AutoplayBot::update(const PlayingScene& scene) {
     if (!finger_.idle()) return;
-    if (!kitchenIsLive(scene)) {
-        finger_.pause(1);
-        return;
-    }
+    if (!move(scene)) finger_.pause(kitchenIsLive(scene) ? 2 : 1);
+}
+
+bool AutoplayBot::move(const PlayingScene& scene) {
+    if (!kitchenIsLive(scene)) return false;
     Plan plan;
     makePlan(scene, plan);
-    if (act(scene, plan)) {
-        ++counts_.gestures;
-        return;
-    }
-    finger_.pause(2);
+    if (!act(scene, plan)) return false;
+    ++counts_.gestures;
+    return true;
 }
 
 bool AutoplayBot::carry(const PlayingScene& scene, const engine::Node* from, engine::Vec2 drop,

@@ -21,6 +21,10 @@ public:
     // Plans and queues the next gesture when the finger is free. Call once per frame, before the
     // finger's tick.
     void update(const PlayingScene& scene);
+    // Queues the most useful gesture now, if there is one (and the kitchen takes touches).
+    bool move(const PlayingScene& scene);
+    // What the last queued gesture was for.
+    const std::string& lastMove() const { return journal_.empty() ? none_ : journal_.back(); }
 
     // How many orders beyond the free plates get their food cooked in advance.
     int lookahead = 1;
@@ -57,6 +61,7 @@ private:
     Finger& finger_;
     Counts counts_;
     std::deque<std::string> journal_;
+    std::string none_;
 };
 
 } // namespace autoplay

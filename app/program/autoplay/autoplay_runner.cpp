@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "app/program/autoplay/autoplay_bot.h"
+#include "assets/texture_cache.h"
 #include "app/program/autoplay/balance_report.h"
 #include "app/program/autoplay/headless_session.h"
 #include "app/program/autoplay/kitchen_view.h"
@@ -66,7 +67,9 @@ LevelOutcome playRunningLevel(HeadlessSession& session, Finger& finger) {
 }
 
 void printMemory(std::ostream& out, const LevelOutcome& level) {
-    out << "  memory after level " << level.level << ": VmRSS " << level.residentKb << " kB\n" << std::flush;
+    out << "  memory after level " << level.level << ": VmRSS " << level.residentKb << " kB, heap in use "
+        << level.heapInUseKb << " kB, " << engine::Director::getInstance().getTextureCache().size()
+        << " pictures cached\n" << std::flush;
 }
 
 } // namespace
@@ -135,7 +138,9 @@ AutoplayResult playLevels(const ProgramOptions& options, const std::vector<int>&
                 session.frame();
             }
             session.forgetRecordedCalls();
-            outcome.residentKb = readProcessMemory().residentKb;
+            const ProcessMemory memory = readProcessMemory();
+            outcome.residentKb = memory.residentKb;
+            outcome.heapInUseKb = memory.heapInUseKb;
             out << outcome.line() << "\n";
             printMemory(out, outcome);
             result.levels.push_back(outcome);

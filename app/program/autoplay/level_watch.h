@@ -20,6 +20,7 @@ struct LevelOutcome {
     int customers = 0;        // customers to serve
     AutoplayBot::Counts counts;
     long residentKb = -1;     // the program's memory once the level's scene was let go (flow runs)
+    long heapInUseKb = -1;
     double wallSeconds = 0;
 
     int margin() const { return timeGiven - timeUsed; }
