@@ -266,6 +266,10 @@ void PlayingScene::onTouchEnded(engine::Touch* touch) {
         sendKetchupHome(selectedKetchup);
         selectedKetchup = nullptr;
     }
+    // The finger is off: a food lifted from a pan or grill has been binned, served, put into a
+    // dish or laid back by now, and nothing is carried any more.
+    isPaneFoodTouched = false;
+    isGrillFoodTouched = false;
 }
 
 void PlayingScene::onTouchCancelled(engine::Touch* touch) {

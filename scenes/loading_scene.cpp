@@ -3,6 +3,7 @@
 
 #include "app/game_nodes.h"
 #include "app/host_bridge.h"
+#include "assets/texture_cache.h"
 #include "scenes/game_over.h"
 #include "scenes/level_completed.h"
 #include "scenes/selection_scene.h"
@@ -90,6 +91,18 @@ void LoadingScene::goToNextScene() {
         return;
     }
     engine::Director::getInstance().replaceScene(next, 0.5f);
+}
+
+void LoadingScene::onExit() {
+    engine::TextureCache& pictures = engine::Director::getInstance().getTextureCache();
+    for (const auto& child : getChildren()) {
+        const auto* picture = dynamic_cast<const engine::Sprite*>(child.get());
+        if (!picture) continue;
+        const std::string& file = picture->getResourceName();
+        // The numbered pictures only; the bar's frame and the logo are the same every visit.
+        if (file.rfind("loading scene/bg/", 0) == 0 || (picture == loadingBar && !file.empty())) pictures.remove(file);
+    }
+    FurnishedLayer::onExit();
 }
 
 bool LoadingScene::onTouchBegan(engine::Touch* touch) {

@@ -28,6 +28,9 @@ public:
     void changeTime(float dt);
     // Replaces the scene by the one sceneNum names; any other value leaves this scene standing.
     void goToNextScene();
+    // Leaving, it lets the picture cache drop its random background and bar: each visit draws
+    // new ones, and kept, all six full-screen backgrounds would stay in memory for good.
+    void onExit() override;
 
     // The `loading` object of the state dump.
     void writeState(engine::JsonWriter& out) const override;

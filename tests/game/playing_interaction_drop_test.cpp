@@ -210,7 +210,7 @@ TEST_F(KitchenTest, LiftedDirectFoodIsCarriedOnlyAsTheServingItem) {
     EXPECT_FALSE(scene->isPaneFoodTouched);
     EXPECT_FALSE(fish->isPaused());
 
-    // Served, it leaves the touched flag set; later gestures carry on without a food to move.
+    // Served; later gestures carry on without a food to move.
     setOrder(3, {30});
     carry(centre(fish), centre(window(3)));
     EXPECT_TRUE(orderOf(3)->empty());
