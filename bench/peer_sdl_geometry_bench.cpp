@@ -18,9 +18,12 @@ void peerSdlGeometry10k(benchmark::State& state) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    SDL_Window* window = SDL_CreateWindow("peer", 0, 0, kFrameWidth, kFrameHeight, SDL_WINDOW_HIDDEN);
+    SDL_Window* window =
+        SDL_CreateWindow("peer", 0, 0, kFrameWidth, kFrameHeight, SDL_WINDOW_HIDDEN);
     SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+        window
+            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+            : nullptr;
     if (!renderer) {
         state.SkipWithError(SDL_GetError());
         if (window) SDL_DestroyWindow(window);
@@ -31,10 +34,10 @@ void peerSdlGeometry10k(benchmark::State& state) {
     SDL_GetRendererInfo(renderer, &info);
     state.SetLabel(info.name);
 
-    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
-                                            kFrameWidth, kFrameHeight);
-    SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                             kPicture, kPicture);
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
+                                            SDL_TEXTUREACCESS_TARGET, kFrameWidth, kFrameHeight);
+    SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
+                                             SDL_TEXTUREACCESS_STATIC, kPicture, kPicture);
     const std::vector<uint8_t> pixels = makePicture();
     SDL_UpdateTexture(picture, nullptr, pixels.data(), kPicture * 4);
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
@@ -85,4 +88,7 @@ void peerSdlGeometry10k(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(peerSdlGeometry10k)->Name("peer/sdlgeometry10k")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(peerSdlGeometry10k)
+    ->Name("peer/sdlgeometry10k")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

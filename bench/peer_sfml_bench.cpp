@@ -24,7 +24,7 @@ using namespace sprite_bench;
 // longer make the EGL contexts of the other benchmarks current. Each frame is handed over and
 // waited for (a few microseconds against milliseconds of drawing).
 class SfmlThread {
-public:
+  public:
     SfmlThread() : thread_([this] { loop(); }) {}
 
     void run(std::function<void()> job) {
@@ -34,7 +34,7 @@ public:
         done_.wait(lock, [this] { return !job_; });
     }
 
-private:
+  private:
     void loop() {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
@@ -72,7 +72,8 @@ struct SfmlScene {
         picture.setSmooth(true);
         target.setActive(true);
         // Reading one pixel back waits for the GPU, as the other benchmarks do.
-        readPixels = reinterpret_cast<decltype(readPixels)>(sf::Context::getFunction("glReadPixels"));
+        readPixels =
+            reinterpret_cast<decltype(readPixels)>(sf::Context::getFunction("glReadPixels"));
         if (!readPixels) error = "no glReadPixels in SFML's context";
     }
 

@@ -19,7 +19,8 @@ using namespace sprite_bench;
 void renderSprites10k(benchmark::State& state) {
     // The frame is drawn offscreen, so no display is needed.
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::SdlPlatform platform(engine::SdlWindowOptions{kFrameWidth, kFrameHeight, false, true, false});
+    engine::SdlPlatform platform(
+        engine::SdlWindowOptions{kFrameWidth, kFrameHeight, false, true, false});
     if (!platform.createView("render bench", engine::ContextAttributes{})) {
         state.SkipWithError(("no GL ES 2 context: " + platform.lastError()).c_str());
         return;
@@ -48,13 +49,14 @@ void renderSprites10k(benchmark::State& state) {
             list.addQuad(texture.get(), engine::BlendMode::Alpha, v);
         }
         list.finish();
-        renderer.render(list, engine::Size(kFrameWidth, kFrameHeight), engine::Size(kFrameWidth, kFrameHeight));
+        renderer.render(list, engine::Size(kFrameWidth, kFrameHeight),
+                        engine::Size(kFrameWidth, kFrameHeight));
         // Wait for the GPU like every peer does: read one pixel back.
         uint8_t pixel[4];
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         benchmark::DoNotOptimize(pixel);
     };
-    frame();   // first frame: shaders, atlas upload
+    frame(); // first frame: shaders, atlas upload
     for (auto _ : state) frame();
     state.counters["draw_calls"] = renderer.lastFrameStats().drawCalls;
     state.counters["quads"] = renderer.lastFrameStats().quads;
@@ -64,4 +66,7 @@ void renderSprites10k(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(renderSprites10k)->Name("render/sprites10k")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(renderSprites10k)
+    ->Name("render/sprites10k")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

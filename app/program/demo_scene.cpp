@@ -100,7 +100,8 @@ Ref<engine::ParticleSystem> burst(Vec2 position) {
     config.finishSize = 6;
     config.blend = engine::BlendMode::Additive;
     Ref<engine::Texture> dot = generatedTexture("demo/softDot", [] { return discImage(32, true); });
-    Ref<engine::ParticleSystem> particles = engine::ParticleSystem::createWithConfig(config, dot.get());
+    Ref<engine::ParticleSystem> particles =
+        engine::ParticleSystem::createWithConfig(config, dot.get());
     if (particles) particles->setPosition(position);
     return particles;
 }
@@ -130,14 +131,16 @@ void addMarkers(engine::Node* layer) {
 
     Ref<engine::Sprite> checker = engine::Sprite::create();
     checker->setTexture(generatedTexture("demo/checker", [] {
-        return checkerImage(int(DemoLayout::kMarkerSize), DemoLayout::kCheckerLight, DemoLayout::kCheckerDark);
-    }).get());
+                            return checkerImage(int(DemoLayout::kMarkerSize),
+                                                DemoLayout::kCheckerLight,
+                                                DemoLayout::kCheckerDark);
+                        }).get());
     checker->setPosition(DemoLayout::kCheckerMarker);
     layer->addChild(checker.get(), 1);
 }
 
 class DemoLayer : public engine::Layer, public StateContributor {
-public:
+  public:
     const char* typeName() const override { return "DemoLayer"; }
 
     bool init() override {
@@ -159,8 +162,8 @@ public:
         Ref<engine::Sprite> cloud = pictureOr("main/bg/cloud1.png", 80, Color3B{255, 255, 255});
         cloud->setPosition(300, 520);
         cloud->runAction(pingPong(Vec2(260, 20), 2.5f));
-        cloud->runAction(engine::RepeatForever::create(engine::Sequence::create({
-            engine::FadeTo::create(1.2f, 140), engine::FadeTo::create(1.2f, 255)})));
+        cloud->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            {engine::FadeTo::create(1.2f, 140), engine::FadeTo::create(1.2f, 255)})));
         addChild(cloud.get(), 3);
 
         if (Ref<engine::ParticleSystem> sparks = burst(Vec2(480, 420))) {
@@ -169,9 +172,12 @@ public:
         }
         addLabel(this, "Tarvolin engine demo", Vec2(480, 600), 32);
 
-        scheduleOnce([](float) {
-            engine::Director::getInstance().replaceScene(createDemoSecondScene(), DemoLayout::kFadeSeconds);
-        }, DemoLayout::kFadeStart, "crossFade");
+        scheduleOnce(
+            [](float) {
+                engine::Director::getInstance().replaceScene(createDemoSecondScene(),
+                                                             DemoLayout::kFadeSeconds);
+            },
+            DemoLayout::kFadeStart, "crossFade");
         return true;
     }
 
@@ -182,12 +188,12 @@ public:
         out.endObject();
     }
 
-private:
+  private:
     engine::ParticleSystem* particles_ = nullptr;
 };
 
 class DemoSecondLayer : public engine::Layer, public StateContributor {
-public:
+  public:
     const char* typeName() const override { return "DemoSecondLayer"; }
 
     bool init() override {
@@ -203,9 +209,9 @@ public:
         Ref<engine::Sprite> spinner = solidRect(120, 120, Color3B{250, 235, 200});
         spinner->setPosition(480, 300);
         spinner->runAction(engine::RepeatForever::create(engine::RotateBy::create(4, 360)));
-        spinner->runAction(engine::RepeatForever::create(engine::Sequence::create({
-            engine::EaseQuadInOut::create(engine::ScaleTo::create(1, 1.3f)),
-            engine::EaseQuadInOut::create(engine::ScaleTo::create(1, 1.0f))})));
+        spinner->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            {engine::EaseQuadInOut::create(engine::ScaleTo::create(1, 1.3f)),
+             engine::EaseQuadInOut::create(engine::ScaleTo::create(1, 1.0f))})));
         addChild(spinner.get(), 2);
 
         Ref<engine::Sprite> gull = pictureOr("main/bg/cloud2.png", 70, Color3B{255, 255, 255});
@@ -227,7 +233,9 @@ public:
 
 } // namespace
 
-Ref<engine::Scene> createDemoScene() { return engine::Scene::createWith(engine::createLayer<DemoLayer>().get()); }
+Ref<engine::Scene> createDemoScene() {
+    return engine::Scene::createWith(engine::createLayer<DemoLayer>().get());
+}
 
 Ref<engine::Scene> createDemoSecondScene() {
     return engine::Scene::createWith(engine::createLayer<DemoSecondLayer>().get());

@@ -19,14 +19,15 @@ struct DemoLayout {
     // Still squares along the bottom, so that pictures can be checked at fixed places.
     static constexpr float kMarkerSize = 80;
     static constexpr float kMarkerY = 100;
-    static constexpr engine::Vec2 kOpaqueMarker{120, kMarkerY};        // opaque, kOpaqueColor
+    static constexpr engine::Vec2 kOpaqueMarker{120, kMarkerY}; // opaque, kOpaqueColor
     static constexpr engine::Color3B kOpaqueColor{220, 40, 40};
-    static constexpr engine::Vec2 kTranslucentMarker{280, kMarkerY};   // white at kTranslucentOpacity
+    static constexpr engine::Vec2 kTranslucentMarker{280, kMarkerY}; // white at kTranslucentOpacity
     static constexpr uint8_t kTranslucentOpacity = 128;
-    static constexpr engine::Vec2 kAdditiveMarker{440, kMarkerY};      // kAdditiveColor added
+    static constexpr engine::Vec2 kAdditiveMarker{440, kMarkerY}; // kAdditiveColor added
     static constexpr engine::Color3B kAdditiveColor{0, 160, 0};
-    static constexpr engine::Vec2 kCheckerMarker{600, kMarkerY};       // 2 x 2 cells, generated texture
-    static constexpr engine::Color3B kCheckerLight{250, 250, 250};     // top-left and bottom-right cells
+    static constexpr engine::Vec2 kCheckerMarker{600, kMarkerY}; // 2 x 2 cells, generated texture
+    static constexpr engine::Color3B kCheckerLight{250, 250,
+                                                   250}; // top-left and bottom-right cells
     static constexpr engine::Color3B kCheckerDark{20, 20, 20};
     // The second scene's square where the first one had its opaque marker.
     static constexpr engine::Color3B kSecondMarkerColor{40, 40, 200};

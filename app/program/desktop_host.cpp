@@ -4,8 +4,9 @@
 #include "base/log.h"
 
 const std::vector<std::string>& advertisingMethods() {
-    static const std::vector<std::string> methods = {"requestNewInterstitial", "showAdmobInterstitial",
-                                                     "showAddBanner", "hideAddBanner", "isInterstialClosed"};
+    static const std::vector<std::string> methods = {"requestNewInterstitial",
+                                                     "showAdmobInterstitial", "showAddBanner",
+                                                     "hideAddBanner", "isInterstialClosed"};
     return methods;
 }
 
@@ -13,7 +14,8 @@ DesktopHost::DesktopHost(const HostOptions& options, Hooks hooks) : hooks_(std::
     if (options.interstitialClosedAfter) interstitial_.emplace(*options.interstitialClosedAfter);
 }
 
-engine::HostAnswer DesktopHost::callStaticMethod(const std::string& classPath, const std::string& method,
+engine::HostAnswer DesktopHost::callStaticMethod(const std::string& classPath,
+                                                 const std::string& method,
                                                  const std::string& signature) {
     (void)classPath;
     (void)signature;
@@ -27,12 +29,14 @@ engine::HostAnswer DesktopHost::callStaticMethod(const std::string& classPath, c
     }
     if (!interstitial_) return engine::HostAnswer::notFound();
     const double now = hooks_.clock ? hooks_.clock() : 0.0;
-    if (method == "isInterstialClosed") return engine::HostAnswer::boolean(interstitial_->isClosed(now));
+    if (method == "isInterstialClosed")
+        return engine::HostAnswer::boolean(interstitial_->isClosed(now));
     if (method == "showAdmobInterstitial") {
         interstitial_->shown(now);
         return engine::HostAnswer::done();
     }
-    if (method == "requestNewInterstitial" || method == "showAddBanner" || method == "hideAddBanner")
+    if (method == "requestNewInterstitial" || method == "showAddBanner" ||
+        method == "hideAddBanner")
         return engine::HostAnswer::done();
     return engine::HostAnswer::notFound();
 }

@@ -13,7 +13,7 @@
 
 // The simulated interstitial: shown once, reported closed `closeAfter` seconds later.
 class InterstitialStub {
-public:
+  public:
     explicit InterstitialStub(double closeAfter) : closeAfter_(closeAfter) {}
     void shown(double now) {
         if (!shownAt_) shownAt_ = now;
@@ -21,15 +21,15 @@ public:
     bool isShown() const { return shownAt_.has_value(); }
     bool isClosed(double now) const { return shownAt_ && now >= *shownAt_ + closeAfter_ - 1e-9; }
 
-private:
+  private:
     double closeAfter_;
     std::optional<double> shownAt_;
 };
 
 class DesktopHost : public engine::Host {
-public:
+  public:
     struct Hooks {
-        std::function<double()> clock;                        // simulated seconds
+        std::function<double()> clock; // simulated seconds
         std::function<bool(const std::string& question)> askYesNo;
         std::function<void()> quit;
     };
@@ -43,7 +43,7 @@ public:
 
     static constexpr const char* kExitQuestion = "Do you want to quit Tarvolin?";
 
-private:
+  private:
     Hooks hooks_;
     std::optional<InterstitialStub> interstitial_;
     std::vector<std::string> calls_;

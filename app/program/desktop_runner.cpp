@@ -21,11 +21,12 @@
 
 namespace {
 
-constexpr const char* kHeadlessHint =
-    "to run without a window use --headless, for example: tarvolin --headless --run-for 10 --dump-state -";
+constexpr const char* kHeadlessHint = "to run without a window use --headless, for example: "
+                                      "tarvolin --headless --run-for 10 --dump-state -";
 
 bool hasDisplay() {
-    return std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    return std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") ||
+           std::getenv("WAYLAND_DISPLAY");
 }
 
 bool askYesNo(SDL_Window* parent, const std::string& question) {
@@ -33,8 +34,9 @@ bool askYesNo(SDL_Window* parent, const std::string& question) {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
     };
-    const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION, parent, "Tarvolin", question.c_str(),
-                                    SDL_arraysize(buttons), buttons, nullptr};
+    const SDL_MessageBoxData box = {
+        SDL_MESSAGEBOX_INFORMATION, parent,  "Tarvolin", question.c_str(),
+        SDL_arraysize(buttons),     buttons, nullptr};
     int pressed = 0;
     if (SDL_ShowMessageBox(&box, &pressed) != 0) {
         engine::logWarning("cannot show the exit dialogue: %s", SDL_GetError());
@@ -47,29 +49,32 @@ bool askYesNo(SDL_Window* parent, const std::string& question) {
 
 int runDesktop(const ProgramOptions& options, const std::vector<ReplayEvent>& events) {
     if (!hasDisplay()) {
-        std::cerr << "tarvolin: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+        std::cerr << "tarvolin: no display to open a window on (neither DISPLAY nor "
+                     "WAYLAND_DISPLAY is set); "
                   << kHeadlessHint << "\n";
         return 1;
     }
     engine::clearRecentLogLines();
     const std::filesystem::path assets = findAssetRoot(options.assetsDir);
-    engine::SdlPlatform platform(engine::SdlWindowOptions{options.width, options.height, options.fullscreen,
-                                                          false, true});
+    engine::SdlPlatform platform(
+        engine::SdlWindowOptions{options.width, options.height, options.fullscreen, false, true});
     engine::GlRenderer renderer;
     // The sound device opens once the first frame is on screen (see the loop's hooks).
     engine::SdlAudio audio(assets, false);
-    engine::FileStore store(options.dataDir.empty() ? engine::FileStore::defaultPath()
-                                                    : std::filesystem::path(options.dataDir) / "store.txt");
+    engine::FileStore store(options.dataDir.empty()
+                                ? engine::FileStore::defaultPath()
+                                : std::filesystem::path(options.dataDir) / "store.txt");
     engine::Director& director = engine::Director::getInstance();
     engine::DesktopLoop* loopForQuit = nullptr;
-    DesktopHost host(options.host,
-                     DesktopHost::Hooks{
-                         [&director] { return director.getTotalTime(); },
-                         [&platform](const std::string& question) { return askYesNo(platform.window(), question); },
-                         [&loopForQuit] {
-                             if (loopForQuit) loopForQuit->quit();
-                         },
-                     });
+    DesktopHost host(options.host, DesktopHost::Hooks{
+                                       [&director] { return director.getTotalTime(); },
+                                       [&platform](const std::string& question) {
+                                           return askYesNo(platform.window(), question);
+                                       },
+                                       [&loopForQuit] {
+                                           if (loopForQuit) loopForQuit->quit();
+                                       },
+                                   });
 
     engine::Services services;
     services.platform = &platform;
@@ -91,17 +96,21 @@ int runDesktop(const ProgramOptions& options, const std::vector<ReplayEvent>& ev
     // SDL falls back to drawing into memory when the display can't be reached: no window at all.
     const std::string driver = platform.videoDriver();
     const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (platform.hasView() && (driver == "offscreen" || driver == "dummy") && (!asked || driver != asked)) {
-        const char* display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
-        std::cerr << "tarvolin: cannot open a window on the display '" << (display ? display : "") << "'; "
-                  << kHeadlessHint << "\n";
+    if (platform.hasView() && (driver == "offscreen" || driver == "dummy") &&
+        (!asked || driver != asked)) {
+        const char* display =
+            std::getenv("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
+        std::cerr << "tarvolin: cannot open a window on the display '" << (display ? display : "")
+                  << "'; " << kHeadlessHint << "\n";
         status = 1;
     } else if (!platform.hasView()) {
-        std::cerr << "tarvolin: " << (platform.lastError().empty() ? "no window" : platform.lastError()) << "; "
+        std::cerr << "tarvolin: "
+                  << (platform.lastError().empty() ? "no window" : platform.lastError()) << "; "
                   << kHeadlessHint << "\n";
         status = 1;
     } else if (!report->error.empty()) {
-        std::cerr << "tarvolin: cannot start in the scene '" << options.startScene << "': " << report->error << "\n";
+        std::cerr << "tarvolin: cannot start in the scene '" << options.startScene
+                  << "': " << report->error << "\n";
         status = 2;
     }
     if (status != 0) {
@@ -115,13 +124,16 @@ int runDesktop(const ProgramOptions& options, const std::vector<ReplayEvent>& ev
     loopForQuit = &loop;
     ScriptPlayer player(events, options.shots, options.runFor);
     engine::DesktopLoop::Hooks hooks;
-    hooks.beforeFrame = [&](double time) { player.dispatchDue(time, director.getEventDispatcher()); };
+    hooks.beforeFrame = [&](double time) {
+        player.dispatchDue(time, director.getEventDispatcher());
+    };
     hooks.afterDraw = [&](double time) {
         for (const ShotRequest& shot : player.takeDueShots(time)) {
             engine::Image image;
             std::string error;
             if (!renderer.readPixels(image) || !engine::writePng(image, shot.file, error)) {
-                engine::logError("cannot write the frame at %.3f s to '%s': %s", time, shot.file.c_str(),
+                engine::logError("cannot write the frame at %.3f s to '%s': %s", time,
+                                 shot.file.c_str(),
                                  error.empty() ? "nothing was drawn" : error.c_str());
                 status = 1;
             }

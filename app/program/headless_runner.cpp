@@ -21,7 +21,8 @@ namespace {
 void configureHost(engine::NullHost& host, const HostOptions& options) {
     host.setAnswer("showExitDialogue", engine::HostAnswer::done());
     if (!options.interstitialClosedAfter) return;
-    for (const std::string& method : advertisingMethods()) host.setAnswer(method, engine::HostAnswer::done());
+    for (const std::string& method : advertisingMethods())
+        host.setAnswer(method, engine::HostAnswer::done());
     host.setAnswer("isInterstialClosed", engine::HostAnswer::boolean(false));
 }
 
@@ -35,18 +36,21 @@ std::vector<std::string> methodNames(const engine::NullHost& host) {
 
 HeadlessResult runHeadless(const ProgramOptions& options, const std::vector<ReplayEvent>& events) {
     HeadlessResult result;
-    engine::clearRecentLogLines();   // the dump's log is this run's
+    engine::clearRecentLogLines(); // the dump's log is this run's
     engine::NullPlatform platform;
     engine::NullAudio audio;
     engine::NullHost host;
     configureHost(host, options.host);
     std::unique_ptr<engine::KeyValueStore> store;
-    if (options.dataDir.empty()) store = std::make_unique<engine::MemoryStore>();
-    else store = std::make_unique<engine::FileStore>(std::filesystem::path(options.dataDir) / "store.txt");
+    if (options.dataDir.empty())
+        store = std::make_unique<engine::MemoryStore>();
+    else
+        store = std::make_unique<engine::FileStore>(std::filesystem::path(options.dataDir) /
+                                                    "store.txt");
 
     engine::Services services;
     services.platform = &platform;
-    services.renderer = nullptr;   // nothing is drawn but the shots
+    services.renderer = nullptr; // nothing is drawn but the shots
     services.audio = &audio;
     services.store = store.get();
     services.host = &host;
@@ -83,11 +87,14 @@ HeadlessResult runHeadless(const ProgramOptions& options, const std::vector<Repl
     }
 
     std::optional<InterstitialStub> interstitial;
-    if (options.host.interstitialClosedAfter) interstitial.emplace(*options.host.interstitialClosedAfter);
+    if (options.host.interstitialClosedAfter)
+        interstitial.emplace(*options.host.interstitialClosedAfter);
     auto updateInterstitial = [&](double now) {
         if (!interstitial) return;
-        if (!interstitial->isShown() && host.callCount("showAdmobInterstitial") > 0) interstitial->shown(now);
-        host.setAnswer("isInterstialClosed", engine::HostAnswer::boolean(interstitial->isClosed(now)));
+        if (!interstitial->isShown() && host.callCount("showAdmobInterstitial") > 0)
+            interstitial->shown(now);
+        host.setAnswer("isInterstialClosed",
+                       engine::HostAnswer::boolean(interstitial->isClosed(now)));
     };
 
     ScriptPlayer player(events, options.shots, options.runFor);

@@ -10,10 +10,10 @@
 #include "app/program/replay.h"
 
 struct HeadlessResult {
-    int exitCode = 0;              // 0, or 1 (a shot or the dump failed), or 2 (cannot start)
-    std::string error;             // why, when exitCode is not 0
-    std::string state;             // the state dump, also when it is not written anywhere
-    double time = 0;               // simulated seconds run
+    int exitCode = 0;  // 0, or 1 (a shot or the dump failed), or 2 (cannot start)
+    std::string error; // why, when exitCode is not 0
+    std::string state; // the state dump, also when it is not written anywhere
+    double time = 0;   // simulated seconds run
     unsigned long long frames = 0;
 };
 

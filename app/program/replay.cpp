@@ -10,7 +10,9 @@
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
@@ -50,7 +52,8 @@ bool parseLine(const std::vector<std::string_view>& words, double previousTime, 
         return false;
     }
     if (time < 0 || time > kReplayMaxTime) {
-        what = "the time " + quoted(words[0]) + " is outside 0.." + std::to_string(int(kReplayMaxTime)) + " seconds";
+        what = "the time " + quoted(words[0]) + " is outside 0.." +
+               std::to_string(int(kReplayMaxTime)) + " seconds";
         return false;
     }
     if (time < previousTime) {
@@ -67,9 +70,9 @@ bool parseLine(const std::vector<std::string_view>& words, double previousTime, 
     const std::string_view name = words[1];
     size_t expected = 2;
     if (name == "down" || name == "move" || name == "up") {
-        event.kind = name == "down" ? ReplayEvent::Kind::Down
-                   : name == "move" ? ReplayEvent::Kind::Move
-                                    : ReplayEvent::Kind::Up;
+        event.kind = name == "down"   ? ReplayEvent::Kind::Down
+                     : name == "move" ? ReplayEvent::Kind::Move
+                                      : ReplayEvent::Kind::Up;
         if (words.size() < 4) {
             what = "'" + std::string(name) + "' needs two coordinates X Y";
             return false;
@@ -81,7 +84,8 @@ bool parseLine(const std::vector<std::string_view>& words, double previousTime, 
                 return false;
             }
             if (std::fabs(coordinates[i]) > kReplayMaxCoordinate) {
-                what = "the coordinate " + quoted(words[size_t(2 + i)]) + " is outside -10000..10000";
+                what =
+                    "the coordinate " + quoted(words[size_t(2 + i)]) + " is outside -10000..10000";
                 return false;
             }
         }
@@ -124,7 +128,8 @@ bool parseReplay(std::string_view text, const std::string& fileName, std::vector
         std::string_view line = text.substr(start, end - start);
         ++lineNumber;
         start = end + 1;
-        if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
         if (line.find('\0') != std::string_view::npos) {
             error = fileName + ":" + std::to_string(lineNumber) + ": a NUL byte in the line";
             return false;

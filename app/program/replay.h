@@ -14,14 +14,16 @@
 #include <string_view>
 #include <vector>
 
-namespace engine { class EventDispatcher; }
+namespace engine {
+class EventDispatcher;
+}
 
 struct ReplayEvent {
     enum class Kind { Down, Move, Up, Cancel, KeyBack };
     double time = 0;
     Kind kind = Kind::Down;
     float x = 0, y = 0;
-    int line = 0;          // where it was written, for messages
+    int line = 0; // where it was written, for messages
 };
 
 // Parses a whole script. On the first malformed line returns false with error

@@ -7,10 +7,12 @@
 #include "app/program/options.h"
 #include "app/program/replay.h"
 
-namespace engine { class EventDispatcher; }
+namespace engine {
+class EventDispatcher;
+}
 
 class ScriptPlayer {
-public:
+  public:
     // Times closer than this count as equal: simulated time is a sum of frame steps.
     static constexpr double kTimeEpsilon = 1e-6;
 
@@ -28,7 +30,7 @@ public:
     double endTime() const { return endTime_; }
     size_t eventsDispatched() const { return nextEvent_; }
 
-private:
+  private:
     std::vector<ReplayEvent> events_;
     std::vector<ShotRequest> shots_;
     size_t nextEvent_ = 0, nextShot_ = 0;

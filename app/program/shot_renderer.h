@@ -6,7 +6,7 @@
 #include <string>
 
 class ShotRenderer {
-public:
+  public:
     virtual ~ShotRenderer() = default;
     // Renders the director's current frame and writes it as a PNG (folders are created).
     virtual bool shoot(const std::string& file, std::string& error) = 0;

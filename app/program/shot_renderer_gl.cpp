@@ -14,9 +14,10 @@
 namespace {
 
 class GlShotRenderer : public ShotRenderer {
-public:
+  public:
     GlShotRenderer(int width, int height)
-        : width_(width), height_(height), platform_(engine::SdlWindowOptions{width, height, false, true, false}) {}
+        : width_(width), height_(height),
+          platform_(engine::SdlWindowOptions{width, height, false, true, false}) {}
 
     ~GlShotRenderer() override {
         renderer_.releaseGl();
@@ -25,13 +26,15 @@ public:
 
     bool start(std::string& error) {
         // Without a display, SDL's offscreen driver renders through Mesa's EGL.
-        if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
+            !std::getenv("WAYLAND_DISPLAY"))
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
         if (!platform_.createView("Tarvolin", engine::Application::getContextAttributes())) {
             error = platform_.lastError();
             return false;
         }
-        // The window stays hidden, so its own pixels are not to be trusted: draw into a framebuffer.
+        // The window stays hidden, so its own pixels are not to be trusted: draw into a
+        // framebuffer.
         renderer_.setOffscreen(true);
         return true;
     }
@@ -39,7 +42,8 @@ public:
     bool shoot(const std::string& file, std::string& error) override {
         engine::Director& director = engine::Director::getInstance();
         director.buildDrawList(list_);
-        renderer_.render(list_, engine::Size(float(width_), float(height_)), director.getDesignResolutionSize());
+        renderer_.render(list_, engine::Size(float(width_), float(height_)),
+                         director.getDesignResolutionSize());
         engine::Image image;
         if (!renderer_.isUsable() || !renderer_.readPixels(image)) {
             error = "the frame for '" + file + "' could not be rendered";
@@ -47,11 +51,12 @@ public:
         }
         std::error_code ignored;
         const std::filesystem::path path(file);
-        if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+        if (path.has_parent_path())
+            std::filesystem::create_directories(path.parent_path(), ignored);
         return engine::writePng(image, path, error);
     }
 
-private:
+  private:
     int width_, height_;
     engine::SdlPlatform platform_;
     engine::GlRenderer renderer_;

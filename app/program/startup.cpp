@@ -39,19 +39,22 @@ bool isFolder(const std::filesystem::path& path) {
 
 std::filesystem::path findAssetRoot(const std::string& option) {
     if (!option.empty()) {
-        if (!isFolder(option)) engine::logWarning("the asset folder '%s' does not exist", option.c_str());
+        if (!isFolder(option))
+            engine::logWarning("the asset folder '%s' does not exist", option.c_str());
         return option;
     }
     const std::filesystem::path folder = programFolder();
     const std::filesystem::path beside = folder / "assets";
     if (isFolder(beside)) return beside;
     // An installation: the data folder next to the program's, wherever the prefix went.
-    const std::filesystem::path relative = (folder / TARVOLIN_ASSETS_FROM_BINDIR).lexically_normal();
+    const std::filesystem::path relative =
+        (folder / TARVOLIN_ASSETS_FROM_BINDIR).lexically_normal();
     if (!folder.empty() && isFolder(relative)) return relative;
     const std::filesystem::path installed = TARVOLIN_INSTALLED_ASSET_DIR;
     if (isFolder(installed)) return installed;
-    engine::logWarning("no asset folder found (looked in '%s' and '%s'); pictures and sounds will be missing",
-                       beside.string().c_str(), installed.string().c_str());
+    engine::logWarning(
+        "no asset folder found (looked in '%s' and '%s'); pictures and sounds will be missing",
+        beside.string().c_str(), installed.string().c_str());
     return beside;
 }
 
@@ -66,7 +69,8 @@ void configureFirstScene(const ProgramOptions& options, std::shared_ptr<StartRep
         if (name == "demo") return createDemoScene();
         std::string error;
         engine::Ref<engine::Scene> scene = createSceneByName(name, level, error);
-        if (!scene && report) report->error = error.empty() ? "the scene could not be built" : error;
+        if (!scene && report)
+            report->error = error.empty() ? "the scene could not be built" : error;
         return scene;
     };
 }

@@ -10,7 +10,8 @@
 
 namespace {
 
-void writeStrings(engine::JsonWriter& out, const char* key, const std::vector<std::string>& values) {
+void writeStrings(engine::JsonWriter& out, const char* key,
+                  const std::vector<std::string>& values) {
     out.key(key).beginArray();
     for (const std::string& value : values) out.value(value);
     out.endArray();
@@ -24,8 +25,10 @@ std::string buildStateDump(const DumpSources& sources) {
     out.beginObject();
     engine::Scene* scene = director.isBooted() ? director.getRunningScene() : nullptr;
     out.key("scene");
-    if (scene) out.value(scene->contentTypeName());
-    else out.null();
+    if (scene)
+        out.value(scene->contentTypeName());
+    else
+        out.null();
     out.key("time").value(sources.time);
     out.key("progress").value(director.isBooted() ? storedProgress() : 0);
     if (director.isBooted()) {
@@ -33,8 +36,10 @@ std::string buildStateDump(const DumpSources& sources) {
         out.key("musicVolume").value(double(audio.getBackgroundMusicVolume()));
         out.key("effectsVolume").value(double(audio.getEffectsVolume()));
         out.key("music");
-        if (audio.isBackgroundMusicPlaying()) out.value(audio.getBackgroundMusicFile());
-        else out.null();
+        if (audio.isBackgroundMusicPlaying())
+            out.value(audio.getBackgroundMusicFile());
+        else
+            out.null();
     } else {
         out.key("musicVolume").value(1.0);
         out.key("effectsVolume").value(1.0);

@@ -7,10 +7,10 @@
 
 // What the running back-end recorded; the rest is read from the director and the scene.
 struct DumpSources {
-    double time = 0;                      // simulated seconds
-    std::vector<std::string> sounds;      // effects started, in order
-    std::vector<std::string> urls;        // URLs opened
-    std::vector<std::string> hostCalls;   // host methods asked for
+    double time = 0;                    // simulated seconds
+    std::vector<std::string> sounds;    // effects started, in order
+    std::vector<std::string> urls;      // URLs opened
+    std::vector<std::string> hostCalls; // host methods asked for
 };
 
 // Keys: scene, time, progress, musicVolume, effectsVolume, music, sounds, urls, hostCalls, log,

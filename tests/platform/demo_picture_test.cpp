@@ -23,14 +23,16 @@ uint8_t mix(uint8_t under, uint8_t over, double overWeight) {
 }
 
 Color3B mix(Color3B under, Color3B over, double overWeight) {
-    return {mix(under.r, over.r, overWeight), mix(under.g, over.g, overWeight), mix(under.b, over.b, overWeight)};
+    return {mix(under.r, over.r, overWeight), mix(under.g, over.g, overWeight),
+            mix(under.b, over.b, overWeight)};
 }
 
 class DemoPictureTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string why;
-        if (!platform_testing::glContext(why)) GTEST_SKIP() << "no GL ES 2 context on this machine: " << why;
+        if (!platform_testing::glContext(why))
+            GTEST_SKIP() << "no GL ES 2 context on this machine: " << why;
         engine::Services services;
         services.platform = &platform_;
         services.audio = &audio_;
@@ -74,11 +76,13 @@ protected:
                       const std::string& what) {
         std::string detail;
         const int x = int(design.getMinX()), y = 640 - int(design.getMaxY());
-        if (!platform_testing::regionMatches(image, x, y, int(design.size.width), int(design.size.height), color,
-                                             tolerance, detail)) {
-            ADD_FAILURE() << what << ": " << detail << "; picture saved as "
-                          << platform_testing::saveFailedPicture(
-                                 image, std::string("demo-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        if (!platform_testing::regionMatches(image, x, y, int(design.size.width),
+                                             int(design.size.height), color, tolerance, detail)) {
+            ADD_FAILURE()
+                << what << ": " << detail << "; picture saved as "
+                << platform_testing::saveFailedPicture(
+                       image, std::string("demo-") +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         }
     }
 
@@ -102,9 +106,10 @@ TEST_F(DemoPictureTest, FirstSceneShowsItsStillParts) {
     const Image image = shoot();
     const Color3B bg = DemoLayout::kFirstBackground;
     expectRegion(image, DemoLayout::kEmptyCorner, bg, 1, "background");
-    expectRegion(image, marker(DemoLayout::kOpaqueMarker), DemoLayout::kOpaqueColor, 1, "opaque square");
-    expectRegion(image, marker(DemoLayout::kTranslucentMarker), mix(bg, {255, 255, 255}, 128 / 255.0), 2,
-                 "half-transparent white square");
+    expectRegion(image, marker(DemoLayout::kOpaqueMarker), DemoLayout::kOpaqueColor, 1,
+                 "opaque square");
+    expectRegion(image, marker(DemoLayout::kTranslucentMarker),
+                 mix(bg, {255, 255, 255}, 128 / 255.0), 2, "half-transparent white square");
     const Color3B add = DemoLayout::kAdditiveColor;
     expectRegion(image, marker(DemoLayout::kAdditiveMarker),
                  {uint8_t(std::min(255, bg.r + add.r)), uint8_t(std::min(255, bg.g + add.g)),
@@ -112,9 +117,12 @@ TEST_F(DemoPictureTest, FirstSceneShowsItsStillParts) {
                  2, "additive square");
     // The checker's top-left cell is light, its top-right cell dark.
     const engine::Vec2 c = DemoLayout::kCheckerMarker;
-    expectRegion(image, engine::Rect(c.x - 36, c.y + 4, 32, 32), DemoLayout::kCheckerLight, 2, "checker top-left");
-    expectRegion(image, engine::Rect(c.x + 4, c.y + 4, 32, 32), DemoLayout::kCheckerDark, 2, "checker top-right");
-    expectRegion(image, engine::Rect(c.x + 4, c.y - 36, 32, 32), DemoLayout::kCheckerLight, 2, "checker bottom-right");
+    expectRegion(image, engine::Rect(c.x - 36, c.y + 4, 32, 32), DemoLayout::kCheckerLight, 2,
+                 "checker top-left");
+    expectRegion(image, engine::Rect(c.x + 4, c.y + 4, 32, 32), DemoLayout::kCheckerDark, 2,
+                 "checker top-right");
+    expectRegion(image, engine::Rect(c.x + 4, c.y - 36, 32, 32), DemoLayout::kCheckerLight, 2,
+                 "checker bottom-right");
 }
 
 TEST_F(DemoPictureTest, CrossFadeHalfWayBlendsBothScenes) {
@@ -144,7 +152,8 @@ TEST_F(DemoPictureTest, SecondSceneAfterTheFade) {
     ASSERT_FALSE(engine::Director::getInstance().isInTransition());
     const Image image = shoot();
     expectRegion(image, DemoLayout::kEmptyCorner, DemoLayout::kSecondBackground, 1, "background");
-    expectRegion(image, marker(DemoLayout::kOpaqueMarker), DemoLayout::kSecondMarkerColor, 1, "its square");
+    expectRegion(image, marker(DemoLayout::kOpaqueMarker), DemoLayout::kSecondMarkerColor, 1,
+                 "its square");
     expectRegion(image, marker(DemoLayout::kTranslucentMarker), DemoLayout::kSecondBackground, 1,
                  "nothing left of the first scene");
 }

@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kClass = "org/tarvolin/game/TarvolinActivity";
 
 class DesktopHostTest : public ::testing::Test {
-protected:
+  protected:
     DesktopHost makeHost(HostOptions options) {
         return DesktopHost(options, DesktopHost::Hooks{
                                         [this] { return now_; },
@@ -29,18 +29,22 @@ protected:
 
 TEST_F(DesktopHostTest, TheExitDialogueQuitsOnlyOnYes) {
     DesktopHost host = makeHost({});
-    EXPECT_EQ(host.callStaticMethod(kClass, "showExitDialogue", "()V").kind, engine::HostAnswer::Kind::Done);
+    EXPECT_EQ(host.callStaticMethod(kClass, "showExitDialogue", "()V").kind,
+              engine::HostAnswer::Kind::Done);
     EXPECT_EQ(quits_, 0);
     answer_ = true;
     host.callStaticMethod(kClass, "showExitDialogue", "()V");
     EXPECT_EQ(quits_, 1);
-    EXPECT_EQ(questions_, (std::vector<std::string>{DesktopHost::kExitQuestion, DesktopHost::kExitQuestion}));
+    EXPECT_EQ(questions_,
+              (std::vector<std::string>{DesktopHost::kExitQuestion, DesktopHost::kExitQuestion}));
 }
 
 TEST_F(DesktopHostTest, AdvertisingIsMissingByDefault) {
     DesktopHost host = makeHost({});
     for (const std::string& method : advertisingMethods())
-        EXPECT_FALSE(host.callStaticMethod(kClass, method, method == "isInterstialClosed" ? "()Z" : "()V").found())
+        EXPECT_FALSE(
+            host.callStaticMethod(kClass, method, method == "isInterstialClosed" ? "()Z" : "()V")
+                .found())
             << method;
     EXPECT_EQ(host.calls(), advertisingMethods());
 }
@@ -50,9 +54,11 @@ TEST_F(DesktopHostTest, TheSimulatedInterstitialClosesSecondsAfterItFirstShows) 
     options.interstitialClosedAfter = 2.0;
     DesktopHost host = makeHost(options);
     for (const char* method : {"requestNewInterstitial", "showAddBanner", "hideAddBanner"})
-        EXPECT_EQ(host.callStaticMethod(kClass, method, "()V").kind, engine::HostAnswer::Kind::Done) << method;
+        EXPECT_EQ(host.callStaticMethod(kClass, method, "()V").kind, engine::HostAnswer::Kind::Done)
+            << method;
     auto closed = [&] {
-        const engine::HostAnswer answer = host.callStaticMethod(kClass, "isInterstialClosed", "()Z");
+        const engine::HostAnswer answer =
+            host.callStaticMethod(kClass, "isInterstialClosed", "()Z");
         EXPECT_EQ(answer.kind, engine::HostAnswer::Kind::Bool);
         return answer.value;
     };
@@ -61,7 +67,8 @@ TEST_F(DesktopHostTest, TheSimulatedInterstitialClosesSecondsAfterItFirstShows) 
     now_ = 6;
     host.callStaticMethod(kClass, "showAdmobInterstitial", "()V");
     now_ = 7;
-    host.callStaticMethod(kClass, "showAdmobInterstitial", "()V");   // showing again does not restart it
+    host.callStaticMethod(kClass, "showAdmobInterstitial",
+                          "()V"); // showing again does not restart it
     now_ = 7.99;
     EXPECT_FALSE(closed());
     now_ = 8.0;

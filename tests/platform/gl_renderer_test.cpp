@@ -23,9 +23,10 @@ using platform_testing::regionMatches;
 
 // A quad over the design rectangle (x, y, w, h), showing the texture's pixel rectangle
 // (u, v, uw, vh) from its top-left.
-void addRect(DrawList& list, float x, float y, float w, float h, Color4B color, Texture* texture = nullptr,
-             BlendMode blend = BlendMode::Alpha) {
-    const float tw = texture ? float(texture->getWidth()) : 0, th = texture ? float(texture->getHeight()) : 0;
+void addRect(DrawList& list, float x, float y, float w, float h, Color4B color,
+             Texture* texture = nullptr, BlendMode blend = BlendMode::Alpha) {
+    const float tw = texture ? float(texture->getWidth()) : 0,
+                th = texture ? float(texture->getHeight()) : 0;
     const engine::Vertex v[4] = {
         {x, y, 0, th, color},
         {x + w, y, tw, th, color},
@@ -35,13 +36,15 @@ void addRect(DrawList& list, float x, float y, float w, float h, Color4B color, 
     list.addQuad(texture, blend, v);
 }
 
-Image quadrants(int size, Color4B topLeft, Color4B topRight, Color4B bottomLeft, Color4B bottomRight) {
+Image quadrants(int size, Color4B topLeft, Color4B topRight, Color4B bottomLeft,
+                Color4B bottomRight) {
     Image image;
     image.width = image.height = size;
     image.rgba.resize(size_t(size) * size_t(size) * 4);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const Color4B c = y < size / 2 ? (x < size / 2 ? topLeft : topRight) : (x < size / 2 ? bottomLeft : bottomRight);
+            const Color4B c = y < size / 2 ? (x < size / 2 ? topLeft : topRight)
+                                           : (x < size / 2 ? bottomLeft : bottomRight);
             uint8_t* p = &image.rgba[(size_t(y) * size_t(size) + size_t(x)) * 4];
             p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
         }
@@ -50,10 +53,11 @@ Image quadrants(int size, Color4B topLeft, Color4B topRight, Color4B bottomLeft,
 }
 
 class GlRendererTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string why;
-        if (!platform_testing::glContext(why)) GTEST_SKIP() << "no GL ES 2 context on this machine: " << why;
+        if (!platform_testing::glContext(why))
+            GTEST_SKIP() << "no GL ES 2 context on this machine: " << why;
         renderer_.setOffscreen(true);
     }
     void TearDown() override { renderer_.releaseGl(); }
@@ -72,8 +76,9 @@ protected:
         std::string detail;
         if (!regionMatches(image, x, y, w, h, color, tolerance, detail)) {
             ADD_FAILURE() << what << ": " << detail << "; picture saved as "
-                          << platform_testing::saveFailedPicture(image, ::testing::UnitTest::GetInstance()
-                                                                               ->current_test_info()->name());
+                          << platform_testing::saveFailedPicture(
+                                 image,
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         }
     }
 
@@ -85,7 +90,8 @@ TEST_F(GlRendererTest, PlacesQuadsInDesignPointsWithTheOriginBottomLeft) {
     // The lower-left quarter red, a textured square in the upper right.
     addRect(list, 0, 0, 480, 320, {255, 0, 0, 255});
     engine::Ref<Texture> texture = Texture::create(
-        quadrants(8, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}, {255, 0, 255, 255}), "quadrants");
+        quadrants(8, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}, {255, 0, 255, 255}),
+        "quadrants");
     addRect(list, 480, 320, 480, 320, {255, 255, 255, 255}, texture.get());
     const Image image = render(list);
     ASSERT_EQ(image.width, 96);
@@ -114,11 +120,13 @@ TEST_F(GlRendererTest, StretchesTheDesignAreaToAnyFrame) {
 TEST_F(GlRendererTest, BlendsByOpacityTintAndAdditiveMode) {
     DrawList list;
     addRect(list, 0, 0, 960, 640, {100, 100, 100, 255});
-    addRect(list, 0, 0, 320, 640, {255, 255, 255, 128});                              // half white
-    addRect(list, 320, 0, 320, 640, {0, 100, 0, 255}, nullptr, BlendMode::Additive);   // adds green
-    engine::Ref<Texture> white = Texture::create(quadrants(4, {255, 255, 255, 255}, {255, 255, 255, 255},
-                                                           {255, 255, 255, 255}, {255, 255, 255, 255}), "white");
-    addRect(list, 640, 0, 320, 640, {200, 50, 0, 255}, white.get());                 // tinted texture
+    addRect(list, 0, 0, 320, 640, {255, 255, 255, 128});                             // half white
+    addRect(list, 320, 0, 320, 640, {0, 100, 0, 255}, nullptr, BlendMode::Additive); // adds green
+    engine::Ref<Texture> white =
+        Texture::create(quadrants(4, {255, 255, 255, 255}, {255, 255, 255, 255},
+                                  {255, 255, 255, 255}, {255, 255, 255, 255}),
+                        "white");
+    addRect(list, 640, 0, 320, 640, {200, 50, 0, 255}, white.get()); // tinted texture
     const Image image = render(list);
     expectRegion(image, 2, 2, 28, 60, {178, 178, 178}, 2, "half-transparent white over grey");
     expectRegion(image, 34, 2, 28, 60, {100, 200, 100}, 1, "additive green");
@@ -129,7 +137,7 @@ TEST_F(GlRendererTest, BlendsByOpacityTintAndAdditiveMode) {
 TEST_F(GlRendererTest, ClipsToNestedRectangles) {
     DrawList list;
     list.pushClip(engine::Rect(100, 100, 400, 400));
-    list.pushClip(engine::Rect(300, 0, 600, 300));   // the two overlap in (300..500, 100..300)
+    list.pushClip(engine::Rect(300, 0, 600, 300)); // the two overlap in (300..500, 100..300)
     addRect(list, 0, 0, 960, 640, {255, 0, 0, 255});
     list.popClip();
     addRect(list, 0, 0, 960, 640, {0, 0, 255, 128});
@@ -150,7 +158,7 @@ TEST_F(GlRendererTest, CrossFadesTwoLayers) {
     list.endLayer();
     list.beginLayer(1);
     addRect(list, 0, 0, 960, 640, {0, 0, 255, 255});
-    addRect(list, 0, 0, 480, 640, {0, 255, 0, 128});   // half-covered: premultiplied in the layer
+    addRect(list, 0, 0, 480, 640, {0, 255, 0, 128}); // half-covered: premultiplied in the layer
     list.endLayer();
     list.compositeLayer(1, 255);
     list.compositeLayer(0, 128);
@@ -176,9 +184,11 @@ TEST_F(GlRendererTest, BatchesLikeTheSharedDrawCallCount) {
     engine::Ref<Texture> b = Texture::create(quadrants(16, {}, {}, {}, {}), "b");
     engine::Ref<Texture> big = Texture::create(quadrants(64, {}, {}, {}, {}), "big");
     DrawList list;
-    for (int i = 0; i < 50; ++i) addRect(list, float(i), 0, 10, 10, {255, 255, 255, 255}, i % 2 ? a.get() : b.get());
-    addRect(list, 0, 0, 10, 10, {255, 255, 255, 255}, a.get(), BlendMode::Additive);   // blend changes
-    addRect(list, 0, 0, 10, 10, {255, 255, 255, 255});                                  // untextured
+    for (int i = 0; i < 50; ++i)
+        addRect(list, float(i), 0, 10, 10, {255, 255, 255, 255}, i % 2 ? a.get() : b.get());
+    addRect(list, 0, 0, 10, 10, {255, 255, 255, 255}, a.get(),
+            BlendMode::Additive);                      // blend changes
+    addRect(list, 0, 0, 10, 10, {255, 255, 255, 255}); // untextured
     list.pushClip(engine::Rect(0, 0, 100, 100));
     addRect(list, 0, 0, 10, 10, {255, 255, 255, 255});
     list.popClip();
@@ -199,7 +209,8 @@ TEST_F(GlRendererTest, BatchesLikeTheSharedDrawCallCount) {
 TEST_F(GlRendererTest, DrawsBatchesLongerThanOneIndexBuffer) {
     // More quads than 16-bit indices reach: the batch is drawn in pieces.
     DrawList list;
-    for (int i = 0; i < 20000; ++i) addRect(list, float(i % 96) * 10, 0, 10, 640, {uint8_t(i >= 19904 ? 255 : 0), 0, 0, 255});
+    for (int i = 0; i < 20000; ++i)
+        addRect(list, float(i % 96) * 10, 0, 10, 640, {uint8_t(i >= 19904 ? 255 : 0), 0, 0, 255});
     const Image image = render(list);
     EXPECT_EQ(renderer_.lastFrameStats().drawCalls, 1u);
     expectRegion(image, 0, 0, 96, 64, {255, 0, 0}, 0, "the last quads of the long batch");
@@ -217,27 +228,34 @@ TEST_F(GlRendererTest, KeepsEveryPictureIntactAsTexturesComeAndGo) {
     // Small pictures of distinct colours side by side in the atlas, each stretched over a grid
     // cell: a neighbour bleeding in at the edges, a picture not uploaded, or one uploaded over
     // another would show in some cell.
-    auto colourOf = [](int i) { return Color4B{uint8_t(40 + 10 * i), uint8_t(250 - 9 * i), uint8_t(i % 2 ? 30 : 220), 255}; };
+    auto colourOf = [](int i) {
+        return Color4B{uint8_t(40 + 10 * i), uint8_t(250 - 9 * i), uint8_t(i % 2 ? 30 : 220), 255};
+    };
     std::vector<engine::Ref<Texture>> textures;
-    for (int i = 0; i < 20; ++i) textures.push_back(Texture::create(solid(8, 6, colourOf(i)), "t" + std::to_string(i)));
+    for (int i = 0; i < 20; ++i)
+        textures.push_back(Texture::create(solid(8, 6, colourOf(i)), "t" + std::to_string(i)));
     auto drawAndCheck = [&](const std::string& when) {
         DrawList list;
         for (int i = 0; i < 20; ++i)
-            addRect(list, float(i % 5) * 192, float(i / 5) * 160, 192, 160, {255, 255, 255, 255}, textures[size_t(i)].get());
+            addRect(list, float(i % 5) * 192, float(i / 5) * 160, 192, 160, {255, 255, 255, 255},
+                    textures[size_t(i)].get());
         const Image image = render(list, Size(960, 640));
         for (int i = 0; i < 20; ++i) {
             const Color4B c = textures[size_t(i)]->getImage().rgba.empty()
                                   ? Color4B{}
-                                  : Color4B{textures[size_t(i)]->getImage().rgba[0], textures[size_t(i)]->getImage().rgba[1],
+                                  : Color4B{textures[size_t(i)]->getImage().rgba[0],
+                                            textures[size_t(i)]->getImage().rgba[1],
                                             textures[size_t(i)]->getImage().rgba[2], 255};
-            expectRegion(image, (i % 5) * 192, 640 - (i / 5 + 1) * 160, 192, 160, {c.r, c.g, c.b}, 1,
-                         when + ": cell " + std::to_string(i));
+            expectRegion(image, (i % 5) * 192, 640 - (i / 5 + 1) * 160, 192, 160, {c.r, c.g, c.b},
+                         1, when + ": cell " + std::to_string(i));
         }
     };
     drawAndCheck("first frame");
 
     // Half of them go and new ones come: the new ones are uploaded, the others stay as they were.
-    for (int i = 0; i < 20; i += 2) textures[size_t(i)] = Texture::create(solid(8, 6, colourOf(i + 20)), "n" + std::to_string(i));
+    for (int i = 0; i < 20; i += 2)
+        textures[size_t(i)] =
+            Texture::create(solid(8, 6, colourOf(i + 20)), "n" + std::to_string(i));
     drawAndCheck("after replacing half");
 
     // A large picture that goes again leaves so much room that the atlas packs everything afresh.
@@ -249,15 +267,17 @@ TEST_F(GlRendererTest, KeepsEveryPictureIntactAsTexturesComeAndGo) {
         render(list, Size(96, 64));
     }
     drawAndCheck("after the atlas was packed afresh");
-    EXPECT_NE(std::make_pair(textures[19]->atlasX, textures[19]->atlasY), std::make_pair(xBefore, yBefore))
+    EXPECT_NE(std::make_pair(textures[19]->atlasX, textures[19]->atlasY),
+              std::make_pair(xBefore, yBefore))
         << "the pictures were not packed afresh";
 }
 
 TEST(GlBatchPlan, MapsClipRectanglesOutwardsToWholePixels) {
-    const engine::PixelRect r = engine::designRectToPixels(engine::Rect(15, 25, 10, 10), Size(96, 64), Size(960, 640));
+    const engine::PixelRect r =
+        engine::designRectToPixels(engine::Rect(15, 25, 10, 10), Size(96, 64), Size(960, 640));
     EXPECT_EQ(r, (engine::PixelRect{1, 2, 2, 2}));
-    const engine::PixelRect outside =
-        engine::designRectToPixels(engine::Rect(-100, 600, 2000, 100), Size(96, 64), Size(960, 640));
+    const engine::PixelRect outside = engine::designRectToPixels(engine::Rect(-100, 600, 2000, 100),
+                                                                 Size(96, 64), Size(960, 640));
     EXPECT_EQ(outside, (engine::PixelRect{0, 60, 96, 4}));
 }
 

@@ -37,17 +37,18 @@ engine::Color4B pixelAt(const engine::Image& image, int x, int y) {
     return {p[0], p[1], p[2], p[3]};
 }
 
-bool regionMatches(const engine::Image& image, int x, int y, int width, int height, engine::Color3B expected,
-                   int tolerance, std::string& detail) {
+bool regionMatches(const engine::Image& image, int x, int y, int width, int height,
+                   engine::Color3B expected, int tolerance, std::string& detail) {
     for (int py = y; py < y + height; ++py) {
         for (int px = x; px < x + width; ++px) {
             const engine::Color4B c = pixelAt(image, px, py);
             if (std::abs(c.r - expected.r) > tolerance || std::abs(c.g - expected.g) > tolerance ||
                 std::abs(c.b - expected.b) > tolerance) {
                 detail = "pixel (" + std::to_string(px) + ", " + std::to_string(py) + ") is (" +
-                         std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
-                         "), expected (" + std::to_string(expected.r) + ", " + std::to_string(expected.g) +
-                         ", " + std::to_string(expected.b) + ") within " + std::to_string(tolerance);
+                         std::to_string(c.r) + ", " + std::to_string(c.g) + ", " +
+                         std::to_string(c.b) + "), expected (" + std::to_string(expected.r) + ", " +
+                         std::to_string(expected.g) + ", " + std::to_string(expected.b) +
+                         ") within " + std::to_string(tolerance);
                 return false;
             }
         }
@@ -56,7 +57,8 @@ bool regionMatches(const engine::Image& image, int x, int y, int width, int heig
 }
 
 std::string saveFailedPicture(const engine::Image& image, const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(TARVOLIN_PLATFORM_TEST_OUTPUT) / "failed-pictures";
+    const std::filesystem::path folder =
+        std::filesystem::path(TARVOLIN_PLATFORM_TEST_OUTPUT) / "failed-pictures";
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     const std::filesystem::path file = folder / (name + ".png");

@@ -8,7 +8,9 @@
 #include "base/geometry.h"
 #include "render/texture.h"
 
-namespace engine { class SdlPlatform; }
+namespace engine {
+class SdlPlatform;
+}
 
 namespace platform_testing {
 
@@ -20,8 +22,8 @@ engine::Color4B pixelAt(const engine::Image& image, int x, int y);
 
 // Every pixel of the rectangle (pixels, from the top-left) within `tolerance` of `expected` in
 // each of r, g and b. On failure, `detail` names the first pixel that is off.
-bool regionMatches(const engine::Image& image, int x, int y, int width, int height, engine::Color3B expected,
-                   int tolerance, std::string& detail);
+bool regionMatches(const engine::Image& image, int x, int y, int width, int height,
+                   engine::Color3B expected, int tolerance, std::string& detail);
 
 // Saves the picture under the build folder for a failed check and returns where it went.
 std::string saveFailedPicture(const engine::Image& image, const std::string& name);

@@ -20,7 +20,9 @@ ProgramOptions headless(const std::string& scene, double seconds) {
     return options;
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 TEST(HeadlessRun, RunsTheDemoInSimulatedTimeAndDumpsItsState) {
     engine::testing::TempDir out;
@@ -28,11 +30,12 @@ TEST(HeadlessRun, RunsTheDemoInSimulatedTimeAndDumpsItsState) {
     options.dumpStateFile = (out.path() / "state.json").string();
     const HeadlessResult result = runHeadless(options, {});
     ASSERT_EQ(result.exitCode, 0) << result.error;
-    EXPECT_EQ(result.frames, 400u);   // 4 s of 0.01 s steps, exactly
+    EXPECT_EQ(result.frames, 400u); // 4 s of 0.01 s steps, exactly
     EXPECT_DOUBLE_EQ(result.time, 4.0);
-    for (const char* part : {"{\"scene\":\"DemoSecondLayer\"", "\"time\":4,", "\"progress\":0,", "\"musicVolume\":1,",
-                             "\"effectsVolume\":1,", "\"music\":null,", "\"sounds\":[]", "\"urls\":[]",
-                             "\"hostCalls\":[]", "\"log\":[", "\"demo\":{\"page\":2}"})
+    for (const char* part :
+         {"{\"scene\":\"DemoSecondLayer\"", "\"time\":4,", "\"progress\":0,", "\"musicVolume\":1,",
+          "\"effectsVolume\":1,", "\"music\":null,", "\"sounds\":[]", "\"urls\":[]",
+          "\"hostCalls\":[]", "\"log\":[", "\"demo\":{\"page\":2}"})
         EXPECT_TRUE(contains(result.state, part)) << part << " missing from " << result.state;
     std::ifstream file(options.dumpStateFile);
     std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -45,10 +48,12 @@ TEST(HeadlessRun, AReplayReachesTheGameAtItsTimes) {
     options.privacyUrl = "https://policy.example.org/tarvolin";
     std::vector<ReplayEvent> events;
     std::string error;
-    ASSERT_TRUE(parseReplay("0.5 down 630 201\n0.6 up 630 201\n1.5 key back\n", "r", events, error)) << error;
+    ASSERT_TRUE(parseReplay("0.5 down 630 201\n0.6 up 630 201\n1.5 key back\n", "r", events, error))
+        << error;
     const HeadlessResult result = runHeadless(options, events);
     ASSERT_EQ(result.exitCode, 0) << result.error;
-    EXPECT_TRUE(contains(result.state, "\"urls\":[\"https://policy.example.org/tarvolin\"]")) << result.state;
+    EXPECT_TRUE(contains(result.state, "\"urls\":[\"https://policy.example.org/tarvolin\"]"))
+        << result.state;
     EXPECT_TRUE(contains(result.state, "showExitDialogue")) << "the back key asks the host";
     EXPECT_TRUE(contains(result.state, "\"scene\":\"PrivacyPolicy\"")) << result.state;
 }
@@ -93,12 +98,14 @@ TEST(HeadlessRun, ASceneThatCannotStartStopsTheRun) {
 
 TEST(HeadlessRun, WritesTheShotsItIsAskedFor) {
     std::string why;
-    if (!platform_testing::glContext(why)) GTEST_SKIP() << "no GL ES 2 context on this machine: " << why;
+    if (!platform_testing::glContext(why))
+        GTEST_SKIP() << "no GL ES 2 context on this machine: " << why;
     engine::testing::TempDir out;
     ProgramOptions options = headless("demo", 1);
     options.width = 480;
     options.height = 320;
-    options.shots = {{0.5, (out.path() / "a.png").string()}, {1.0, (out.path() / "sub/b.png").string()}};
+    options.shots = {{0.5, (out.path() / "a.png").string()},
+                     {1.0, (out.path() / "sub/b.png").string()}};
     const HeadlessResult result = runHeadless(options, {});
     ASSERT_EQ(result.exitCode, 0) << result.error;
     for (const char* name : {"a.png", "sub/b.png"}) {

@@ -19,16 +19,20 @@ Parsed parse(std::vector<const char*> args) {
     args.insert(args.begin(), "tarvolin");
     Parsed parsed;
     std::ostringstream out, errors;
-    parsed.status = parseProgramOptions(int(args.size()), args.data(), kScenes, parsed.options, out, errors);
+    parsed.status =
+        parseProgramOptions(int(args.size()), args.data(), kScenes, parsed.options, out, errors);
     parsed.out = out.str();
     parsed.errors = errors.str();
     return parsed;
 }
 
 TEST(ProgramOptions, ReadsAHeadlessScriptedRun) {
-    const Parsed p = parse({"--headless", "--start", "playing", "--level", "7", "--run-for", "12.5", "--shot",
-                            "3:/tmp/b.png", "--shot", "1.5:a.png", "--size", "480x320", "--replay", "r.txt",
-                            "--dump-state", "-", "--host-interstitial", "closed-after:2.5", "--data", "/tmp/d"});
+    // clang-format off
+    const Parsed p = parse({"--headless", "--start", "playing", "--level", "7", "--run-for", "12.5",
+                            "--shot", "3:/tmp/b.png", "--shot", "1.5:a.png", "--size", "480x320",
+                            "--replay", "r.txt", "--dump-state", "-",
+                            "--host-interstitial", "closed-after:2.5", "--data", "/tmp/d"});
+    // clang-format on
     ASSERT_FALSE(p.status) << p.errors;
     const ProgramOptions& o = p.options;
     EXPECT_TRUE(o.headless);
@@ -37,7 +41,7 @@ TEST(ProgramOptions, ReadsAHeadlessScriptedRun) {
     ASSERT_TRUE(o.runFor);
     EXPECT_DOUBLE_EQ(*o.runFor, 12.5);
     ASSERT_EQ(o.shots.size(), 2u);
-    EXPECT_DOUBLE_EQ(o.shots[0].time, 1.5);   // in time order
+    EXPECT_DOUBLE_EQ(o.shots[0].time, 1.5); // in time order
     EXPECT_EQ(o.shots[0].file, "a.png");
     EXPECT_EQ(o.shots[1].file, "/tmp/b.png");
     EXPECT_EQ(o.width, 480);
@@ -98,9 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageError{{"--shot", "2:"}, "--shot wants T:FILE"},
         UsageError{{"--run-for", "-3"}, "--run-for wants seconds"},
         UsageError{{"--run-for", "2", "--shot", "3:a.png"}, "is after the end of --run-for"},
-        UsageError{{"--host-interstitial", "closed-after:soon"}, "--host-interstitial wants closed-after:SECONDS"},
-        UsageError{{"--host-interstitial", "open"}, "--host-interstitial wants closed-after:SECONDS"},
-        UsageError{{"--start", "kitchen"}, "unknown scene 'kitchen' for --start (known: privacy, playing, demo)"},
+        UsageError{{"--host-interstitial", "closed-after:soon"},
+                   "--host-interstitial wants closed-after:SECONDS"},
+        UsageError{{"--host-interstitial", "open"},
+                   "--host-interstitial wants closed-after:SECONDS"},
+        UsageError{{"--start", "kitchen"},
+                   "unknown scene 'kitchen' for --start (known: privacy, playing, demo)"},
         UsageError{{"--level", "3"}, "--level needs --start"},
         UsageError{{"--level", "three", "--start", "playing"}, "Run with --help"},
         UsageError{{"--frobnicate"}, "Run with --help"}));

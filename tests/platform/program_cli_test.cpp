@@ -10,13 +10,14 @@ namespace {
 
 struct Outcome {
     int status = -1;
-    std::string output;   // standard output and error together
+    std::string output; // standard output and error together
 };
 
 // Runs the program without any display in its environment (unless `environment` sets one).
 Outcome run(const std::string& arguments, const std::string& environment = "") {
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " +
-                                environment + " '" + TARVOLIN_PROGRAM + "' " + arguments + " 2>&1";
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " +
+        environment + " '" + TARVOLIN_PROGRAM + "' " + arguments + " 2>&1";
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return outcome;
@@ -31,26 +32,32 @@ Outcome run(const std::string& arguments, const std::string& environment = "") {
 TEST(ProgramCommandLine, WithoutADisplayItSaysHowToRunHeadless) {
     const Outcome outcome = run("");
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_NE(outcome.output.find("tarvolin: no display to open a window on"), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find("tarvolin: no display to open a window on"), std::string::npos)
+        << outcome.output;
     EXPECT_NE(outcome.output.find("--headless"), std::string::npos) << outcome.output;
 }
 
 TEST(ProgramCommandLine, ADisplayThatCannotBeReachedIsNoWindow) {
     // SDL would quietly draw into memory instead; the player must hear there is no window.
     engine::testing::TempDir data;
-    const Outcome outcome = run("--run-for 1 --data '" + data.str() + "'", "DISPLAY=:7777 XDG_RUNTIME_DIR=" + data.str());
+    const Outcome outcome = run("--run-for 1 --data '" + data.str() + "'",
+                                "DISPLAY=:7777 XDG_RUNTIME_DIR=" + data.str());
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_NE(outcome.output.find("tarvolin: cannot open a window on the display ':7777'"), std::string::npos)
+    EXPECT_NE(outcome.output.find("tarvolin: cannot open a window on the display ':7777'"),
+              std::string::npos)
         << outcome.output;
 }
 
 TEST(ProgramCommandLine, ABrokenReplayStopsBeforeTheStart) {
     engine::testing::TempDir dir;
-    const std::string script = dir.writeText("bad.replay", "# ok\n0.5 down 1 2\n0.7 jump 1 2\n").string();
+    const std::string script =
+        dir.writeText("bad.replay", "# ok\n0.5 down 1 2\n0.7 jump 1 2\n").string();
     const Outcome outcome = run("--headless --replay '" + script + "'");
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_NE(outcome.output.find(script + ":3: unknown event 'jump'"), std::string::npos) << outcome.output;
-    EXPECT_EQ(outcome.output.find("creating the application"), std::string::npos) << "the game must not start";
+    EXPECT_NE(outcome.output.find(script + ":3: unknown event 'jump'"), std::string::npos)
+        << outcome.output;
+    EXPECT_EQ(outcome.output.find("creating the application"), std::string::npos)
+        << "the game must not start";
 }
 
 TEST(ProgramCommandLine, HelpVersionAndUsageErrors) {
@@ -64,9 +71,11 @@ TEST(ProgramCommandLine, HelpVersionAndUsageErrors) {
 }
 
 TEST(ProgramCommandLine, AHeadlessRunDumpsItsStateToStandardOutput) {
-    const Outcome outcome = run("--headless --start demo --run-for 0.5 --dump-state - --assets /nonexistent");
+    const Outcome outcome =
+        run("--headless --start demo --run-for 0.5 --dump-state - --assets /nonexistent");
     EXPECT_EQ(outcome.status, 0) << outcome.output;
-    EXPECT_NE(outcome.output.find("{\"scene\":\"DemoLayer\",\"time\":0.5,"), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find("{\"scene\":\"DemoLayer\",\"time\":0.5,"), std::string::npos)
+        << outcome.output;
 }
 
 } // namespace

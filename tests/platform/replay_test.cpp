@@ -14,7 +14,7 @@ TEST(ReplayParser, ReadsEveryEventWithCommentsAndBlankLines) {
         "0.6 up 120 190\n"
         "0.6 cancel\n"
         "  2 key back\n"
-        "2";   // the time of the last line is complete but has no event: see the broken cases
+        "2"; // the time of the last line is complete but has no event: see the broken cases
     std::vector<ReplayEvent> events;
     std::string error;
     EXPECT_FALSE(parseReplay(script, "s.replay", events, error));
@@ -33,7 +33,7 @@ TEST(ReplayParser, ReadsEveryEventWithCommentsAndBlankLines) {
     EXPECT_FLOAT_EQ(good[1].y, -30);
     EXPECT_EQ(good[2].kind, ReplayEvent::Kind::Up);
     EXPECT_EQ(good[3].kind, ReplayEvent::Kind::Cancel);
-    EXPECT_DOUBLE_EQ(good[3].time, 0.6);   // equal times keep their order
+    EXPECT_DOUBLE_EQ(good[3].time, 0.6); // equal times keep their order
     EXPECT_EQ(good[4].kind, ReplayEvent::Kind::KeyBack);
     EXPECT_EQ(good[4].line, 7);
 }
@@ -52,7 +52,9 @@ struct BrokenCase {
     const char* error;
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* out) { *out << ::testing::PrintToString(std::string(c.script)); }
+void PrintTo(const BrokenCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(std::string(c.script));
+}
 
 class BrokenReplay : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -73,11 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"nan down 1 2\n", "bad.replay:1: the time 'nan' is not a number"},
         BrokenCase{"inf cancel\n", "bad.replay:1: the time 'inf' is not a number"},
         BrokenCase{"1e9 cancel\n", "bad.replay:1: the time '1e9' is outside 0..86400 seconds"},
-        BrokenCase{"1 tap 1 2\n", "bad.replay:1: unknown event 'tap' (expected down, move, up, cancel or key back)"},
-        BrokenCase{"1 DOWN 1 2\n", "bad.replay:1: unknown event 'DOWN' (expected down, move, up, cancel or key back)"},
+        BrokenCase{
+            "1 tap 1 2\n",
+            "bad.replay:1: unknown event 'tap' (expected down, move, up, cancel or key back)"},
+        BrokenCase{
+            "1 DOWN 1 2\n",
+            "bad.replay:1: unknown event 'DOWN' (expected down, move, up, cancel or key back)"},
         BrokenCase{"1 down 1\n", "bad.replay:1: 'down' needs two coordinates X Y"},
         BrokenCase{"1 move 1 y\n", "bad.replay:1: the coordinate 'y' is not a number"},
-        BrokenCase{"1 up 10001 2\n", "bad.replay:1: the coordinate '10001' is outside -10000..10000"},
+        BrokenCase{"1 up 10001 2\n",
+                   "bad.replay:1: the coordinate '10001' is outside -10000..10000"},
         BrokenCase{"1 up 1 -2e5\n", "bad.replay:1: the coordinate '-2e5' is outside -10000..10000"},
         BrokenCase{"1 up 1 2 3\n", "bad.replay:1: unexpected '3' after the event"},
         BrokenCase{"1 cancel now\n", "bad.replay:1: unexpected 'now' after the event"},
@@ -91,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReplayParser, RefusesANulByte) {
     std::vector<ReplayEvent> events;
     std::string error;
-    EXPECT_FALSE(parseReplay(std::string_view("1 cancel\n2 can\0cel\n", 20), "nul.replay", events, error));
+    EXPECT_FALSE(
+        parseReplay(std::string_view("1 cancel\n2 can\0cel\n", 20), "nul.replay", events, error));
     EXPECT_EQ(error, "nul.replay:2: a NUL byte in the line");
 }
 

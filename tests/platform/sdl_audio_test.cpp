@@ -25,14 +25,17 @@ std::string wavBytes(double seconds) {
         data += char(v & 0xff);
         data += char((v >> 8) & 0xff);
     }
-    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u32 = [](uint32_t v) {
+        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    };
     auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    return "RIFF" + u32(uint32_t(36 + data.size())) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) + u32(rate) +
-           u32(rate * 2) + u16(2) + u16(16) + "data" + u32(uint32_t(data.size())) + data;
+    return "RIFF" + u32(uint32_t(36 + data.size())) + "WAVE" + "fmt " + u32(16) + u16(1) + u16(1) +
+           u32(rate) + u32(rate * 2) + u16(2) + u16(16) + "data" + u32(uint32_t(data.size())) +
+           data;
 }
 
 class SdlAudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         assets_.writeText("sound/tone.wav", wavBytes(1.0));
@@ -61,15 +64,16 @@ TEST_F(SdlAudioTest, EffectsHaveIdsThatStopExactlyTheirSound) {
     EXPECT_GE(audio.channelOf(a), 0);
     EXPECT_NE(audio.channelOf(a), audio.channelOf(b));
 
-    audio.stopEffect(0);   // "no effect": nothing happens
+    audio.stopEffect(0); // "no effect": nothing happens
     EXPECT_GE(audio.channelOf(a), 0);
     audio.stopEffect(a);
     EXPECT_EQ(audio.channelOf(a), -1);
     EXPECT_GE(audio.channelOf(b), 0);
-    audio.stopEffect(a);   // twice is harmless
+    audio.stopEffect(a); // twice is harmless
     audio.stopAllEffects();
     EXPECT_EQ(audio.channelOf(b), -1);
-    EXPECT_EQ(audio.effectsStarted(), (std::vector<std::string>{"sound/tone.wav", "sound/tone.wav"}));
+    EXPECT_EQ(audio.effectsStarted(),
+              (std::vector<std::string>{"sound/tone.wav", "sound/tone.wav"}));
 }
 
 TEST_F(SdlAudioTest, AnOldIdDoesNotStopTheSoundThatReusedItsChannel) {
@@ -80,7 +84,7 @@ TEST_F(SdlAudioTest, AnOldIdDoesNotStopTheSoundThatReusedItsChannel) {
     ASSERT_GE(channel, 0);
     ASSERT_TRUE(waitFor([&] { return !Mix_Playing(channel); })) << "the short sound never ended";
     const unsigned tone = audio.playEffect("sound/tone.wav", true, 1, 0, 1);
-    ASSERT_EQ(audio.channelOf(tone), channel);   // the free channel is taken again
+    ASSERT_EQ(audio.channelOf(tone), channel); // the free channel is taken again
     audio.stopEffect(blip);
     EXPECT_EQ(audio.channelOf(tone), channel);
     EXPECT_TRUE(Mix_Playing(channel));
@@ -133,7 +137,8 @@ TEST_F(SdlAudioTest, AFileThatFailsIsReportedOnceAndPlaysAsNothing) {
 
 TEST_F(SdlAudioTest, ReadsTheGamesMp3Sounds) {
     const std::filesystem::path root = TARVOLIN_TEST_ASSET_DIR;
-    if (!std::filesystem::exists(root / "sound/click.mp3")) GTEST_SKIP() << "the generated assets are not built";
+    if (!std::filesystem::exists(root / "sound/click.mp3"))
+        GTEST_SKIP() << "the generated assets are not built";
     engine::SdlAudio audio(root);
     ASSERT_TRUE(audio.hasDevice());
     engine::LogCapture log;
@@ -178,7 +183,8 @@ TEST_F(SdlAudioTest, WithoutADeviceItWarnsOnceAndKeepsTrackSilently) {
     audio.stopEffect(0);
     audio.setEffectsVolume(0);
     EXPECT_EQ(audio.getEffectsVolume(), 0.0f);
-    EXPECT_EQ(audio.effectsStarted(), (std::vector<std::string>{"sound/tone.wav", "sound/blip.wav"}));
+    EXPECT_EQ(audio.effectsStarted(),
+              (std::vector<std::string>{"sound/tone.wav", "sound/blip.wav"}));
     EXPECT_EQ(log.count(engine::LogLevel::Warning), 1u);
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0u);
 }

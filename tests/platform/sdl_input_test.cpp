@@ -19,7 +19,7 @@ struct Seen {
 };
 
 class RecordingLayer : public engine::Layer {
-public:
+  public:
     std::vector<Seen> seen;
     std::vector<engine::KeyCode> keys;
     bool onTouchBegan(engine::Touch* t) override { return record("began", t), true; }
@@ -28,8 +28,10 @@ public:
     void onTouchCancelled(engine::Touch* t) override { record("cancelled", t); }
     void onKeyReleased(engine::KeyCode key) override { keys.push_back(key); }
 
-private:
-    void record(const char* what, engine::Touch* t) { seen.push_back({what, t->id, t->getLocation()}); }
+  private:
+    void record(const char* what, engine::Touch* t) {
+        seen.push_back({what, t->id, t->getLocation()});
+    }
 };
 
 SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
@@ -83,7 +85,7 @@ void expectAt(Vec2 actual, Vec2 expected) {
 }
 
 class SdlInputTest : public engine::testing::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Ref<RecordingLayer> layer = engine::makeRef<RecordingLayer>();
@@ -97,8 +99,9 @@ protected:
         director().setFrameSize(engine::Size(2400, 1200));
         input_ = std::make_unique<engine::SdlInput>(
             director().getEventDispatcher(),
-            engine::SdlInput::Handlers{[this] { ++quits_; }, [this] { ++toggles_; }, [this] { events_ += "B"; },
-                                       [this] { events_ += "F"; }, [this] { ++resizes_; }});
+            engine::SdlInput::Handlers{[this] { ++quits_; }, [this] { ++toggles_; },
+                                       [this] { events_ += "B"; }, [this] { events_ += "F"; },
+                                       [this] { ++resizes_; }});
         input_->setSizes(engine::Size(1200, 600), engine::Size(2400, 1200));
     }
 
@@ -111,10 +114,11 @@ protected:
 };
 
 TEST_F(SdlInputTest, TheMouseIsTouchZeroInDesignPoints) {
-    send(mouseMotion(10, 10));   // moving without a button is not a touch
+    send(mouseMotion(10, 10)); // moving without a button is not a touch
     send(mouseButton(SDL_MOUSEBUTTONDOWN, 300, 150));
     send(mouseMotion(600, 300));
-    send(mouseButton(SDL_MOUSEBUTTONDOWN, 600, 300, 0, SDL_BUTTON_RIGHT));   // other buttons do nothing
+    send(mouseButton(SDL_MOUSEBUTTONDOWN, 600, 300, 0,
+                     SDL_BUTTON_RIGHT)); // other buttons do nothing
     send(mouseButton(SDL_MOUSEBUTTONUP, 1200, 600));
     ASSERT_EQ(layer_->seen.size(), 3u);
     EXPECT_EQ(layer_->seen[0].what, "began");
@@ -148,11 +152,12 @@ TEST_F(SdlInputTest, FingersTakeTheLowestFreeIdsFromOne) {
     send(finger(SDL_FINGERDOWN, 500, 0.1f, 0.1f));
     send(finger(SDL_FINGERDOWN, 77, 0.2f, 0.2f));
     send(finger(SDL_FINGERUP, 500, 0.1f, 0.1f));
-    send(finger(SDL_FINGERDOWN, 123456789, 0.3f, 0.3f));   // reuses the id 500 had
-    send(finger(SDL_FINGERMOTION, 31337, 0.3f, 0.3f));     // a finger never put down
+    send(finger(SDL_FINGERDOWN, 123456789, 0.3f, 0.3f)); // reuses the id 500 had
+    send(finger(SDL_FINGERMOTION, 31337, 0.3f, 0.3f));   // a finger never put down
     std::vector<std::pair<std::string, int>> seen;
     for (const Seen& s : layer_->seen) seen.emplace_back(s.what, s.id);
-    EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{{"began", 1}, {"began", 2}, {"ended", 1}, {"began", 1}}));
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{
+                        {"began", 1}, {"began", 2}, {"ended", 1}, {"began", 1}}));
 }
 
 TEST_F(SdlInputTest, EscapeAndTheAndroidBackKeyAreTheBackKey) {
@@ -160,17 +165,18 @@ TEST_F(SdlInputTest, EscapeAndTheAndroidBackKeyAreTheBackKey) {
     send(key(SDL_KEYUP, SDLK_ESCAPE));
     send(key(SDL_KEYUP, SDLK_AC_BACK));
     send(key(SDL_KEYUP, SDLK_a));
-    EXPECT_EQ(layer_->keys, (std::vector<engine::KeyCode>{engine::KeyCode::Back, engine::KeyCode::Back,
-                                                          engine::KeyCode::Other}));
+    EXPECT_EQ(layer_->keys,
+              (std::vector<engine::KeyCode>{engine::KeyCode::Back, engine::KeyCode::Back,
+                                            engine::KeyCode::Other}));
 }
 
 TEST_F(SdlInputTest, F11AndAltEnterToggleFullscreenWithoutReachingTheGame) {
     send(key(SDL_KEYDOWN, SDLK_F11));
-    send(key(SDL_KEYDOWN, SDLK_F11, KMOD_NONE, 1));   // held: no second toggle
+    send(key(SDL_KEYDOWN, SDLK_F11, KMOD_NONE, 1)); // held: no second toggle
     send(key(SDL_KEYUP, SDLK_F11));
     send(key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
     send(key(SDL_KEYUP, SDLK_RETURN));
-    send(key(SDL_KEYDOWN, SDLK_RETURN));              // Enter alone is a key for the game
+    send(key(SDL_KEYDOWN, SDLK_RETURN)); // Enter alone is a key for the game
     send(key(SDL_KEYUP, SDLK_RETURN));
     EXPECT_EQ(toggles_, 2);
     EXPECT_EQ(layer_->keys, std::vector<engine::KeyCode>{engine::KeyCode::Enter});
@@ -180,13 +186,13 @@ TEST_F(SdlInputTest, LosingTheWindowEntersTheBackgroundOnceAndCancelsTheGesture)
     send(mouseButton(SDL_MOUSEBUTTONDOWN, 300, 150));
     send(window(SDL_WINDOWEVENT_FOCUS_LOST));
     send(window(SDL_WINDOWEVENT_MINIMIZED));
-    send(window(SDL_WINDOWEVENT_FOCUS_GAINED));   // still minimised
+    send(window(SDL_WINDOWEVENT_FOCUS_GAINED)); // still minimised
     EXPECT_EQ(events_, "B");
     send(window(SDL_WINDOWEVENT_RESTORED));
     EXPECT_EQ(events_, "BF");
     ASSERT_EQ(layer_->seen.size(), 2u);
     EXPECT_EQ(layer_->seen[1].what, "cancelled");
-    send(mouseButton(SDL_MOUSEBUTTONUP, 300, 150));   // the cancelled touch does not end later
+    send(mouseButton(SDL_MOUSEBUTTONUP, 300, 150)); // the cancelled touch does not end later
     EXPECT_EQ(layer_->seen.size(), 2u);
 
     send(window(SDL_WINDOWEVENT_HIDDEN));

@@ -22,12 +22,16 @@
 namespace {
 
 constexpr int kCrashed = 77;
-int crashAtCall = 0;   // 0: pass everything through
+int crashAtCall = 0; // 0: pass everything through
 int callsSoFar = 0;
 
-bool crashNow() { return crashAtCall > 0 && ++callsSoFar == crashAtCall; }
+bool crashNow() {
+    return crashAtCall > 0 && ++callsSoFar == crashAtCall;
+}
 
-template <class F> F realFunction(const char* name) { return reinterpret_cast<F>(dlsym(RTLD_NEXT, name)); }
+template <class F> F realFunction(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
 
 } // namespace
 
@@ -47,7 +51,7 @@ extern "C" int open(const char* path, int flags, ...) {
 extern "C" ssize_t write(int fd, const void* data, size_t size) {
     static auto real = realFunction<ssize_t (*)(int, const void*, size_t)>("write");
     if (crashNow()) {
-        real(fd, data, size / 2);   // a torn write
+        real(fd, data, size / 2); // a torn write
         _exit(kCrashed);
     }
     return real(fd, data, size);
@@ -78,11 +82,13 @@ constexpr int kAbsent = -1;
 
 struct Scenario {
     const char* name;
-    std::vector<int> earlierSaves;   // saved normally before the interrupted one
+    std::vector<int> earlierSaves; // saved normally before the interrupted one
     int newValue;
 };
 
-void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+void PrintTo(const Scenario& scenario, std::ostream* out) {
+    *out << scenario.name;
+}
 
 class StoreCrash : public ::testing::TestWithParam<Scenario> {};
 
@@ -115,7 +121,8 @@ TEST_P(StoreCrash, AnInterruptedSaveLeavesTheOldOrTheNewValue) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
         const int code = WEXITSTATUS(status);
-        ASSERT_TRUE(code == kCrashed || code == 0) << "the save failed without a crash at call " << k;
+        ASSERT_TRUE(code == kCrashed || code == 0)
+            << "the save failed without a crash at call " << k;
         completed = code == 0;
         crashes += code == kCrashed;
 
@@ -145,8 +152,11 @@ TEST_P(StoreCrash, AnInterruptedSaveLeavesTheOldOrTheNewValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoreCrash,
-                         ::testing::Values(Scenario{"FirstSave", {}, 3}, Scenario{"SecondSave", {2}, 3},
+                         ::testing::Values(Scenario{"FirstSave", {}, 3},
+                                           Scenario{"SecondSave", {2}, 3},
                                            Scenario{"WithABackup", {1, 2}, 3}),
-                         [](const ::testing::TestParamInfo<Scenario>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<Scenario>& param) {
+                             return std::string(param.param.name);
+                         });
 
 } // namespace

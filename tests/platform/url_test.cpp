@@ -12,7 +12,9 @@ struct UrlCase {
     bool opens;
 };
 
-void PrintTo(const UrlCase& c, std::ostream* out) { *out << ::testing::PrintToString(std::string(c.url)); }
+void PrintTo(const UrlCase& c, std::ostream* out) {
+    *out << ::testing::PrintToString(std::string(c.url));
+}
 
 class DesktopUrl : public ::testing::TestWithParam<UrlCase> {};
 
@@ -38,30 +40,34 @@ TEST_P(DesktopUrl, OnlyWebAddressesReachTheBrowser) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Schemes, DesktopUrl,
-    ::testing::Values(UrlCase{"https://store.example.org/store/apps/details?id=org.tarvolin.game", true},
-                      UrlCase{"http://www.example.org/tarvolin/privacy-policy.html", true},
-                      UrlCase{"HTTPS://EXAMPLE.ORG/", true},
-                      UrlCase{"file:///etc/passwd", false},
-                      UrlCase{"javascript:alert(1)", false},
-                      UrlCase{"data:text/html,<script>alert(1)</script>", false},
-                      UrlCase{"-https://example.org", false},
-                      UrlCase{"--help", false},
-                      UrlCase{"https://example.org/\nxdg-open /etc", false},
-                      UrlCase{"https://example.org/\r", false},
-                      UrlCase{"https://exa mple.org", false},
-                      UrlCase{"ftp://example.org/file", false},
-                      UrlCase{"mailto:someone@example.org", false},
-                      UrlCase{"https://", false},
-                      UrlCase{"", false}));
+    ::testing::Values(
+        UrlCase{"https://store.example.org/store/apps/details?id=org.tarvolin.game", true},
+        UrlCase{"http://www.example.org/tarvolin/privacy-policy.html", true},
+        UrlCase{"HTTPS://EXAMPLE.ORG/", true},
+        UrlCase{"file:///etc/passwd", false},
+        UrlCase{"javascript:alert(1)", false},
+        UrlCase{"data:text/html,<script>alert(1)</script>", false},
+        UrlCase{"-https://example.org", false},
+        UrlCase{"--help", false},
+        UrlCase{"https://example.org/\nxdg-open /etc", false},
+        UrlCase{"https://example.org/\r", false},
+        UrlCase{"https://exa mple.org", false},
+        UrlCase{"ftp://example.org/file", false},
+        UrlCase{"mailto:someone@example.org", false},
+        UrlCase{"https://", false},
+        UrlCase{"", false}));
+// clang-format on
 
 TEST(DesktopUrl, ShowsControlCharactersInTheRefusal) {
     engine::SdlPlatform platform;
     platform.setUrlOpener([](const std::string&) { return true; });
     engine::LogCapture log;
     EXPECT_FALSE(platform.openURL("https://example.org/\nrm"));
-    EXPECT_TRUE(log.contains("refused to open URL 'https://example.org/\\x0arm': only http and https addresses are opened"));
+    EXPECT_TRUE(log.contains("refused to open URL 'https://example.org/\\x0arm': only http and "
+                             "https addresses are opened"));
 }
 
 TEST(DesktopUrl, ABrowserThatFailsOpensNothing) {

@@ -13,9 +13,7 @@
 namespace engine {
 
 DesktopLoop::DesktopLoop(SdlPlatform& platform, Application& application, AudioEngine* audio)
-    : platform_(platform),
-      application_(application),
-      audio_(audio),
+    : platform_(platform), application_(application), audio_(audio),
       input_(Director::getInstance().getEventDispatcher(),
              SdlInput::Handlers{
                  [this] { quit_ = true; },

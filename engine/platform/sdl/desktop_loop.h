@@ -14,7 +14,7 @@ class AudioEngine;
 class SdlPlatform;
 
 class DesktopLoop {
-public:
+  public:
     struct Hooks {
         // Before each frame, with the director's time (scripted input).
         std::function<void(double time)> beforeFrame;
@@ -35,7 +35,7 @@ public:
     // Longest step one frame may take: after a stall the game slows down instead of jumping.
     static constexpr double kMaxFrameStep = 0.25;
 
-private:
+  private:
     void updateSizes();
 
     SdlPlatform& platform_;

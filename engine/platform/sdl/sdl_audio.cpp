@@ -58,11 +58,15 @@ SdlAudio::~SdlAudio() {
 namespace {
 
 // 0..1; NaN counts as silence.
-float unitVolume(float volume) { return !(volume > 0) ? 0.0f : volume >= 1 ? 1.0f : volume; }
+float unitVolume(float volume) {
+    return !(volume > 0) ? 0.0f : volume >= 1 ? 1.0f : volume;
+}
 
 } // namespace
 
-int SdlAudio::toMixerVolume(float volume) { return int(std::lround(unitVolume(volume) * MIX_MAX_VOLUME)); }
+int SdlAudio::toMixerVolume(float volume) {
+    return int(std::lround(unitVolume(volume) * MIX_MAX_VOLUME));
+}
 
 void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
     stopBackgroundMusic();
@@ -72,7 +76,7 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
         return;
     }
     const std::filesystem::path path = assets_.fullPath(file);
-    if (path.empty()) return;   // refused and logged by the asset root
+    if (path.empty()) return; // refused and logged by the asset root
     music_ = Mix_LoadMUS(path.string().c_str());
     if (!music_) {
         logError("cannot play music '%s': %s", file.c_str(), Mix_GetError());
@@ -121,12 +125,13 @@ Mix_Chunk* SdlAudio::chunkFor(const std::string& file) {
     return chunk;
 }
 
-unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
-    (void)pitch;   // SDL_mixer does not resample per channel; every sound plays at its own pitch
+unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                              float gain) {
+    (void)pitch; // SDL_mixer does not resample per channel; every sound plays at its own pitch
     effectsStarted_.push_back(file);
     auto takeId = [this] {
         const unsigned id = nextId_++;
-        if (nextId_ == 0) nextId_ = 1;   // 0 stays "no effect"
+        if (nextId_ == 0) nextId_ = 1; // 0 stays "no effect"
         return id;
     };
     if (!open_) return takeId();

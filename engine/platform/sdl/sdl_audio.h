@@ -16,7 +16,7 @@ typedef struct _Mix_Music Mix_Music;
 namespace engine {
 
 class SdlAudio : public AudioEngine {
-public:
+  public:
     // Files are paths under the asset root. With openNow false the device is opened later by
     // openDevice(); until then the engine is silent and only keeps track.
     explicit SdlAudio(const std::filesystem::path& assetRoot, bool openNow = true);
@@ -30,7 +30,8 @@ public:
     bool isBackgroundMusicPlaying() const override;
     const std::string& getBackgroundMusicFile() const override { return musicFile_; }
 
-    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
+                        float gain) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
 
@@ -55,7 +56,7 @@ public:
 
     static constexpr int kChannels = 32;
 
-private:
+  private:
     Mix_Chunk* chunkFor(const std::string& file);
     static int toMixerVolume(float volume);
 
@@ -67,7 +68,7 @@ private:
     Mix_Music* music_ = nullptr;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::string, bool> failedFiles_;
-    std::vector<unsigned> channelIds_;   // the effect id each channel last started
+    std::vector<unsigned> channelIds_; // the effect id each channel last started
     std::map<unsigned, int> effectChannels_;
     unsigned nextId_ = 1;
     float musicVolume_ = 1, effectsVolume_ = 1;

@@ -45,7 +45,8 @@ int SdlInput::fingerTouchId(int64_t device, int64_t finger) {
     if (found != fingers_.end()) return found->second;
     // The lowest free id from 1 up: SDL's finger ids are large and arbitrary, the game's are small.
     int id = 1;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& entry) { return entry.second == id; }))
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [id](const auto& entry) { return entry.second == id; }))
         ++id;
     fingers_[key] = id;
     return id;
@@ -107,7 +108,8 @@ void SdlInput::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT: windowEvent(event); break;
 
     case SDL_MOUSEBUTTONDOWN:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+            break;
         if (mouseDown_) break;
         mouseDown_ = true;
         dispatcher_.touchBegan(0, windowToDesign(float(event.button.x), float(event.button.y)));
@@ -117,7 +119,8 @@ void SdlInput::handle(const SDL_Event& event) {
         dispatcher_.touchMoved(0, windowToDesign(float(event.motion.x), float(event.motion.y)));
         break;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+            break;
         if (!mouseDown_) break;
         mouseDown_ = false;
         dispatcher_.touchEnded(0, windowToDesign(float(event.button.x), float(event.button.y)));
@@ -132,14 +135,17 @@ void SdlInput::handle(const SDL_Event& event) {
         break;
     }
     case SDL_FINGERMOTION: {
-        auto found = fingers_.find({int64_t(event.tfinger.touchId), int64_t(event.tfinger.fingerId)});
+        auto found =
+            fingers_.find({int64_t(event.tfinger.touchId), int64_t(event.tfinger.fingerId)});
         if (found == fingers_.end()) break;
-        dispatcher_.touchMoved(found->second, windowToDesign(event.tfinger.x * windowPoints_.width,
-                                                             event.tfinger.y * windowPoints_.height));
+        dispatcher_.touchMoved(found->second,
+                               windowToDesign(event.tfinger.x * windowPoints_.width,
+                                              event.tfinger.y * windowPoints_.height));
         break;
     }
     case SDL_FINGERUP: {
-        auto found = fingers_.find({int64_t(event.tfinger.touchId), int64_t(event.tfinger.fingerId)});
+        auto found =
+            fingers_.find({int64_t(event.tfinger.touchId), int64_t(event.tfinger.fingerId)});
         if (found == fingers_.end()) break;
         const int id = found->second;
         fingers_.erase(found);
@@ -151,7 +157,8 @@ void SdlInput::handle(const SDL_Event& event) {
     case SDL_KEYDOWN: {
         if (event.key.repeat) break;
         const int32_t key = event.key.keysym.sym;
-        const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
+        const bool altEnter =
+            (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
         if (key == SDLK_F11 || altEnter) {
             swallowedKeyUp_ = key;
             if (handlers_.toggleFullscreen) handlers_.toggleFullscreen();

@@ -18,13 +18,13 @@ namespace engine {
 class EventDispatcher;
 
 class SdlInput {
-public:
+  public:
     struct Handlers {
         std::function<void()> quit;
-        std::function<void()> toggleFullscreen;   // F11, Alt+Enter
-        std::function<void()> enterBackground;    // minimised, hidden or focus lost
-        std::function<void()> enterForeground;    // back from all of those
-        std::function<void()> resized;            // the drawable size may have changed
+        std::function<void()> toggleFullscreen; // F11, Alt+Enter
+        std::function<void()> enterBackground;  // minimised, hidden or focus lost
+        std::function<void()> enterForeground;  // back from all of those
+        std::function<void()> resized;          // the drawable size may have changed
     };
 
     SdlInput(EventDispatcher& dispatcher, Handlers handlers);
@@ -40,7 +40,7 @@ public:
     // The key code the game sees for an SDL key code.
     static KeyCode translateKey(int32_t sdlKey);
 
-private:
+  private:
     Vec2 windowToDesign(float x, float y) const;
     void windowEvent(const SDL_Event& event);
     void setBackgroundFlags(bool minimized, bool hidden, bool focused);
@@ -54,7 +54,7 @@ private:
     bool mouseDown_ = false;
     std::map<std::pair<int64_t, int64_t>, int> fingers_;
     bool minimized_ = false, hidden_ = false, focused_ = true;
-    int32_t swallowedKeyUp_ = 0;   // the key of a toggle whose release must not reach the game
+    int32_t swallowedKeyUp_ = 0; // the key of a toggle whose release must not reach the game
 };
 
 } // namespace engine

@@ -88,7 +88,8 @@ bool SdlPlatform::tryCreate(const std::string& title, const ContextAttributes& a
     error_.clear();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    logInfo("window of %d x %d pixels on SDL's '%s' video driver", w, h, SDL_GetCurrentVideoDriver());
+    logInfo("window of %d x %d pixels on SDL's '%s' video driver", w, h,
+            SDL_GetCurrentVideoDriver());
     return true;
 }
 
@@ -125,7 +126,8 @@ std::string printable(const std::string& text) {
 
 bool SdlPlatform::openURL(const std::string& url) {
     if (!isOpenableUrl(url)) {
-        logError("refused to open URL '%s': only http and https addresses are opened", printable(url).c_str());
+        logError("refused to open URL '%s': only http and https addresses are opened",
+                 printable(url).c_str());
         return false;
     }
     if (!opener_ || !opener_(url)) return false;

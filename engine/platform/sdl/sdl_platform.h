@@ -13,15 +13,15 @@ struct SDL_Window;
 namespace engine {
 
 struct SdlWindowOptions {
-    int width = 960;            // window size in screen points
+    int width = 960; // window size in screen points
     int height = 640;
-    bool fullscreen = false;    // desktop fullscreen from the start
-    bool hidden = false;        // never shown (screenshots)
+    bool fullscreen = false; // desktop fullscreen from the start
+    bool hidden = false;     // never shown (screenshots)
     bool resizable = true;
 };
 
 class SdlPlatform : public Platform {
-public:
+  public:
     explicit SdlPlatform(SdlWindowOptions options = {});
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
@@ -55,7 +55,7 @@ public:
     // The URLs handed on, in order.
     const std::vector<std::string>& openedUrls() const { return urls_; }
 
-private:
+  private:
     bool tryCreate(const std::string& title, const ContextAttributes& attributes);
 
     SdlWindowOptions options_;

@@ -37,12 +37,13 @@ namespace {
 
 PixelRect intersect(const PixelRect& a, const PixelRect& b) {
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    const int x1 = std::min(a.x + a.width, b.x + b.width),
+              y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 class Planner {
-public:
+  public:
     Planner(TextureAtlas& atlas, Size frame, Size design, BatchPlan& plan)
         : atlas_(atlas), frame_(frame), design_(design), plan_(plan) {}
 
@@ -60,7 +61,7 @@ public:
                     lastInvH_ = dimensions.height > 0 ? 1.0f / dimensions.height : 0.0f;
                 }
             }
-            if (lastPage_ < 0) return;   // could not be placed: drawing it white would mislead
+            if (lastPage_ < 0) return; // could not be placed: drawing it white would mislead
             page = lastPage_;
             offsetX = float(cmd.texture->atlasX);
             offsetY = float(cmd.texture->atlasY);
@@ -126,7 +127,7 @@ public:
         open_ = -1;
     }
 
-private:
+  private:
     // Every push and pop ends the open batch, even when the effective clip stays the same, so that
     // the count matches countDrawCalls (and with it the null renderer's).
     void scissorChanged() {
@@ -167,7 +168,9 @@ void planBatches(const DrawList& list, TextureAtlas& atlas, Size framePixels, Si
         case DrawCommand::Kind::Quad: planner.quad(cmd); break;
         case DrawCommand::Kind::PushClip: planner.pushClip(cmd.clip); break;
         case DrawCommand::Kind::PopClip: planner.popClip(); break;
-        case DrawCommand::Kind::BeginLayer: planner.simple(BatchOp::Kind::BeginLayer, cmd.layer); break;
+        case DrawCommand::Kind::BeginLayer:
+            planner.simple(BatchOp::Kind::BeginLayer, cmd.layer);
+            break;
         case DrawCommand::Kind::EndLayer: planner.simple(BatchOp::Kind::EndLayer, cmd.layer); break;
         case DrawCommand::Kind::CompositeLayer: planner.composite(cmd.layer, cmd.opacity); break;
         }

@@ -31,14 +31,14 @@ struct PixelRect {
 
 struct BatchOp {
     enum class Kind {
-        Draw,         // quads [firstQuad, firstQuad + quadCount) from one page with one blend
-        Scissor,      // clipping changes: `clipped` with `scissor`, or off
-        BeginLayer,   // draw into offscreen layer `layer` (cleared first)
-        EndLayer,     // back to the target that was bound before
-        Composite,    // one frame-sized quad at `firstQuad` showing layer `layer`, premultiplied
+        Draw,       // quads [firstQuad, firstQuad + quadCount) from one page with one blend
+        Scissor,    // clipping changes: `clipped` with `scissor`, or off
+        BeginLayer, // draw into offscreen layer `layer` (cleared first)
+        EndLayer,   // back to the target that was bound before
+        Composite,  // one frame-sized quad at `firstQuad` showing layer `layer`, premultiplied
     };
     Kind kind = Kind::Draw;
-    int page = -1;                 // Draw: atlas page, -1 for untextured quads
+    int page = -1; // Draw: atlas page, -1 for untextured quads
     BlendMode blend = BlendMode::Alpha;
     uint32_t firstQuad = 0;
     uint32_t quadCount = 0;
@@ -48,12 +48,12 @@ struct BatchOp {
 };
 
 struct BatchPlan {
-    std::vector<GlVertex> vertices;   // four per quad
+    std::vector<GlVertex> vertices; // four per quad
     std::vector<BatchOp> ops;
     // The textures the frame draws, once per run of quads that share one (so few repeats).
     std::vector<Texture*> textures;
-    unsigned drawCalls = 0;           // Draw and Composite operations
-    unsigned quads = 0;               // quads of the list (composites not counted)
+    unsigned drawCalls = 0; // Draw and Composite operations
+    unsigned quads = 0;     // quads of the list (composites not counted)
 
     void clear();
 };

@@ -65,7 +65,8 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::setUp() {
     std::string error;
-    program_ = buildGlProgram(kVertexShader, kFragmentShader, {"a_position", "a_texCoord", "a_color"}, error);
+    program_ = buildGlProgram(kVertexShader, kFragmentShader,
+                              {"a_position", "a_texCoord", "a_color"}, error);
     if (!program_) {
         logError("GL renderer: %s", error.c_str());
         failed_ = true;
@@ -83,8 +84,8 @@ bool GlRenderer::setUp() {
     }
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &vertexBuffer_);
     vertexCapacity_ = 0;
 
@@ -126,25 +127,29 @@ void GlRenderer::releaseGl() {
 }
 
 void GlRenderer::preparePages() {
-    // A page turns dirty when it is made or packed afresh; its GL texture is (re)allocated only when
-    // its size changes. Pixels go up texture by texture (uploadNewTextures), never as a whole page:
-    // a page is 16 MB, and a scene usually adds a few small pictures to it.
+    // A page turns dirty when it is made or packed afresh; its GL texture is (re)allocated only
+    // when its size changes. Pixels go up texture by texture (uploadNewTextures), never as a whole
+    // page: a page is 16 MB, and a scene usually adds a few small pictures to it.
     for (int page : atlas_.takeDirtyPages()) {
         if (page < 0) continue;
         if (size_t(page) >= pages_.size()) pages_.resize(size_t(page) + 1);
         PageTexture& target = pages_[size_t(page)];
         const Size size = atlas_.pageDimensions(page);
-        if (target.texture && target.width == int(size.width) && target.height == int(size.height)) continue;
+        if (target.texture && target.width == int(size.width) && target.height == int(size.height))
+            continue;
         if (!target.texture) glGenTextures(1, &target.texture);
         target.width = int(size.width);
         target.height = int(size.height);
         glBindTexture(GL_TEXTURE_2D, target.texture);
         setTextureParameters();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, target.width, target.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
         // Whatever was uploaded to the old storage is gone.
         for (auto it = uploads_.begin(); it != uploads_.end();) {
-            if (it->second.page == page) it = uploads_.erase(it);
-            else ++it;
+            if (it->second.page == page)
+                it = uploads_.erase(it);
+            else
+                ++it;
         }
     }
 }
@@ -169,8 +174,8 @@ void GlRenderer::uploadTexture(const Texture& texture) {
     glBindTexture(GL_TEXTURE_2D, target.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (texture.ownPage) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                        image.rgba.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, image.rgba.data());
         return;
     }
     // The atlas leaves a border of at least one pixel around each picture; filled with the
@@ -223,7 +228,9 @@ GlRenderer::Target& GlRenderer::layerTarget(int layer, int width, int height) {
     return target;
 }
 
-void GlRenderer::bindTarget(unsigned framebuffer) { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer); }
+void GlRenderer::bindTarget(unsigned framebuffer) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
 
 void GlRenderer::applyBlend(int mode) {
     if (mode == currentBlend_) return;
@@ -371,7 +378,8 @@ bool GlRenderer::readPixels(Image& out) {
     out.height = lastHeight_;
     out.rgba.resize(bottomUp.size());
     for (int y = 0; y < lastHeight_; ++y) {
-        std::memcpy(&out.rgba[size_t(y) * rowBytes], &bottomUp[size_t(lastHeight_ - 1 - y) * rowBytes], rowBytes);
+        std::memcpy(&out.rgba[size_t(y) * rowBytes],
+                    &bottomUp[size_t(lastHeight_ - 1 - y) * rowBytes], rowBytes);
     }
     return true;
 }

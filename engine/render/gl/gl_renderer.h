@@ -15,7 +15,7 @@
 namespace engine {
 
 class GlRenderer : public Renderer {
-public:
+  public:
     GlRenderer();
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
@@ -40,7 +40,7 @@ public:
     // context may already be gone; call this before destroying the context.
     void releaseGl();
 
-private:
+  private:
     struct Target {
         unsigned framebuffer = 0;
         unsigned texture = 0;
@@ -83,11 +83,11 @@ private:
     size_t vertexCapacity_ = 0;
     unsigned whiteTexture_ = 0;
     std::vector<PageTexture> pages_;
-    std::unordered_map<uint32_t, Upload> uploads_;   // by texture id
+    std::unordered_map<uint32_t, Upload> uploads_; // by texture id
     std::vector<uint8_t> scratch_;
     std::map<int, Target> layers_;
-    Target frameTarget_;              // the offscreen frame
-    unsigned finalFramebuffer_ = 0;   // where the last frame went
+    Target frameTarget_;            // the offscreen frame
+    unsigned finalFramebuffer_ = 0; // where the last frame went
     int lastWidth_ = 0, lastHeight_ = 0;
     int currentBlend_ = -1;
 };
