@@ -132,6 +132,17 @@ TEST(Bot, WalksTheMenusFromTheFirstSceneThroughTwoLevels) {
     EXPECT_NE(out.str().find("memory after level 2: VmRSS"), std::string::npos) << out.str();
 }
 
+TEST(Bot, ALevelItCannotWinIsPrintedAsLostAndFailsTheRun) {
+    // Without the pictures nothing in the kitchen has a size to touch: the clock runs out.
+    ProgramOptions options = botOptions();
+    options.assetsDir = scratch("no-assets").string();
+    options.autoplayLevels = "1";
+    std::ostringstream out, errors;
+    EXPECT_EQ(autoplay::runAutoplay(options, out, errors), 1) << errors.str();
+    EXPECT_NE(out.str().find("level 1: lost, used 100 of 100 s, served 0 of 4\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("autoplay: 0 of 1 attempts won"), std::string::npos) << out.str();
+}
+
 TEST(Bot, TheBalanceReportTabulatesEveryLevelAndChartsItBeside) {
     autoplay::LevelOutcome easy;
     easy.level = 1;

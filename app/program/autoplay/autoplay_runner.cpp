@@ -36,6 +36,9 @@ double secondsSince(Clock::time_point start) {
 constexpr double kOvertime = 60.0;
 // Attempts at one level in a flow run before it gives up.
 constexpr int kAttempts = 3;
+// The menus between two levels take about half a minute (most of it the loading scene); this
+// long means the flow is stuck.
+constexpr double kMenuTimeLimit = 600.0;
 
 struct Recorder {
     std::FILE* file = nullptr;
@@ -53,17 +56,25 @@ LevelOutcome playRunningLevel(HeadlessSession& session, Finger& finger) {
     double limit = -1;
     while (PlayingScene* scene = runningPlayingScene()) {
         watch.observe(*scene, session.now());
-        if (limit < 0) limit = session.now() + watch.outcome(false).timeGiven + kOvertime;
+        if (limit < 0) limit = session.now() + watch.current().timeGiven + kOvertime;
         if (session.now() > limit) break;
         bot.update(*scene);
         finger.tick(session.input(), session.now());
         session.frame();
     }
-    LevelOutcome outcome =
-        watch.outcome(watch.outcome(false).served >= watch.outcome(false).customers && LoadingScene::sceneNum == 2);
+    // Won as the game decides it: the last customer served and the won route taken.
+    const bool won = watch.current().served >= watch.current().customers && LoadingScene::sceneNum == 2;
+    LevelOutcome outcome = watch.outcome(won);
     outcome.counts = bot.counts();
     outcome.wallSeconds = secondsSince(wallStart);
+    if (!won) outcome.journal = bot.journal();
     return outcome;
+}
+
+void printLevel(std::ostream& out, const LevelOutcome& level) {
+    out << level.line() << "\n";
+    if (!level.won && !level.journal.empty()) out << "  the bot's last moves:\n" << level.journal;
+    out << std::flush;
 }
 
 void printMemory(std::ostream& out, const LevelOutcome& level) {
@@ -106,7 +117,7 @@ AutoplayResult playLevels(const ProgramOptions& options, const std::vector<int>&
             if (recorder.file) finger.record(recorder.file);
             LevelOutcome outcome = playRunningLevel(session, finger);
             result.simulatedSeconds += session.now();
-            out << outcome.line() << "\n" << std::flush;
+            printLevel(out, outcome);
             result.levels.push_back(outcome);
             session.stop();
         }
@@ -125,7 +136,14 @@ AutoplayResult playLevels(const ProgramOptions& options, const std::vector<int>&
     int attempts = 0;
     bool lastWon = true;
     const double limit = 3600.0 * 24;
+    double menusSince = 0;
     while (next < levels.size() && session.now() < limit) {
+        if (session.now() - menusSince > kMenuTimeLimit) {
+            const engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+            result.error = "the way to level " + std::to_string(levels[next]) + " is stuck in " +
+                           (scene ? scene->contentTypeName() : std::string("no scene"));
+            break;
+        }
         if (runningPlayingScene()) {
             LevelOutcome outcome = playRunningLevel(session, finger);
             lastWon = outcome.won;
@@ -138,10 +156,11 @@ AutoplayResult playLevels(const ProgramOptions& options, const std::vector<int>&
                 session.frame();
             }
             session.forgetRecordedCalls();
+            menusSince = session.now();
             const ProcessMemory memory = readProcessMemory();
             outcome.residentKb = memory.residentKb;
             outcome.heapInUseKb = memory.heapInUseKb;
-            out << outcome.line() << "\n";
+            printLevel(out, outcome);
             printMemory(out, outcome);
             result.levels.push_back(outcome);
             if (outcome.won || attempts >= kAttempts) {

@@ -22,6 +22,7 @@ struct LevelOutcome {
     long residentKb = -1;     // the program's memory once the level's scene was let go (flow runs)
     long heapInUseKb = -1;
     double wallSeconds = 0;
+    std::string journal;      // the bot's last moves, kept for a lost level
 
     int margin() const { return timeGiven - timeUsed; }
     // "level 7: won, used 183 of 220 s, served 11 of 11"
@@ -33,6 +34,8 @@ public:
     // Called every frame while the level's scene runs.
     void observe(const PlayingScene& scene, double now);
     bool seen() const { return seen_; }
+    // The attempt so far.
+    const LevelOutcome& current() const { return outcome_; }
     // The attempt, once its scene has gone; `won` as the game decided it.
     LevelOutcome outcome(bool won) const;
 
