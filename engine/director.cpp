@@ -302,20 +302,6 @@ void Director::buildDrawList(DrawList& list) const {
 
 namespace {
 
-std::string printable(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
 // Why the URL can't be opened, or null when it can.
 const char* urlRefusal(const std::string& url) {
     if (url.empty()) return "empty";
@@ -360,7 +346,7 @@ bool isOpenableUrl(const std::string& url) { return urlRefusal(url) == nullptr; 
 
 bool Director::openURL(const std::string& url) {
     if (const char* why = urlRefusal(url)) {
-        logError("refused to open URL '%s': %s", printable(url).c_str(), why);
+        logError("refused to open URL '%s': %s", printableForLog(url).c_str(), why);
         return false;
     }
     if (!getPlatform().openURL(url)) {

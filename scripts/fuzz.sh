@@ -7,6 +7,9 @@
 #   scripts/fuzz.sh            every target, 20 s each
 #   scripts/fuzz.sh 600        a longer run
 #   scripts/fuzz.sh 60 fuzz_plist fuzz_image    only these targets
+#
+# TARVOLIN_FUZZ_SEED=N fixes libFuzzer's seed (CI does, so that its short run explores the same
+# inputs every time); unset, each run explores afresh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -44,7 +47,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$scratch/$t" "$findings/$t"
   cp fuzz/corpus/"$t"/* "$scratch/$t/"
   # Leak checking stays on; a slow input (over 10 s) counts as a finding too.
-  "$bin/$t" "$scratch/$t" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 \
+  "$bin/$t" "$scratch/$t" -max_total_time="$seconds" -seed="${TARVOLIN_FUZZ_SEED:-0}" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 \
     -dict="fuzz/dict/${dictionaries[$t]}.dict" -artifact_prefix="$findings/$t/" \
     >"$scratch/$t.log" 2>&1 &
   pids[$t]=$!

@@ -57,6 +57,22 @@ void logInfo(const char* format, ...) { ENGINE_LOG_BODY(LogLevel::Info); }
 void logWarning(const char* format, ...) { ENGINE_LOG_BODY(LogLevel::Warning); }
 void logError(const char* format, ...) { ENGINE_LOG_BODY(LogLevel::Error); }
 
+std::string printableForLog(const std::string& text) {
+    static const char* const kHex = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 void setLogSink(LogSink sink) { state().sink = std::move(sink); }
 void setMinimumLogLevel(LogLevel level) { state().minimum = level; }
 LogLevel minimumLogLevel() { return state().minimum; }

@@ -18,6 +18,10 @@ void logInfo(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// The text with control characters shown as \xNN escapes, so that outside input (a URL, a file
+// name) can't break or forge log lines.
+std::string printableForLog(const std::string& text);
+
 struct LogLine {
     LogLevel level;
     std::string text;

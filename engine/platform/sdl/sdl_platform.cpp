@@ -104,30 +104,11 @@ void SdlPlatform::destroyView() {
     }
 }
 
-namespace {
-
-// Control characters would break the log line; show them as escapes.
-std::string printable(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) {
-            static const char* const kHex = "0123456789abcdef";
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out += char(c);
-        }
-    }
-    return out;
-}
-
-} // namespace
 
 bool SdlPlatform::openURL(const std::string& url) {
     if (!isOpenableUrl(url)) {
         logError("refused to open URL '%s': only http and https addresses are opened",
-                 printable(url).c_str());
+                 printableForLog(url).c_str());
         return false;
     }
     if (!opener_ || !opener_(url)) return false;
