@@ -105,6 +105,10 @@ TEST_F(DeterminismTest, TheSameScriptEndsInTheSameDumpOnEveryRun) {
     }
 }
 
+// SDL's offscreen video driver; under the address sanitizer the GL driver's own few allocations
+// that outlive the process are not this test's business (the soak checks the program's leaks).
+constexpr const char* kGlEnvironment = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
+
 TEST_F(DeterminismTest, TheNullAndTheGlBackEndsEndInTheSameDump) {
     const fs::path script = scratch("level.replay");
     const double last = record("--autoplay 5", script);
@@ -116,7 +120,7 @@ TEST_F(DeterminismTest, TheNullAndTheGlBackEndsEndInTheSameDump) {
     const fs::path shot = scratch("mid-level.png");
     const std::string drawn = dump(arguments + " --shot 8:" + quoted(shot) + " --shot " + std::to_string(last / 2) +
                                        ":" + quoted(scratch("later.png")),
-                                   script, "gl.json", "SDL_VIDEODRIVER=offscreen");
+                                   script, "gl.json", kGlEnvironment);
     if (exitStatus != 0 && lastErrors.find("cannot take screenshots") != std::string::npos)
         GTEST_SKIP() << "no GL context here: " << lastErrors;
     ASSERT_EQ(exitStatus, 0) << lastErrors;
