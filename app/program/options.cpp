@@ -97,12 +97,16 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
     app.add_option("--report", options.reportFile, "With --autoplay: write the balance report (and an SVG chart)")
         ->type_name("FILE.md");
     app.add_flag("--flow", options.flow, "With --autoplay: one launch through the menus, level after level");
-    app.add_option("--monkey", monkeySeed, "Random gestures in every scene from this seed, checking the kitchen");
+    app.add_option("--monkey", monkeySeed, "Random gestures in every scene from this seed, checking the kitchen")
+        ->type_name("SEED");
     app.add_option("--monkey-time", options.monkeyTime, "Simulated seconds of the --monkey run")
+        ->type_name("SECONDS")
         ->default_str("300");
     app.add_option("--bot-pace", options.botPace, "With --autoplay: the finger's pace, human or quick")
+        ->type_name("PACE")
         ->check(CLI::IsMember({"human", "quick"}));
-    app.add_option("--record-replay", options.recordReplayFile, "Write the --autoplay or --monkey touches as a replay script");
+    app.add_option("--record-replay", options.recordReplayFile, "Write the --autoplay or --monkey touches as a replay script")
+        ->type_name("FILE");
 
     try {
         app.parse(argc, argv);

@@ -195,6 +195,10 @@ int runAutoplay(const ProgramOptions& options, std::ostream& out, std::ostream& 
         errors << "tarvolin: --autoplay: " << error << "\n";
         return 2;
     }
+    if (!options.recordReplayFile.empty() && !options.flow && levels.size() > 1) {
+        errors << "tarvolin: --record-replay records one level (or a --flow run): its script starts in that level\n";
+        return 2;
+    }
     if (options.flow) {
         // The flow opens levels by winning them: it plays from level 1 up to the last one asked for.
         int last = 0;
