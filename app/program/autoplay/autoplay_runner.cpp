@@ -148,12 +148,22 @@ AutoplayResult playLevels(const ProgramOptions& options, const std::vector<int>&
             LevelOutcome outcome = playRunningLevel(session, finger);
             lastWon = outcome.won;
             ++attempts;
-            // Wait for the result scene: by then the level's scene has been let go.
-            while (session.now() < limit &&
-                   (engine::Director::getInstance().isInTransition() ||
-                    (!runningLayer<LevelCompleted>() && !runningLayer<GameOver>()))) {
+            // Wait for the result scene (the loading scene takes 12 s): by then the level's scene
+            // has been let go.
+            const double resultBy = session.now() + 120;
+            while (engine::Director::getInstance().isInTransition() ||
+                   (!runningLayer<LevelCompleted>() && !runningLayer<GameOver>())) {
+                if (session.now() > resultBy) {
+                    result.error = "no result scene came after level " + std::to_string(outcome.level);
+                    break;
+                }
                 finger.tick(session.input(), session.now());
                 session.frame();
+            }
+            if (!result.error.empty()) {
+                printLevel(out, outcome);
+                result.levels.push_back(outcome);
+                break;
             }
             session.forgetRecordedCalls();
             menusSince = session.now();
