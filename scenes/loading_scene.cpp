@@ -100,7 +100,8 @@ void LoadingScene::onExit() {
         if (!picture) continue;
         const std::string& file = picture->getResourceName();
         // The numbered pictures only; the bar's frame and the logo are the same every visit.
-        if (file.rfind("loading scene/bg/", 0) == 0 || (picture == loadingBar && !file.empty())) pictures.remove(file);
+        if (file.rfind("loading scene/bg/", 0) == 0 || (picture == loadingBar && !file.empty()))
+            pictures.remove(file);
     }
     FurnishedLayer::onExit();
 }

@@ -92,12 +92,16 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
     app.add_option("--store-url", options.storeUrl, "Replace the store page address");
     app.add_option("--privacy-url", options.privacyUrl, "Replace the privacy-policy address");
     unsigned long long monkeySeed = 0;
-    app.add_option("--autoplay", options.autoplayLevels, "Let the bot play these levels (7, 1-45, 1,3,5)")
+    app.add_option("--autoplay", options.autoplayLevels,
+                   "Let the bot play these levels (7, 1-45, 1,3,5)")
         ->type_name("LEVELS");
-    app.add_option("--report", options.reportFile, "With --autoplay: write the balance report (and an SVG chart)")
+    app.add_option("--report", options.reportFile,
+                   "With --autoplay: write the balance report (and an SVG chart)")
         ->type_name("FILE.md");
-    app.add_flag("--flow", options.flow, "With --autoplay: one launch through the menus, level after level");
-    app.add_option("--monkey", monkeySeed, "Random gestures in every scene from this seed, checking the kitchen")
+    app.add_flag("--flow", options.flow,
+                 "With --autoplay: one launch through the menus, level after level");
+    app.add_option("--monkey", monkeySeed,
+                   "Random gestures in every scene from this seed, checking the kitchen")
         ->type_name("SEED");
     app.add_option("--monkey-time", options.monkeyTime, "Simulated seconds of the --monkey run")
         ->type_name("SECONDS")
@@ -105,7 +109,8 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
     app.add_option("--bot-pace", options.botPace, "With --autoplay: the finger's pace, human or quick")
         ->type_name("PACE")
         ->check(CLI::IsMember({"human", "quick"}));
-    app.add_option("--record-replay", options.recordReplayFile, "Write the --autoplay or --monkey touches as a replay script")
+    app.add_option("--record-replay", options.recordReplayFile,
+                   "Write the --autoplay or --monkey touches as a replay script")
         ->type_name("FILE");
 
     try {
@@ -126,16 +131,20 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
         return 2;
     };
     if (app.count("--monkey")) options.monkeySeed = monkeySeed;
-    if (!options.autoplayLevels.empty() && options.monkeySeed) return fail("--autoplay and --monkey exclude each other");
+    if (!options.autoplayLevels.empty() && options.monkeySeed)
+        return fail("--autoplay and --monkey exclude each other");
     if ((!options.reportFile.empty() || options.flow) && options.autoplayLevels.empty())
         return fail("--report and --flow need --autoplay");
     if (app.count("--monkey-time") &&
-        (!options.monkeySeed || !std::isfinite(options.monkeyTime) || options.monkeyTime <= 0 || options.monkeyTime > 86400.0))
+        (!options.monkeySeed || !std::isfinite(options.monkeyTime) || options.monkeyTime <= 0 ||
+         options.monkeyTime > 86400.0))
         return fail("--monkey-time wants --monkey and seconds from 0 to 86400");
     if (!options.recordReplayFile.empty() && options.autoplayLevels.empty() && !options.monkeySeed)
         return fail("--record-replay needs --autoplay or --monkey");
-    if ((!options.autoplayLevels.empty() || options.monkeySeed) && (!options.startScene.empty() || !options.replayFile.empty()))
-        return fail("--autoplay and --monkey choose their own scenes and touches (no --start or --replay)");
+    if ((!options.autoplayLevels.empty() || options.monkeySeed) &&
+        (!options.startScene.empty() || !options.replayFile.empty()))
+        return fail("--autoplay and --monkey choose their own scenes and touches "
+                    "(no --start or --replay)");
     if (!size.empty() && !parseSizeOption(size, options.width, options.height))
         return fail("--size wants WxH with whole numbers from 1 to 16384, not '" + size + "'");
     if (app.count("--run-for")) {

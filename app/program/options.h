@@ -37,7 +37,7 @@ struct ProgramOptions {
     bool flow = false;              // --flow: the levels in one launch, through the menus
     std::optional<unsigned long long> monkeySeed;   // --monkey SEED
     double monkeyTime = 300;        // --monkey-time: simulated seconds of the monkey run
-    std::string recordReplayFile;   // --record-replay FILE: the bot's or monkey's touches as a script
+    std::string recordReplayFile;   // --record-replay FILE: the touches as a replay script
     std::string botPace = "human";  // --bot-pace: "human" or "quick"
 };
 

@@ -14,7 +14,8 @@ int runProgram(int argc, const char* const* argv) {
         return *status;
 
     // The bot and the monkey drive the game themselves, headless.
-    if (!options.autoplayLevels.empty()) return autoplay::runAutoplay(options, std::cout, std::cerr);
+    if (!options.autoplayLevels.empty())
+        return autoplay::runAutoplay(options, std::cout, std::cerr);
     if (options.monkeySeed) return autoplay::runMonkey(options, std::cout, std::cerr);
 
     // A broken script stops the program before anything starts.

@@ -46,19 +46,14 @@ std::string readAll(const fs::path& file) {
 TEST(LevelList, ReadsSinglesRangesAndListsAndRefusesTheRest) {
     struct Case {
         const char* text;
-        std::vector<int> levels;   // empty: refused
+        std::vector<int> levels; // empty: refused
     };
     const Case cases[] = {
-        {"7", {7}},
-        {"1-4", {1, 2, 3, 4}},
-        {"45", {45}},
-        {"3,1,10-12", {3, 1, 10, 11, 12}},
-        {"0", {}},
-        {"46", {}},
-        {"5-3", {}},
-        {"1-", {}},
-        {"", {}},
-        {"2,,3", {}},
+        {"7", {7}},   {"1-4", {1, 2, 3, 4}},
+        {"45", {45}}, {"3,1,10-12", {3, 1, 10, 11, 12}},
+        {"0", {}},    {"46", {}},
+        {"5-3", {}},  {"1-", {}},
+        {"", {}},     {"2,,3", {}},
         {"x", {}},
     };
     for (const Case& c : cases) {
@@ -66,8 +61,10 @@ TEST(LevelList, ReadsSinglesRangesAndListsAndRefusesTheRest) {
         std::string error;
         const bool ok = autoplay::parseLevelList(c.text, 45, levels, error);
         EXPECT_EQ(ok, !c.levels.empty()) << "'" << c.text << "': " << error;
-        if (ok) EXPECT_EQ(levels, c.levels) << c.text;
-        else EXPECT_FALSE(error.empty()) << c.text;
+        if (ok)
+            EXPECT_EQ(levels, c.levels) << c.text;
+        else
+            EXPECT_FALSE(error.empty()) << c.text;
     }
 }
 
@@ -109,11 +106,13 @@ TEST(Bot, ItsTouchesAloneWinTheLevelWhenTheHeadlessRunnerReplaysThem) {
     replay.startScene = "playing";
     replay.level = 3;
     replay.runFor = events.back().time + 2;
-    engine::gameRandom().reset();   // as in a new process
+    engine::gameRandom().reset(); // as in a new process
     const HeadlessResult replayed = runHeadless(replay, events);
     ASSERT_EQ(replayed.exitCode, 0) << replayed.error;
-    EXPECT_NE(replayed.state.find("\"scene\":\"LoadingScene\""), std::string::npos) << replayed.state;
-    EXPECT_NE(replayed.state.find("\"progress\":4"), std::string::npos) << "level 3 won: " << replayed.state;
+    EXPECT_NE(replayed.state.find("\"scene\":\"LoadingScene\""), std::string::npos)
+        << replayed.state;
+    EXPECT_NE(replayed.state.find("\"progress\":4"), std::string::npos)
+        << "level 3 won: " << replayed.state;
 }
 
 TEST(Bot, WalksTheMenusFromTheFirstSceneThroughTwoLevels) {
@@ -139,7 +138,9 @@ TEST(Bot, ALevelItCannotWinIsPrintedAsLostAndFailsTheRun) {
     options.autoplayLevels = "1";
     std::ostringstream out, errors;
     EXPECT_EQ(autoplay::runAutoplay(options, out, errors), 1) << errors.str();
-    EXPECT_NE(out.str().find("level 1: lost, used 100 of 100 s, served 0 of 4\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("level 1: lost, used 100 of 100 s, served 0 of 4\n"),
+              std::string::npos)
+        << out.str();
     EXPECT_NE(out.str().find("autoplay: 0 of 1 attempts won"), std::string::npos) << out.str();
 }
 
@@ -168,8 +169,10 @@ TEST(Bot, TheBalanceReportTabulatesEveryLevelAndChartsItBeside) {
     std::string error;
     ASSERT_TRUE(autoplay::writeBalanceReport(report.string(), {easy, tight, lost}, error)) << error;
     const std::string md = readAll(report);
-    EXPECT_NE(md.find("| 1 | 4 of 4 | 100 | 30 | 70 | 70% | 9 | 18.0 | won |"), std::string::npos) << md;
-    EXPECT_NE(md.find("| 2 | 4 of 4 | 120 | 110 | 10 | 8% | 9 | 9.0 | won |"), std::string::npos) << md;
+    EXPECT_NE(md.find("| 1 | 4 of 4 | 100 | 30 | 70 | 70% | 9 | 18.0 | won |"), std::string::npos)
+        << md;
+    EXPECT_NE(md.find("| 2 | 4 of 4 | 120 | 110 | 10 | 8% | 9 | 9.0 | won |"), std::string::npos)
+        << md;
     EXPECT_NE(md.find("| 3 | 2 of 6 | 140 | 140 | 0 | 0% |"), std::string::npos) << md;
     // The tightest first: the lost level, then level 2.
     EXPECT_LT(md.find("- Level 3:"), md.find("- Level 2:")) << md;
@@ -184,7 +187,7 @@ TEST(Bot, TheBalanceReportTabulatesEveryLevelAndChartsItBeside) {
 TEST(Bot, CommandLineOptionsAndTheirConflicts) {
     struct Case {
         std::vector<const char*> args;
-        int status;   // -1: accepted
+        int status; // -1: accepted
     };
     const Case cases[] = {
         {{"--headless", "--autoplay", "1-45", "--report", "r.md", "--flow"}, -1},
@@ -203,8 +206,8 @@ TEST(Bot, CommandLineOptionsAndTheirConflicts) {
         argv.insert(argv.end(), c.args.begin(), c.args.end());
         ProgramOptions options;
         std::ostringstream out, errors;
-        const std::optional<int> status =
-            parseProgramOptions(static_cast<int>(argv.size()), argv.data(), startSceneNames(), options, out, errors);
+        const std::optional<int> status = parseProgramOptions(
+            static_cast<int>(argv.size()), argv.data(), startSceneNames(), options, out, errors);
         EXPECT_EQ(status.value_or(-1), c.status) << c.args.front() << " ... " << errors.str();
     }
     ProgramOptions options;

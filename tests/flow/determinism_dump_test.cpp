@@ -18,10 +18,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // The program sits at the top of the build folder, beside the assets the tests use.
-fs::path program() { return fs::path(TARVOLIN_TEST_ASSET_DIR).parent_path() / "tarvolin"; }
+fs::path program() {
+    return fs::path(TARVOLIN_TEST_ASSET_DIR).parent_path() / "tarvolin";
+}
 
 fs::path scratch(const std::string& name) {
-    fs::path dir = fs::path(::testing::TempDir()) / ("tarvolin-determinism-" + std::to_string(::getpid()));
+    fs::path dir =
+        fs::path(::testing::TempDir()) / ("tarvolin-determinism-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     return dir / name;
 }
@@ -33,23 +36,26 @@ std::string readAll(const fs::path& file) {
     return text.str();
 }
 
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
 
 // Runs the program with `arguments`; its exit status, with its error output in `errors`.
 int run(const std::string& arguments, std::string& errors, const std::string& environment = "") {
     const fs::path errorFile = scratch("errors.txt");
     const std::string command = environment + " " + quoted(program()) + " --assets " +
-                                quoted(TARVOLIN_TEST_ASSET_DIR) + " " + arguments + " >/dev/null 2>" +
-                                quoted(errorFile);
+                                quoted(TARVOLIN_TEST_ASSET_DIR) + " " + arguments +
+                                " >/dev/null 2>" + quoted(errorFile);
     const int status = std::system(command.c_str());
     errors = readAll(errorFile);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class DeterminismTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        if (!fs::exists(program())) GTEST_SKIP() << "no program at " << program() << " (a build without a back-end)";
+        if (!fs::exists(program()))
+            GTEST_SKIP() << "no program at " << program() << " (a build without a back-end)";
     }
 
     // The bot plays and records its touches; the script's last event time.
@@ -67,7 +73,8 @@ protected:
                      const std::string& environment = "") {
         const fs::path file = scratch(name);
         std::string errors;
-        exitStatus = run("--headless " + arguments + " --replay " + quoted(script) + " --dump-state " + quoted(file),
+        exitStatus = run("--headless " + arguments + " --replay " + quoted(script) +
+                             " --dump-state " + quoted(file),
                          errors, environment);
         lastErrors = errors;
         return readAll(file);
@@ -80,9 +87,9 @@ protected:
 TEST_F(DeterminismTest, TheSameScriptEndsInTheSameDumpOnEveryRun) {
     struct Case {
         const char* name;
-        std::string autoplay;   // the bot's run that writes the script
-        std::string replay;     // how the script is played back
-        double tail;            // simulated seconds after its last touch
+        std::string autoplay; // the bot's run that writes the script
+        std::string replay;   // how the script is played back
+        double tail;          // simulated seconds after its last touch
         const char* endsIn;
     };
     const Case cases[] = {
@@ -118,9 +125,10 @@ TEST_F(DeterminismTest, TheNullAndTheGlBackEndsEndInTheSameDump) {
     ASSERT_EQ(exitStatus, 0) << lastErrors;
     // Shots in the middle of the level make the GL renderer draw those frames.
     const fs::path shot = scratch("mid-level.png");
-    const std::string drawn = dump(arguments + " --shot 8:" + quoted(shot) + " --shot " + std::to_string(last / 2) +
-                                       ":" + quoted(scratch("later.png")),
-                                   script, "gl.json", kGlEnvironment);
+    const std::string drawn =
+        dump(arguments + " --shot 8:" + quoted(shot) + " --shot " + std::to_string(last / 2) + ":" +
+                 quoted(scratch("later.png")),
+             script, "gl.json", kGlEnvironment);
     if (exitStatus != 0 && lastErrors.find("cannot take screenshots") != std::string::npos)
         GTEST_SKIP() << "no GL context here: " << lastErrors;
     ASSERT_EQ(exitStatus, 0) << lastErrors;

@@ -19,10 +19,12 @@ ProgramOptions monkeyOptions() {
 }
 
 std::string failureText(const autoplay::MonkeyResult& result) {
-    std::string text = "seed " + std::to_string(result.seed) + " after gesture " + std::to_string(result.failedAt) +
-                       " (" + result.failedGesture + "):";
-    for (const std::string& failure : result.failures) text += "\n  " + failure;
-    for (const std::string& gesture : result.lastGestures) text += "\n    before: " + gesture;
+    std::string text = "seed " + std::to_string(result.seed) + " after gesture " +
+                       std::to_string(result.failedAt) + " (" + result.failedGesture + "):";
+    for (const std::string& failure : result.failures)
+        text += "\n  " + failure;
+    for (const std::string& gesture : result.lastGestures)
+        text += "\n    before: " + gesture;
     return text;
 }
 
@@ -50,7 +52,7 @@ TEST(Monkey, TheSameSeedReplaysTheSameRun) {
 
 // A level's kitchen at the start of play, broken on purpose one rule at a time.
 class KitchenRulesTest : public engine::testing::EngineTest {
-protected:
+  protected:
     PlayingScene* play(int level) {
         EXPECT_TRUE(resetLevelRecordFromTable(level));
         director().runWithScene(PlayingScene::createScene());
@@ -75,25 +77,29 @@ TEST_F(KitchenRulesTest, EachBrokenRuleIsReported) {
          "\"pane1\" says it is taken but holds 0 foods"},
         {"a plate empty under a burger",
          [](PlayingScene& s) {
-             engine::Ref<Burger> burger = Burger::createWithSpriteFrameName("playingScene/shelf/burger/2.png");
+             engine::Ref<Burger> burger =
+                 Burger::createWithSpriteFrameName("playingScene/shelf/burger/2.png");
              s.unlockBurgerPlate1->addChild(burger);
              s.burgerOnPlateArr->pushBack(burger);
          },
          "\"btnUnlockBurgerPlate1\" says it is empty but holds 1 dishes"},
         {"a hot dog nobody lists",
          [](PlayingScene& s) {
-             engine::Ref<HotDog> hotDog = HotDog::createWithSpriteFrameName("playingScene/shelf/hotDog/1.png");
+             engine::Ref<HotDog> hotDog =
+                 HotDog::createWithSpriteFrameName("playingScene/shelf/hotDog/1.png");
              s.unlockHotDogPlate1->addChild(hotDog);
              s.unlockHotDogPlate1->setIsEmpty(false);
          },
          "is not in the hot-dog list"},
         {"a listed food that left the scene",
          [](PlayingScene& s) {
-             engine::Ref<Food> food = Food::createWithSpriteFrameName("playingScene/cookingFood/hotDog/1.png");
+             engine::Ref<Food> food =
+                 Food::createWithSpriteFrameName("playingScene/cookingFood/hotDog/1.png");
              s.grillFoodArr->pushBack(food);
          },
          "is in grillFoodArr but not in the scene"},
-        {"too many served", [](PlayingScene& s) { s.servedCustomers = 5; }, "servedCustomers is 5 of 4"},
+        {"too many served", [](PlayingScene& s) { s.servedCustomers = 5; },
+         "servedCustomers is 5 of 4"},
         {"fries left in the hand",
          [](PlayingScene& s) {
              engine::Ref<engine::Sprite> fries = engine::Sprite::create();
@@ -109,10 +115,12 @@ TEST_F(KitchenRulesTest, EachBrokenRuleIsReported) {
         SCOPED_TRACE(c.name);
         PlayingScene* scene = play(1);
         ASSERT_NE(scene, nullptr);
-        EXPECT_TRUE(autoplay::kitchenViolations(*scene).empty()) << "a fresh kitchen breaks nothing";
+        EXPECT_TRUE(autoplay::kitchenViolations(*scene).empty())
+            << "a fresh kitchen breaks nothing";
         c.breakIt(*scene);
         const std::vector<std::string> broken = autoplay::kitchenViolations(*scene);
-        EXPECT_TRUE(mentions(broken, c.reported)) << (broken.empty() ? "nothing reported" : broken.front());
+        EXPECT_TRUE(mentions(broken, c.reported))
+            << (broken.empty() ? "nothing reported" : broken.front());
         scene->servingItem = nullptr;
     }
 }

@@ -16,10 +16,11 @@ struct LiftedFoodCase {
     int level;
     const char* trayItem;
     bool grill;
-    bool serve;   // serve it (a direct-serve food) instead of binning it
+    bool serve; // serve it (a direct-serve food) instead of binning it
 };
 
-class LiftedStationFoodTest : public KitchenTest, public ::testing::WithParamInterface<LiftedFoodCase> {};
+class LiftedStationFoodTest : public KitchenTest,
+                              public ::testing::WithParamInterface<LiftedFoodCase> {};
 
 TEST_P(LiftedStationFoodTest, LeavesNothingCarriedAfterTheGesture) {
     const LiftedFoodCase& c = GetParam();
@@ -43,22 +44,25 @@ TEST_P(LiftedStationFoodTest, LeavesNothingCarriedAfterTheGesture) {
     EXPECT_EQ(scene->servingItem, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gestures, LiftedStationFoodTest,
-                         ::testing::Values(LiftedFoodCase{"BinnedFromAPan", 1, "btnChickenPieceUnLock", false, false},
-                                           LiftedFoodCase{"BinnedFromAGrill", 1, "btnHotDogUnLock", true, false},
-                                           LiftedFoodCase{"ServedFromAPan", 5, "btnFishUnLock", false, true}),
-                         [](const ::testing::TestParamInfo<LiftedFoodCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, LiftedStationFoodTest,
+    ::testing::Values(LiftedFoodCase{"BinnedFromAPan", 1, "btnChickenPieceUnLock", false, false},
+                      LiftedFoodCase{"BinnedFromAGrill", 1, "btnHotDogUnLock", true, false},
+                      LiftedFoodCase{"ServedFromAPan", 5, "btnFishUnLock", false, true}),
+    [](const ::testing::TestParamInfo<LiftedFoodCase>& param) { return param.param.name; });
 
 // The loading scene draws one of six full-screen backgrounds (and one of six bars) per visit.
 // Kept in the picture cache after the visit, they made a long session's memory grow by a
 // full-screen picture every few levels until all six were held for good.
 class LoadingPicturesTest : public SceneTest {
-protected:
+  protected:
     int numberedPicturesCached() {
         int cached = 0;
         for (int n = 1; n <= 6; ++n) {
-            cached += director().getTextureCache().contains("loading scene/bg/" + std::to_string(n) + ".png");
-            cached += director().getTextureCache().contains("loading scene/bar/" + std::to_string(n) + ".png");
+            cached += director().getTextureCache().contains("loading scene/bg/" +
+                                                            std::to_string(n) + ".png");
+            cached += director().getTextureCache().contains("loading scene/bar/" +
+                                                            std::to_string(n) + ".png");
         }
         return cached;
     }
@@ -69,10 +73,11 @@ TEST_F(LoadingPicturesTest, AVisitLeavesNoneOfItsRandomPicturesInTheCache) {
         SCOPED_TRACE("visit " + std::to_string(visit + 1));
         auto* loading = replaceWith<LoadingScene>();
         ASSERT_NE(loading, nullptr);
-        EXPECT_EQ(numberedPicturesCached(), 2) << "its background and bar are loaded while it shows";
+        EXPECT_EQ(numberedPicturesCached(), 2)
+            << "its background and bar are loaded while it shows";
         advance(12.2);
         ASSERT_EQ(runningLayer<LoadingScene>(), nullptr);
-        advance(0.6);   // the cross-fade has let the loading scene go
+        advance(0.6); // the cross-fade has let the loading scene go
         EXPECT_EQ(numberedPicturesCached(), 0);
     }
 }

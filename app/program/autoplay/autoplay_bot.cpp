@@ -20,9 +20,13 @@ constexpr int kTrayRestFrames = 12;
 // Tray width and scrolling-content width.
 constexpr float kTrayContentWidth = 740.0f;
 
-engine::Vec2 below(engine::Vec2 p) { return {p.x, p.y - kRaise}; }
+engine::Vec2 below(engine::Vec2 p) {
+    return {p.x, p.y - kRaise};
+}
 
-bool readyToLift(const Food* food) { return food->getCanDrag() && food->getIsCoocked() && !food->getIsBurned(); }
+bool readyToLift(const Food* food) {
+    return food->getCanDrag() && food->getIsCoocked() && !food->getIsBurned();
+}
 
 const char* saladButtonName(const std::string& salad) {
     if (salad == "leave") return "btnLeave";
@@ -38,7 +42,9 @@ Buttons* saladButton(const PlayingScene& scene, const std::string& salad) {
     return scene.btnOnion;
 }
 
-bool hotDogPlateKind(DishKind kind) { return kind == DishKind::HotDog; }
+bool hotDogPlateKind(DishKind kind) {
+    return kind == DishKind::HotDog;
+}
 
 int completeness(const DishView& dish) {
     return int(!dish.salad.empty()) + int(!dish.food.empty()) + int(!dish.ketchup.empty());
@@ -51,8 +57,8 @@ struct AutoplayBot::Demand {
     int id = 0;
     bool ready = false;
     const Recipe* recipe = nullptr;
-    int dish = -1;   // index into the plan's dishes
-    int food = -1;   // index into the plan's station foods
+    int dish = -1; // index into the plan's dishes
+    int food = -1; // index into the plan's station foods
     bool wantsFood = false;
 };
 
@@ -63,7 +69,7 @@ struct AutoplayBot::Plan {
     std::vector<int> dishDemand;
     std::vector<StationFood> foods;
     std::vector<int> foodDemand;
-    int unassigned[2] = {0, 0};   // dish orders without a dish yet: burger plates, hot-dog plates
+    int unassigned[2] = {0, 0}; // dish orders without a dish yet: burger plates, hot-dog plates
 
     const engine::Node* window(int number) const {
         for (const WindowView& w : windows)
@@ -76,8 +82,9 @@ void AutoplayBot::makePlan(const PlayingScene& scene, Plan& plan) const {
     plan.windows = openWindows(scene);
     // Orders closest to done first: a finished order brings the next customer.
     std::vector<WindowView> byNeed = plan.windows;
-    std::stable_sort(byNeed.begin(), byNeed.end(),
-                     [](const WindowView& a, const WindowView& b) { return a.order.size() < b.order.size(); });
+    std::stable_sort(byNeed.begin(), byNeed.end(), [](const WindowView& a, const WindowView& b) {
+        return a.order.size() < b.order.size();
+    });
     for (const WindowView& window : byNeed) {
         for (int id : window.order) {
             Demand demand;
@@ -93,7 +100,8 @@ void AutoplayBot::makePlan(const PlayingScene& scene, Plan& plan) const {
     plan.dishes = dishesOnPlates(scene);
     plan.dishDemand.assign(plan.dishes.size(), -1);
     std::vector<size_t> dishOrder(plan.dishes.size());
-    for (size_t i = 0; i < dishOrder.size(); ++i) dishOrder[i] = i;
+    for (size_t i = 0; i < dishOrder.size(); ++i)
+        dishOrder[i] = i;
     std::stable_sort(dishOrder.begin(), dishOrder.end(), [&](size_t a, size_t b) {
         return completeness(plan.dishes[a]) > completeness(plan.dishes[b]);
     });
@@ -160,7 +168,8 @@ bool AutoplayBot::act(const PlayingScene& scene, const Plan& plan) {
         if (demand.dish < 0 || demand.food < 0) continue;
         const DishView& dish = plan.dishes[static_cast<size_t>(demand.dish)];
         const Food* food = plan.foods[static_cast<size_t>(demand.food)].food;
-        if (dish.food.empty() && readyToLift(food) && carryToDish(scene, food, dish.dish, "food " + food->getName()))
+        if (dish.food.empty() && readyToLift(food) &&
+            carryToDish(scene, food, dish.dish, "food " + food->getName()))
             return true;
     }
 
@@ -168,18 +177,22 @@ bool AutoplayBot::act(const PlayingScene& scene, const Plan& plan) {
     for (const Demand& demand : plan.demands) {
         if (!demand.ready) continue;
         const engine::Node* window = plan.window(demand.window);
-        const std::string what = "serve " + std::to_string(demand.id) + " to window " + std::to_string(demand.window);
+        const std::string what =
+            "serve " + std::to_string(demand.id) + " to window " + std::to_string(demand.window);
         switch (demand.recipe->kind) {
         case DishKind::Burger:
         case DishKind::Sandwich:
         case DishKind::HotDog:
             if (demand.dish >= 0 && plan.dishes[static_cast<size_t>(demand.dish)].id == demand.id &&
-                carryToWindow(scene, plan.dishes[static_cast<size_t>(demand.dish)].dish, window, what))
+                carryToWindow(scene, plan.dishes[static_cast<size_t>(demand.dish)].dish, window,
+                              what))
                 return true;
             break;
         case DishKind::Direct:
-            if (demand.food >= 0 && plan.foods[static_cast<size_t>(demand.food)].food->getCanDrag() &&
-                carryToWindow(scene, plan.foods[static_cast<size_t>(demand.food)].food, window, what))
+            if (demand.food >= 0 &&
+                plan.foods[static_cast<size_t>(demand.food)].food->getCanDrag() &&
+                carryToWindow(scene, plan.foods[static_cast<size_t>(demand.food)].food, window,
+                              what))
                 return true;
             break;
         case DishKind::Instant: {
@@ -187,9 +200,11 @@ bool AutoplayBot::act(const PlayingScene& scene, const Plan& plan) {
             if (demand.id == 26) {
                 source = scene.fries1;
             } else if (demand.id == 25 || demand.id == 22) {
-                const engine::Node* machine = demand.id == 25 ? static_cast<const engine::Node*>(scene.coffeeMachine)
-                                                              : static_cast<const engine::Node*>(scene.icecreamMachine);
-                const char* cupName = demand.id == 25 ? "cup1ForCoffeeMachine1" : "cup1ForIcecreamMachine1";
+                const engine::Node* machine =
+                    demand.id == 25 ? static_cast<const engine::Node*>(scene.coffeeMachine)
+                                    : static_cast<const engine::Node*>(scene.icecreamMachine);
+                const char* cupName =
+                    demand.id == 25 ? "cup1ForCoffeeMachine1" : "cup1ForIcecreamMachine1";
                 const char* fillName = demand.id == 25 ? "coffeTop" : "vanela";
                 const engine::Node* cup = machine ? machine->getChildByName(cupName) : nullptr;
                 const engine::Node* fill = cup ? cup->getChildByName(fillName) : nullptr;
@@ -206,7 +221,8 @@ bool AutoplayBot::act(const PlayingScene& scene, const Plan& plan) {
     // 3. Burnt food that no order takes goes into the bin.
     for (size_t f = 0; f < plan.foods.size(); ++f) {
         const Food* food = plan.foods[f].food;
-        if (plan.foodDemand[f] < 0 && food->getIsBurned() && bin(scene, food, "burnt " + food->getName()))
+        if (plan.foodDemand[f] < 0 && food->getIsBurned() &&
+            bin(scene, food, "burnt " + food->getName()))
             return true;
     }
 
@@ -233,7 +249,8 @@ bool AutoplayBot::act(const PlayingScene& scene, const Plan& plan) {
                                                                   : nullptr;
         if (!button || freePlates(scene, hotDogPlateKind(kind)) == 0) continue;
         if (kind == DishKind::Sandwich && button->getOpacity() <= 190) continue;
-        if (tapButton(scene, button, std::string("new dish for ") + std::to_string(demand.id))) return true;
+        if (tapButton(scene, button, std::string("new dish for ") + std::to_string(demand.id)))
+            return true;
     }
 
     // 6. Salad, leaves and ketchup into the dishes that lack them.
@@ -243,13 +260,16 @@ bool AutoplayBot::act(const PlayingScene& scene, const Plan& plan) {
         if (dish.salad.empty()) {
             const Buttons* button = saladButton(scene, demand.recipe->salad);
             if (button && button->isVisible() &&
-                carryToDish(scene, button, dish.dish, std::string("salad ") + saladButtonName(demand.recipe->salad)))
+                carryToDish(scene, button, dish.dish,
+                            std::string("salad ") + saladButtonName(demand.recipe->salad)))
                 return true;
         }
         if (demand.recipe->ketchup && dish.ketchup.empty()) {
-            const Ketchup* bottle = std::string(demand.recipe->ketchup) == "ketchupYellow" ? scene.ketchupYellow
-                                                                                           : scene.ketchupRed;
-            if (bottle && carryToDish(scene, bottle, dish.dish, std::string("ketchup ") + demand.recipe->ketchup))
+            const Ketchup* bottle = std::string(demand.recipe->ketchup) == "ketchupYellow"
+                                        ? scene.ketchupYellow
+                                        : scene.ketchupRed;
+            if (bottle && carryToDish(scene, bottle, dish.dish,
+                                      std::string("ketchup ") + demand.recipe->ketchup))
                 return true;
         }
     }
@@ -258,14 +278,17 @@ bool AutoplayBot::act(const PlayingScene& scene, const Plan& plan) {
     for (size_t d = 0; d < plan.dishes.size(); ++d) {
         if (plan.dishDemand[d] >= 0) continue;
         const int k = hotDogPlateKind(plan.dishes[d].kind) ? 1 : 0;
-        if (plan.unassigned[k] > 0 && freePlates(scene, k == 1) == 0 && bin(scene, plan.dishes[d].dish, "unwanted dish"))
+        if (plan.unassigned[k] > 0 && freePlates(scene, k == 1) == 0 &&
+            bin(scene, plan.dishes[d].dish, "unwanted dish"))
             return true;
     }
 
     // 8. Food no order wants gives its station back when another food waits for one.
     for (size_t f = 0; f < plan.foods.size(); ++f) {
         const StationFood& food = plan.foods[f];
-        if (plan.foodDemand[f] >= 0 || !food.food->getCanDrag() || !stationShort[food.grill ? 1 : 0]) continue;
+        if (plan.foodDemand[f] >= 0 || !food.food->getCanDrag() ||
+            !stationShort[food.grill ? 1 : 0])
+            continue;
         if (bin(scene, food.food, "unwanted " + food.food->getName())) return true;
     }
     return false;
@@ -301,15 +324,16 @@ bool AutoplayBot::carry(const PlayingScene& scene, const engine::Node* from, eng
             const engine::Vec2 p = start + (end - start) * (static_cast<float>(i) / 20.0f);
             if (box.containsPoint({p.x, p.y + kRaise})) crosses = true;
         }
-        if (crosses) path = {start, {start.x, box.getMaxY() + 40}, {end.x, box.getMaxY() + 40}, end};
+        if (crosses)
+            path = {start, {start.x, box.getMaxY() + 40}, {end.x, box.getMaxY() + 40}, end};
     }
     finger_.drag(path, restFrames);
     note(what);
     return true;
 }
 
-bool AutoplayBot::carryToDish(const PlayingScene& scene, const engine::Node* from, const engine::Node* dish,
-                              const std::string& what) {
+bool AutoplayBot::carryToDish(const PlayingScene& scene, const engine::Node* from,
+                              const engine::Node* dish, const std::string& what) {
     engine::Vec2 drop;
     const bool found = pointInside(
         dish,
@@ -321,22 +345,24 @@ bool AutoplayBot::carryToDish(const PlayingScene& scene, const engine::Node* fro
     return found && carry(scene, from, drop, what);
 }
 
-bool AutoplayBot::carryToWindow(const PlayingScene& scene, const engine::Node* from, const engine::Node* window,
-                                const std::string& what) {
+bool AutoplayBot::carryToWindow(const PlayingScene& scene, const engine::Node* from,
+                                const engine::Node* window, const std::string& what) {
     if (!window) return false;
     if (!carry(scene, from, worldCentre(window), what)) return false;
     ++counts_.served;
     return true;
 }
 
-bool AutoplayBot::bin(const PlayingScene& scene, const engine::Node* item, const std::string& what) {
+bool AutoplayBot::bin(const PlayingScene& scene, const engine::Node* item,
+                      const std::string& what) {
     const engine::Node* lid = dustbinLid(scene);
     if (!lid || !carry(scene, item, worldCentre(lid), "bin " + what)) return false;
     ++counts_.binned;
     return true;
 }
 
-bool AutoplayBot::tapButton(const PlayingScene& scene, const engine::Node* button, const std::string& what) {
+bool AutoplayBot::tapButton(const PlayingScene& scene, const engine::Node* button,
+                            const std::string& what) {
     engine::Vec2 at;
     if (!touchPointFor(scene, button, at)) return false;
     finger_.tap(at);
@@ -353,7 +379,8 @@ bool AutoplayBot::cook(const PlayingScene& scene, const std::string& food) {
         if (node->getName() == tray->trayItem && node->isVisible()) item = node.get();
     const std::vector<PaneAndGrill*> stations = freeStations(scene, tray->grill);
     if (!item || stations.empty() || strip->isScrolling()) return false;
-    const engine::Node* area = stations.front()->getChildByName(tray->grill ? "rectForGrill" : "rectForPane");
+    const engine::Node* area =
+        stations.front()->getChildByName(tray->grill ? "rectForGrill" : "rectForPane");
     if (!area) return false;
 
     const engine::Rect window = worldBox(strip);
@@ -361,8 +388,8 @@ bool AutoplayBot::cook(const PlayingScene& scene, const std::string& food) {
     const bool inView = pointInside(
         item,
         [&](engine::Vec2 p) {
-            if (p.x <= kTrayLeft + 2 || p.x >= window.getMaxX() - 2 || p.y <= window.getMinY() + 2 ||
-                p.y >= window.getMaxY() - 2)
+            if (p.x <= kTrayLeft + 2 || p.x >= window.getMaxX() - 2 ||
+                p.y <= window.getMinY() + 2 || p.y >= window.getMaxY() - 2)
                 return false;
             const std::vector<const engine::Node*> hits = touchTakes(scene, p);
             return hits.size() == 1 && hits.front() == item;
@@ -402,7 +429,8 @@ void AutoplayBot::note(const std::string& line) {
 
 std::string AutoplayBot::journal() const {
     std::string text;
-    for (const std::string& line : journal_) text += "  " + line + "\n";
+    for (const std::string& line : journal_)
+        text += "  " + line + "\n";
     return text;
 }
 

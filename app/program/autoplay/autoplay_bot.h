@@ -15,7 +15,7 @@ class PlayingScene;
 namespace autoplay {
 
 class AutoplayBot {
-public:
+  public:
     explicit AutoplayBot(Finger& finger) : finger_(finger) {}
 
     // Plans and queues the next gesture when the finger is free. Call once per frame, before the
@@ -30,28 +30,28 @@ public:
     int lookahead = 1;
 
     struct Counts {
-        int served = 0;        // dishes handed to a window
-        int cooked = 0;        // raw food put on a pan or grill
-        int binned = 0;        // things thrown away
-        int scrolls = 0;       // tray slides
+        int served = 0;  // dishes handed to a window
+        int cooked = 0;  // raw food put on a pan or grill
+        int binned = 0;  // things thrown away
+        int scrolls = 0; // tray slides
         int gestures = 0;
     };
     const Counts& counts() const { return counts_; }
     // The last moves, one a line, for a failure message.
     std::string journal() const;
 
-private:
+  private:
     struct Demand;
     struct Plan;
     void makePlan(const PlayingScene& scene, Plan& plan) const;
     bool act(const PlayingScene& scene, const Plan& plan);
 
-    bool carry(const PlayingScene& scene, const engine::Node* from, engine::Vec2 drop, const std::string& what,
-               int restFrames = -1);
+    bool carry(const PlayingScene& scene, const engine::Node* from, engine::Vec2 drop,
+               const std::string& what, int restFrames = -1);
     bool carryToDish(const PlayingScene& scene, const engine::Node* from, const engine::Node* dish,
                      const std::string& what);
-    bool carryToWindow(const PlayingScene& scene, const engine::Node* from, const engine::Node* window,
-                       const std::string& what);
+    bool carryToWindow(const PlayingScene& scene, const engine::Node* from,
+                       const engine::Node* window, const std::string& what);
     bool bin(const PlayingScene& scene, const engine::Node* item, const std::string& what);
     bool tapButton(const PlayingScene& scene, const engine::Node* button, const std::string& what);
     // Raw food from the tray onto a free station; false when the tray must first be slid or settle.

@@ -8,13 +8,13 @@
 #include <ostream>
 
 #include "app/program/autoplay/autoplay_bot.h"
-#include "assets/texture_cache.h"
 #include "app/program/autoplay/balance_report.h"
 #include "app/program/autoplay/headless_session.h"
 #include "app/program/autoplay/kitchen_view.h"
 #include "app/program/autoplay/level_range.h"
 #include "app/program/autoplay/process_memory.h"
 #include "app/program/autoplay/scene_flow.h"
+#include "assets/texture_cache.h"
 #include "levels/level_table.h"
 #include "playing/playing_scene.h"
 #include "scenes/game_over.h"
@@ -63,7 +63,8 @@ LevelOutcome playRunningLevel(HeadlessSession& session, Finger& finger) {
         session.frame();
     }
     // Won as the game decides it: the last customer served and the won route taken.
-    const bool won = watch.current().served >= watch.current().customers && LoadingScene::sceneNum == 2;
+    const bool won =
+        watch.current().served >= watch.current().customers && LoadingScene::sceneNum == 2;
     LevelOutcome outcome = watch.outcome(won);
     outcome.counts = bot.counts();
     outcome.wallSeconds = secondsSince(wallStart);
@@ -78,14 +79,16 @@ void printLevel(std::ostream& out, const LevelOutcome& level) {
 }
 
 void printMemory(std::ostream& out, const LevelOutcome& level) {
-    out << "  memory after level " << level.level << ": VmRSS " << level.residentKb << " kB, heap in use "
-        << level.heapInUseKb << " kB, " << engine::Director::getInstance().getTextureCache().size()
-        << " pictures cached\n" << std::flush;
+    out << "  memory after level " << level.level << ": VmRSS " << level.residentKb
+        << " kB, heap in use " << level.heapInUseKb << " kB, "
+        << engine::Director::getInstance().getTextureCache().size() << " pictures cached\n"
+        << std::flush;
 }
 
 } // namespace
 
-AutoplayResult playLevels(const ProgramOptions& options, const std::vector<int>& levels, std::ostream& out) {
+AutoplayResult playLevels(const ProgramOptions& options, const std::vector<int>& levels,
+                          std::ostream& out) {
     AutoplayResult result;
     const Clock::time_point wallStart = Clock::now();
     HeadlessSession session(options);
@@ -99,8 +102,12 @@ AutoplayResult playLevels(const ProgramOptions& options, const std::vector<int>&
             result.error = "cannot write the replay script '" + options.recordReplayFile + "'";
             return result;
         }
-        if (options.flow) std::fprintf(recorder.file, "# tarvolin --headless --replay THIS\n");
-        else std::fprintf(recorder.file, "# tarvolin --headless --start playing --level %d --replay THIS\n", levels.front());
+        if (options.flow)
+            std::fprintf(recorder.file, "# tarvolin --headless --replay THIS\n");
+        else
+            std::fprintf(recorder.file,
+                         "# tarvolin --headless --start playing --level %d --replay THIS\n",
+                         levels.front());
         finger.record(recorder.file);
     }
 
@@ -154,7 +161,8 @@ AutoplayResult playLevels(const ProgramOptions& options, const std::vector<int>&
             while (engine::Director::getInstance().isInTransition() ||
                    (!runningLayer<LevelCompleted>() && !runningLayer<GameOver>())) {
                 if (session.now() > resultBy) {
-                    result.error = "no result scene came after level " + std::to_string(outcome.level);
+                    result.error =
+                        "no result scene came after level " + std::to_string(outcome.level);
                     break;
                 }
                 finger.tick(session.input(), session.now());
@@ -175,8 +183,8 @@ AutoplayResult playLevels(const ProgramOptions& options, const std::vector<int>&
             result.levels.push_back(outcome);
             if (outcome.won || attempts >= kAttempts) {
                 if (!outcome.won) {
-                    result.error = "level " + std::to_string(outcome.level) + " was lost " + std::to_string(attempts) +
-                                   " times";
+                    result.error = "level " + std::to_string(outcome.level) + " was lost " +
+                                   std::to_string(attempts) + " times";
                     break;
                 }
                 ++next;
@@ -185,7 +193,8 @@ AutoplayResult playLevels(const ProgramOptions& options, const std::vector<int>&
             if (next >= levels.size()) break;
             continue;
         }
-        if (!flow.update(levels[next], lastWon ? SceneFlow::AfterResult::Next : SceneFlow::AfterResult::Replay)) {
+        if (!flow.update(levels[next],
+                         lastWon ? SceneFlow::AfterResult::Next : SceneFlow::AfterResult::Replay)) {
             result.error = flow.error();
             break;
         }
@@ -206,15 +215,19 @@ int runAutoplay(const ProgramOptions& options, std::ostream& out, std::ostream& 
         return 2;
     }
     if (!options.recordReplayFile.empty() && !options.flow && levels.size() > 1) {
-        errors << "tarvolin: --record-replay records one level (or a --flow run): its script starts in that level\n";
+        errors << "tarvolin: --record-replay records one level (or a --flow run): its script "
+                  "starts in that level\n";
         return 2;
     }
     if (options.flow) {
-        // The flow opens levels by winning them: it plays from level 1 up to the last one asked for.
+        // The flow opens levels by winning them: it plays from level 1 up to the last one asked
+        // for.
         int last = 0;
-        for (int level : levels) last = std::max(last, level);
+        for (int level : levels)
+            last = std::max(last, level);
         levels.clear();
-        for (int level = 1; level <= last; ++level) levels.push_back(level);
+        for (int level = 1; level <= last; ++level)
+            levels.push_back(level);
     }
     const AutoplayResult result = playLevels(options, levels, out);
     int won = 0;
@@ -230,11 +243,12 @@ int runAutoplay(const ProgramOptions& options, std::ostream& out, std::ostream& 
     }
     char summary[240];
     std::snprintf(summary, sizeof summary,
-                  "autoplay: %d of %zu attempts won; %.0f simulated s in %.2f wall s (%.0f x); the kitchen alone: "
+                  "autoplay: %d of %zu attempts won; %.0f simulated s in %.2f wall s (%.0f x); the "
+                  "kitchen alone: "
                   "%.0f s of play in %.2f wall s (%.0f x)",
                   won, result.levels.size(), result.simulatedSeconds, result.wallSeconds,
-                  result.wallSeconds > 0 ? result.simulatedSeconds / result.wallSeconds : 0.0, played, playWall,
-                  playWall > 0 ? played / playWall : 0.0);
+                  result.wallSeconds > 0 ? result.simulatedSeconds / result.wallSeconds : 0.0,
+                  played, playWall, playWall > 0 ? played / playWall : 0.0);
     out << summary << "\n";
     bool allWon = true;
     for (int level : levels)

@@ -15,11 +15,12 @@ struct AutoplayResult {
     std::vector<LevelOutcome> levels;
     double simulatedSeconds = 0;
     double wallSeconds = 0;
-    std::string error;        // why the run stopped early, if it did
+    std::string error; // why the run stopped early, if it did
 };
 
 // Plays `levels`. Each level line goes to `out` as it ends.
-AutoplayResult playLevels(const ProgramOptions& options, const std::vector<int>& levels, std::ostream& out);
+AutoplayResult playLevels(const ProgramOptions& options, const std::vector<int>& levels,
+                          std::ostream& out);
 
 // The whole --autoplay run; the program's exit status: 0 when every level was won, 1 when one
 // was lost (or the report could not be written), 2 when the run could not start.

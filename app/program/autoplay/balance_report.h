@@ -17,6 +17,7 @@ std::string balanceMarkdown(const std::vector<LevelOutcome>& levels, const std::
 std::string balanceChartSvg(const std::vector<LevelOutcome>& levels);
 
 // Writes both files; false with `error` when one can't be written.
-bool writeBalanceReport(const std::string& reportFile, const std::vector<LevelOutcome>& levels, std::string& error);
+bool writeBalanceReport(const std::string& reportFile, const std::vector<LevelOutcome>& levels,
+                        std::string& error);
 
 } // namespace autoplay

@@ -10,9 +10,12 @@
 namespace autoplay {
 
 bool Finger::paceNamed(const std::string& name, Pace& pace) {
-    if (name == "human") pace = humanPace();
-    else if (name == "quick") pace = quickPace();
-    else return false;
+    if (name == "human")
+        pace = humanPace();
+    else if (name == "quick")
+        pace = quickPace();
+    else
+        return false;
     return true;
 }
 
@@ -35,56 +38,76 @@ void Finger::drag(const std::vector<engine::Vec2>& path, int restFrames) {
     if (path.empty()) return;
     ++gestures_;
     push(Kind::Down, path.front());
-    for (int i = 0; i < pace_.holdFrames; ++i) push(Kind::Pause);
+    for (int i = 0; i < pace_.holdFrames; ++i)
+        push(Kind::Pause);
     if (path.size() == 1) {
         push(Kind::Move, path.front());
     } else {
         moveAlong(path);
     }
     const int rest = restFrames < 0 ? pace_.restFrames : restFrames;
-    for (int i = 0; i < rest; ++i) push(Kind::Pause);
+    for (int i = 0; i < rest; ++i)
+        push(Kind::Pause);
     push(Kind::Up, path.back());
-    for (int i = 0; i < pace_.afterFrames; ++i) push(Kind::Pause);
+    for (int i = 0; i < pace_.afterFrames; ++i)
+        push(Kind::Pause);
 }
 
 void Finger::tap(engine::Vec2 at, int holdFrames) {
     ++gestures_;
     push(Kind::Down, at);
     const int hold = holdFrames < 0 ? pace_.holdFrames : holdFrames;
-    for (int i = 0; i < hold; ++i) push(Kind::Pause);
+    for (int i = 0; i < hold; ++i)
+        push(Kind::Pause);
     push(Kind::Up, at);
-    for (int i = 0; i < pace_.afterFrames; ++i) push(Kind::Pause);
+    for (int i = 0; i < pace_.afterFrames; ++i)
+        push(Kind::Pause);
 }
 
 void Finger::dragThenCancel(const std::vector<engine::Vec2>& path) {
     if (path.empty()) return;
     ++gestures_;
     push(Kind::Down, path.front());
-    for (int i = 0; i < pace_.holdFrames; ++i) push(Kind::Pause);
+    for (int i = 0; i < pace_.holdFrames; ++i)
+        push(Kind::Pause);
     if (path.size() > 1) moveAlong(path);
     push(Kind::Cancel);
-    for (int i = 0; i < pace_.afterFrames; ++i) push(Kind::Pause);
+    for (int i = 0; i < pace_.afterFrames; ++i)
+        push(Kind::Pause);
 }
 
 void Finger::back() {
     ++gestures_;
     push(Kind::KeyBack);
-    for (int i = 0; i < pace_.afterFrames; ++i) push(Kind::Pause);
+    for (int i = 0; i < pace_.afterFrames; ++i)
+        push(Kind::Pause);
 }
 
 void Finger::pause(int frames) {
-    for (int i = 0; i < frames; ++i) push(Kind::Pause);
+    for (int i = 0; i < frames; ++i)
+        push(Kind::Pause);
 }
 
 void Finger::write(const Event& event, double now) {
     if (!script_) return;
     switch (event.kind) {
-    case Kind::Down: std::fprintf(script_, "%.6f down %.9g %.9g\n", now, event.at.x, event.at.y); break;
-    case Kind::Move: std::fprintf(script_, "%.6f move %.9g %.9g\n", now, event.at.x, event.at.y); break;
-    case Kind::Up: std::fprintf(script_, "%.6f up %.9g %.9g\n", now, event.at.x, event.at.y); break;
-    case Kind::Cancel: std::fprintf(script_, "%.6f cancel\n", now); break;
-    case Kind::KeyBack: std::fprintf(script_, "%.6f key back\n", now); break;
-    case Kind::Pause: break;
+    case Kind::Down:
+        std::fprintf(script_, "%.6f down %.9g %.9g\n", now, event.at.x, event.at.y);
+        break;
+    case Kind::Move:
+        std::fprintf(script_, "%.6f move %.9g %.9g\n", now, event.at.x, event.at.y);
+        break;
+    case Kind::Up:
+        std::fprintf(script_, "%.6f up %.9g %.9g\n", now, event.at.x, event.at.y);
+        break;
+    case Kind::Cancel:
+        std::fprintf(script_, "%.6f cancel\n", now);
+        break;
+    case Kind::KeyBack:
+        std::fprintf(script_, "%.6f key back\n", now);
+        break;
+    case Kind::Pause:
+        break;
     }
 }
 
@@ -98,7 +121,9 @@ void Finger::tick(engine::EventDispatcher& dispatcher, double now) {
         down_ = true;
         dispatcher.touchBegan(0, event.at);
         break;
-    case Kind::Move: dispatcher.touchMoved(0, event.at); break;
+    case Kind::Move:
+        dispatcher.touchMoved(0, event.at);
+        break;
     case Kind::Up:
         down_ = false;
         dispatcher.touchEnded(0, event.at);
@@ -111,7 +136,8 @@ void Finger::tick(engine::EventDispatcher& dispatcher, double now) {
         dispatcher.keyPressed(engine::KeyCode::Back);
         dispatcher.keyReleased(engine::KeyCode::Back);
         break;
-    case Kind::Pause: return;
+    case Kind::Pause:
+        return;
     }
     ++sent_;
 }

@@ -11,20 +11,22 @@
 
 #include "base/geometry.h"
 
-namespace engine { class EventDispatcher; }
+namespace engine {
+class EventDispatcher;
+}
 
 namespace autoplay {
 
 class Finger {
-public:
+  public:
     enum class Kind { Down, Move, Up, Cancel, KeyBack, Pause };
 
     struct Pace {
-        float pointsPerFrame = 18;   // top speed of a move (1,800 points a second at 100 frames)
-        int minMoves = 4;            // even a short drag is several moves
-        int holdFrames = 2;          // between down and the first move
-        int restFrames = 3;          // after the last move, before up
-        int afterFrames = 3;         // after up, before the next gesture may start
+        float pointsPerFrame = 18; // top speed of a move (1,800 points a second at 100 frames)
+        int minMoves = 4;          // even a short drag is several moves
+        int holdFrames = 2;        // between down and the first move
+        int restFrames = 3;        // after the last move, before up
+        int afterFrames = 3;       // after up, before the next gesture may start
     };
     // As fast as the kitchen takes touches: the upper bound of what a level allows.
     static Pace quickPace() { return Pace{}; }
@@ -63,7 +65,7 @@ public:
     unsigned long long eventsSent() const { return sent_; }
     unsigned long long gestures() const { return gestures_; }
 
-private:
+  private:
     struct Event {
         Kind kind;
         engine::Vec2 at;

@@ -13,11 +13,16 @@ namespace autoplay {
 
 HeadlessSession::HeadlessSession(const ProgramOptions& options) : options_(options) {
     // Progress lives as long as the session: levels won in one run open the next ones.
-    if (options_.dataDir.empty()) store_ = std::make_unique<engine::MemoryStore>();
-    else store_ = std::make_unique<engine::FileStore>(std::filesystem::path(options_.dataDir) / "store.txt");
+    if (options_.dataDir.empty())
+        store_ = std::make_unique<engine::MemoryStore>();
+    else
+        store_ = std::make_unique<engine::FileStore>(std::filesystem::path(options_.dataDir) /
+                                                     "store.txt");
 }
 
-HeadlessSession::~HeadlessSession() { stop(); }
+HeadlessSession::~HeadlessSession() {
+    stop();
+}
 
 bool HeadlessSession::start(const std::string& startScene, int level, std::string& error) {
     stop();
@@ -73,7 +78,9 @@ void HeadlessSession::frame() {
     ++frames_;
 }
 
-engine::EventDispatcher& HeadlessSession::input() { return engine::Director::getInstance().getEventDispatcher(); }
+engine::EventDispatcher& HeadlessSession::input() {
+    return engine::Director::getInstance().getEventDispatcher();
+}
 
 void HeadlessSession::forgetRecordedCalls() {
     audio_.clearCalls();

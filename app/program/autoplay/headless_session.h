@@ -12,12 +12,14 @@
 #include "platform/null/null_platform.h"
 #include "store/key_value_store.h"
 
-namespace engine { class EventDispatcher; }
+namespace engine {
+class EventDispatcher;
+}
 
 namespace autoplay {
 
 class HeadlessSession {
-public:
+  public:
     explicit HeadlessSession(const ProgramOptions& options);
     ~HeadlessSession();
     HeadlessSession(const HeadlessSession&) = delete;
@@ -41,7 +43,7 @@ public:
     // keep does not count as the game's memory.
     void forgetRecordedCalls();
 
-private:
+  private:
     ProgramOptions options_;
     engine::NullPlatform platform_;
     engine::NullAudio audio_;

@@ -42,14 +42,19 @@ constexpr Recipe kRecipes[] = {
 };
 
 constexpr TrayFood kTrayFoods[] = {
-    {"hotDog", "btnHotDogUnLock", true},       {"chickenPiece", "btnChickenPieceUnLock", false},
-    {"fishPeice", "btnFishPeiceUnLock", false}, {"seaFood1", "btnSeaFood1UnLock", true},
-    {"fish", "btnFishUnLock", false},           {"chickenLeg", "btnChickenLegUnLock", false},
-    {"chickenFull", "btnChickenFullUnLock", true}, {"seaFood2", "btnSeaFood2UnLock", false},
+    {"hotDog", "btnHotDogUnLock", true},
+    {"chickenPiece", "btnChickenPieceUnLock", false},
+    {"fishPeice", "btnFishPeiceUnLock", false},
+    {"seaFood1", "btnSeaFood1UnLock", true},
+    {"fish", "btnFishUnLock", false},
+    {"chickenLeg", "btnChickenLegUnLock", false},
+    {"chickenFull", "btnChickenFullUnLock", true},
+    {"seaFood2", "btnSeaFood2UnLock", false},
 };
 
 // The id a complete dish is served as, from its parts; 0 for none.
-int dishId(DishKind kind, const std::string& salad, const std::string& food, const std::string& ketchup) {
+int dishId(DishKind kind, const std::string& salad, const std::string& food,
+           const std::string& ketchup) {
     if (kind == DishKind::HotDog) {
         if (salad.empty() || food.empty()) return 0;
         if (ketchup.empty()) return 19;
@@ -61,7 +66,8 @@ int dishId(DishKind kind, const std::string& salad, const std::string& food, con
     return 0;
 }
 
-void addIfVisibleHit(std::vector<const engine::Node*>& hits, const engine::Node* node, engine::Vec2 p) {
+void addIfVisibleHit(std::vector<const engine::Node*>& hits, const engine::Node* node,
+                     engine::Vec2 p) {
     if (node && node->isVisible() && worldContains(node, p)) hits.push_back(node);
 }
 
@@ -79,7 +85,9 @@ const TrayFood* trayFoodFor(const std::string& food) {
     return nullptr;
 }
 
-PlayingScene* runningPlayingScene() { return runningLayer<PlayingScene>(); }
+PlayingScene* runningPlayingScene() {
+    return runningLayer<PlayingScene>();
+}
 
 engine::Rect worldBox(const engine::Node* node) {
     if (!node) return {};
@@ -110,15 +118,18 @@ bool kitchenIsLive(const PlayingScene& scene) {
 std::vector<WindowView> openWindows(const PlayingScene& scene) {
     std::vector<WindowView> windows;
     OrderGrid* grids[] = {scene.orderGrid1, scene.orderGrid2, scene.orderGrid3, scene.orderGrid4};
-    engine::NodeArray* orders[] = {scene.orderOfGrid1, scene.orderOfGrid2, scene.orderOfGrid3, scene.orderOfGrid4};
+    engine::NodeArray* orders[] = {scene.orderOfGrid1, scene.orderOfGrid2, scene.orderOfGrid3,
+                                   scene.orderOfGrid4};
     for (int i = 0; i < 4; ++i) {
         OrderGrid* grid = grids[i];
-        if (!grid || !grid->isVisible() || !grid->getParent() || !orders[i] || orders[i]->empty()) continue;
+        if (!grid || !grid->isVisible() || !grid->getParent() || !orders[i] || orders[i]->empty())
+            continue;
         WindowView window;
         window.number = i + 1;
         window.grid = grid;
         window.ready = grid->getNumberOfRunningActions() == 0 && grid->getScaleX() == 1.0f;
-        for (const auto& item : *orders[i]) window.order.push_back(item->getTag());
+        for (const auto& item : *orders[i])
+            window.order.push_back(item->getTag());
         windows.push_back(window);
     }
     return windows;
@@ -192,7 +203,8 @@ std::vector<PaneAndGrill*> freeStations(const PlayingScene& scene, bool grills) 
 }
 
 int freePlates(const PlayingScene& scene, bool hotDogPlates) {
-    engine::NodeArray* list = hotDogPlates ? scene.unlockHotDogPlateArr : scene.unlockBurgerPlateArr;
+    engine::NodeArray* list =
+        hotDogPlates ? scene.unlockHotDogPlateArr : scene.unlockBurgerPlateArr;
     int count = 0;
     if (!list) return 0;
     for (const auto& node : *list) {
@@ -211,11 +223,13 @@ std::vector<const engine::Node*> touchTakes(const PlayingScene& scene, engine::V
     if (scene.menuBtn) {
         addIfVisibleHit(hits, scene.menuBtn, p);
         if (scene.menuBtn->getTag() == 2)
-            for (const auto& child : scene.menuBtn->getChildren()) addIfVisibleHit(hits, child.get(), p);
+            for (const auto& child : scene.menuBtn->getChildren())
+                addIfVisibleHit(hits, child.get(), p);
     }
     addIfVisibleHit(hits, scene.ketchupRed, p);
     addIfVisibleHit(hits, scene.ketchupYellow, p);
-    for (const engine::Node* fries : {scene.fries1, scene.fries2, scene.fries3}) addIfVisibleHit(hits, fries, p);
+    for (const engine::Node* fries : {scene.fries1, scene.fries2, scene.fries3})
+        addIfVisibleHit(hits, fries, p);
     auto cup = [&](const engine::Node* machine, const char* cupName, const char* fillName) {
         const engine::Node* cupNode = machine ? machine->getChildByName(cupName) : nullptr;
         const engine::Node* fill = cupNode ? cupNode->getChildByName(fillName) : nullptr;
@@ -224,7 +238,8 @@ std::vector<const engine::Node*> touchTakes(const PlayingScene& scene, engine::V
     cup(scene.coffeeMachine, "cup1ForCoffeeMachine1", "coffeTop");
     cup(scene.icecreamMachine, "cup1ForIcecreamMachine1", "vanela");
     if (scene.unlockCookingItemArr && p.x > 552.0f)
-        for (const auto& item : *scene.unlockCookingItemArr) addIfVisibleHit(hits, item.get(), p);
+        for (const auto& item : *scene.unlockCookingItemArr)
+            addIfVisibleHit(hits, item.get(), p);
     if (scene.shelfBtnArr) {
         for (const auto& button : *scene.shelfBtnArr) {
             if (button->isVisible() && worldContains(button.get(), p)) {
@@ -245,13 +260,15 @@ std::vector<const engine::Node*> touchTakes(const PlayingScene& scene, engine::V
     };
     stationFood(scene.paneFoodArr);
     stationFood(scene.grillFoodArr);
-    for (const engine::Node* dish : dishesAt(scene, p)) hits.push_back(dish);
+    for (const engine::Node* dish : dishesAt(scene, p))
+        hits.push_back(dish);
     return hits;
 }
 
 std::vector<const engine::Node*> dishesAt(const PlayingScene& scene, engine::Vec2 p) {
     std::vector<const engine::Node*> hits;
-    for (engine::NodeArray* list : {scene.burgerOnPlateArr.get(), scene.sandwitchOnPlateArr.get()}) {
+    for (engine::NodeArray* list :
+         {scene.burgerOnPlateArr.get(), scene.sandwitchOnPlateArr.get()}) {
         if (!list) continue;
         for (const auto& node : *list)
             if (worldContains(node.get(), p) || worldContains(node->getChildByName("downLayer"), p))

@@ -19,9 +19,9 @@ enum class DishKind { Burger, Sandwich, HotDog, Instant, Direct };
 struct Recipe {
     int id;
     DishKind kind;
-    const char* salad;     // burgers and sandwiches: the salad piece; hot dogs: "leave"
-    const char* food;      // the cooked food (burgers, sandwiches, hot dogs, direct-serve food)
-    const char* ketchup;   // hot dogs: "ketchupYellow", "ketchupRed" or null (none)
+    const char* salad;   // burgers and sandwiches: the salad piece; hot dogs: "leave"
+    const char* food;    // the cooked food (burgers, sandwiches, hot dogs, direct-serve food)
+    const char* ketchup; // hot dogs: "ketchupYellow", "ketchupRed" or null (none)
 };
 
 // Null for an id no dish carries.
@@ -55,10 +55,10 @@ bool worldContains(const engine::Node* node, engine::Vec2 world);
 bool kitchenIsLive(const PlayingScene& scene);
 
 struct WindowView {
-    int number = 0;                 // 1 to 4
+    int number = 0; // 1 to 4
     OrderGrid* grid = nullptr;
-    bool ready = false;             // shown and done popping up: a dish can be dropped on it
-    std::vector<int> order;         // ids still wanted, in slot order
+    bool ready = false;     // shown and done popping up: a dish can be dropped on it
+    std::vector<int> order; // ids still wanted, in slot order
 };
 std::vector<WindowView> openWindows(const PlayingScene& scene);
 
@@ -67,7 +67,7 @@ struct DishView {
     engine::Sprite* dish = nullptr;
     Plate* plate = nullptr;
     DishKind kind = DishKind::Burger;
-    std::string salad, food, ketchup;   // empty: not yet in
+    std::string salad, food, ketchup; // empty: not yet in
     // The id it would be served as now, or 0 while it is incomplete or no dish at all.
     int id = 0;
 };
@@ -99,13 +99,13 @@ std::vector<const engine::Node*> dishesAt(const PlayingScene& scene, engine::Vec
 
 // A point inside `node`'s box for which `good` holds, searched from the middle outwards; false
 // when there is none.
-template <class Good>
-bool pointInside(const engine::Node* node, Good good, engine::Vec2& point) {
+template <class Good> bool pointInside(const engine::Node* node, Good good, engine::Vec2& point) {
     const engine::Rect box = worldBox(node);
     static constexpr float kFractions[] = {0.5f, 0.35f, 0.65f, 0.2f, 0.8f, 0.1f, 0.9f};
     for (float fy : kFractions) {
         for (float fx : kFractions) {
-            const engine::Vec2 p(box.origin.x + box.size.width * fx, box.origin.y + box.size.height * fy);
+            const engine::Vec2 p(box.origin.x + box.size.width * fx,
+                                 box.origin.y + box.size.height * fy);
             if (good(p)) {
                 point = p;
                 return true;

@@ -16,7 +16,8 @@ bool readLevel(std::string_view text, int maxLevel, int& level) {
 
 } // namespace
 
-bool parseLevelList(const std::string& text, int maxLevel, std::vector<int>& levels, std::string& error) {
+bool parseLevelList(const std::string& text, int maxLevel, std::vector<int>& levels,
+                    std::string& error) {
     std::vector<int> result;
     std::string_view rest(text);
     const std::string limits = "levels are numbers from 1 to " + std::to_string(maxLevel);
@@ -33,10 +34,12 @@ bool parseLevelList(const std::string& text, int maxLevel, std::vector<int>& lev
             last = first;
         } else if (!readLevel(part.substr(0, dash), maxLevel, first) ||
                    !readLevel(part.substr(dash + 1), maxLevel, last) || last < first) {
-            error = "'" + std::string(part) + "' is no range of levels (FIRST-LAST, " + limits + ")";
+            error =
+                "'" + std::string(part) + "' is no range of levels (FIRST-LAST, " + limits + ")";
             return false;
         }
-        for (int n = first; n <= last; ++n) result.push_back(n);
+        for (int n = first; n <= last; ++n)
+            result.push_back(n);
         if (comma == std::string_view::npos) break;
         rest = rest.substr(comma + 1);
     }

@@ -8,6 +8,7 @@ namespace autoplay {
 
 // The levels in the order written, each from 1 to `maxLevel`; false with `error` for anything
 // else (a bad number, a backwards or empty range).
-bool parseLevelList(const std::string& text, int maxLevel, std::vector<int>& levels, std::string& error);
+bool parseLevelList(const std::string& text, int maxLevel, std::vector<int>& levels,
+                    std::string& error);
 
 } // namespace autoplay

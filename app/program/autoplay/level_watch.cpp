@@ -7,9 +7,9 @@
 namespace autoplay {
 
 std::string LevelOutcome::line() const {
-    return "level " + std::to_string(level) + ": " + (won ? "won" : "lost") + ", used " + std::to_string(timeUsed) +
-           " of " + std::to_string(timeGiven) + " s, served " + std::to_string(served) + " of " +
-           std::to_string(customers);
+    return "level " + std::to_string(level) + ": " + (won ? "won" : "lost") + ", used " +
+           std::to_string(timeUsed) + " of " + std::to_string(timeGiven) + " s, served " +
+           std::to_string(served) + " of " + std::to_string(customers);
 }
 
 void LevelWatch::observe(const PlayingScene& scene, double now) {

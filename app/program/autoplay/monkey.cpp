@@ -20,7 +20,8 @@ void collectDrawn(const engine::Node* node, std::vector<const engine::Node*>& ou
         const engine::Rect box = worldBox(node);
         if (box.intersectsRect({0, 0, kWidth, kHeight})) out.push_back(node);
     }
-    for (const auto& child : node->getChildren()) collectDrawn(child.get(), out);
+    for (const auto& child : node->getChildren())
+        collectDrawn(child.get(), out);
 }
 
 std::string at(engine::Vec2 p) {
@@ -32,7 +33,8 @@ std::string at(engine::Vec2 p) {
 } // namespace
 
 engine::Vec2 Monkey::anywhere() {
-    return {static_cast<float>(random_.unit() * kWidth), static_cast<float>(random_.unit() * kHeight)};
+    return {static_cast<float>(random_.unit() * kWidth),
+            static_cast<float>(random_.unit() * kHeight)};
 }
 
 engine::Vec2 Monkey::onSomething() {
@@ -56,17 +58,22 @@ engine::Vec2 Monkey::kitchenSource() {
         if (node && node->isVisible()) sources.push_back(node);
     };
     if (scene->unlockCookingItemArr)
-        for (const auto& item : *scene->unlockCookingItemArr) add(item.get());
+        for (const auto& item : *scene->unlockCookingItemArr)
+            add(item.get());
     if (scene->shelfBtnArr)
-        for (const auto& button : *scene->shelfBtnArr) add(button.get());
+        for (const auto& button : *scene->shelfBtnArr)
+            add(button.get());
     for (const engine::Node* node : {static_cast<const engine::Node*>(scene->ketchupRed),
                                      static_cast<const engine::Node*>(scene->ketchupYellow),
                                      static_cast<const engine::Node*>(scene->fries1)})
         add(node);
     if (scene->coffeeMachine) add(scene->coffeeMachine->getChildByName("cup1ForCoffeeMachine1"));
-    if (scene->icecreamMachine) add(scene->icecreamMachine->getChildByName("cup1ForIcecreamMachine1"));
-    for (const StationFood& food : foodsOnStations(*scene)) add(food.food);
-    for (const DishView& dish : dishesOnPlates(*scene)) add(dish.dish);
+    if (scene->icecreamMachine)
+        add(scene->icecreamMachine->getChildByName("cup1ForIcecreamMachine1"));
+    for (const StationFood& food : foodsOnStations(*scene))
+        add(food.food);
+    for (const DishView& dish : dishesOnPlates(*scene))
+        add(dish.dish);
     if (sources.empty()) return onSomething();
     return worldCentre(sources[random_.below(sources.size())]);
 }
@@ -85,11 +92,15 @@ engine::Vec2 Monkey::kitchenTarget() {
             add(station->getChildByName("rectForGrill"));
         }
     }
-    for (const DishView& dish : dishesOnPlates(*scene)) add(dish.dish);
-    for (engine::NodeArray* plates : {scene->unlockBurgerPlateArr.get(), scene->unlockHotDogPlateArr.get()})
+    for (const DishView& dish : dishesOnPlates(*scene))
+        add(dish.dish);
+    for (engine::NodeArray* plates :
+         {scene->unlockBurgerPlateArr.get(), scene->unlockHotDogPlateArr.get()})
         if (plates)
-            for (const auto& plate : *plates) add(plate.get());
-    for (const engine::Node* window : {scene->orderGrid1, scene->orderGrid2, scene->orderGrid3, scene->orderGrid4})
+            for (const auto& plate : *plates)
+                add(plate.get());
+    for (const engine::Node* window :
+         {scene->orderGrid1, scene->orderGrid2, scene->orderGrid3, scene->orderGrid4})
         add(window);
     add(dustbinLid(*scene));
     if (targets.empty() || random_.below(6) == 0) return anywhere();

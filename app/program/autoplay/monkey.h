@@ -15,7 +15,7 @@ namespace autoplay {
 
 // SplitMix64: small, fast and the same on every platform.
 class MonkeyRandom {
-public:
+  public:
     explicit MonkeyRandom(uint64_t seed) : state_(seed) {}
     uint64_t next() {
         uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
@@ -28,12 +28,12 @@ public:
     // In [0, 1).
     double unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }
 
-private:
+  private:
     uint64_t state_;
 };
 
 class Monkey {
-public:
+  public:
     // The seed also sets how often the bot moves: never, one gesture in ten or one in three, so
     // that some runs lose their levels and some win them.
     Monkey(uint64_t seed, Finger& finger)
@@ -43,7 +43,7 @@ public:
     // failure message.
     std::string next();
 
-private:
+  private:
     engine::Vec2 anywhere();
     // The middle (or another point) of something drawn in the running scene, or anywhere.
     engine::Vec2 onSomething();
@@ -57,7 +57,7 @@ private:
     // Now and then the bot's move instead: it fills the kitchen with dishes and food in every
     // state and sometimes wins, which random touches alone never do.
     AutoplayBot bot_;
-    static constexpr uint64_t kBotShares[] = {0, 10, 35};   // per cent of the kitchen's gestures
+    static constexpr uint64_t kBotShares[] = {0, 10, 35}; // per cent of the kitchen's gestures
     uint64_t botShare_;
 };
 

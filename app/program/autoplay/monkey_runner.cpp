@@ -85,7 +85,8 @@ MonkeyResult runMonkeySeed(const ProgramOptions& options, uint64_t seed, double 
     result.simulatedSeconds = session.now();
     session.stop();
     if (script) std::fclose(script);
-    result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    result.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return result;
 }
 
@@ -98,7 +99,8 @@ int runMonkey(const ProgramOptions& options, std::ostream& out, std::ostream& er
         return 2;
     }
     char line[200];
-    std::snprintf(line, sizeof line, "monkey: %llu gestures, %llu kitchen checks, %.0f simulated s in %.2f wall s",
+    std::snprintf(line, sizeof line,
+                  "monkey: %llu gestures, %llu kitchen checks, %.0f simulated s in %.2f wall s",
                   result.gestures, result.checks, result.simulatedSeconds, result.wallSeconds);
     out << line << "\n  time in each scene:";
     for (const auto& [scene, time] : result.secondsInScene) {
@@ -110,12 +112,15 @@ int runMonkey(const ProgramOptions& options, std::ostream& out, std::ostream& er
         out << "monkey: every check held\n";
         return 0;
     }
-    errors << "monkey: seed " << seed << " broke the kitchen after gesture " << result.failedAt << " at "
-           << result.failedTime << " s: " << result.failedGesture << "\n";
-    for (const std::string& failure : result.failures) errors << "  - " << failure << "\n";
+    errors << "monkey: seed " << seed << " broke the kitchen after gesture " << result.failedAt
+           << " at " << result.failedTime << " s: " << result.failedGesture << "\n";
+    for (const std::string& failure : result.failures)
+        errors << "  - " << failure << "\n";
     errors << "  the gestures before it:\n";
-    for (const std::string& gesture : result.lastGestures) errors << "    " << gesture << "\n";
-    errors << "  replay: tarvolin --monkey " << seed << " --monkey-time " << result.failedTime + 1 << "\n";
+    for (const std::string& gesture : result.lastGestures)
+        errors << "    " << gesture << "\n";
+    errors << "  replay: tarvolin --monkey " << seed << " --monkey-time " << result.failedTime + 1
+           << "\n";
     return 1;
 }
 

@@ -15,16 +15,16 @@ namespace autoplay {
 struct MonkeyResult {
     uint64_t seed = 0;
     unsigned long long gestures = 0;
-    unsigned long long checks = 0;          // gestures after which the kitchen was checked
+    unsigned long long checks = 0; // gestures after which the kitchen was checked
     double simulatedSeconds = 0;
     double wallSeconds = 0;
-    std::map<std::string, double> secondsInScene;   // by the running scene's layer class
-    std::vector<std::string> failures;       // the broken rules, empty when all held
-    std::string failedGesture;               // the gesture after which they were found
-    unsigned long long failedAt = 0;         // its number, from 1
+    std::map<std::string, double> secondsInScene; // by the running scene's layer class
+    std::vector<std::string> failures;            // the broken rules, empty when all held
+    std::string failedGesture;                    // the gesture after which they were found
+    unsigned long long failedAt = 0;              // its number, from 1
     double failedTime = 0;
-    std::vector<std::string> lastGestures;   // the ones before it
-    std::string error;                       // the run could not start
+    std::vector<std::string> lastGestures; // the ones before it
+    std::string error;                     // the run could not start
 };
 
 // Runs the monkey for `seconds` of simulated time (stopping at the first broken rule).

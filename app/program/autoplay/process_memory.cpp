@@ -28,8 +28,10 @@ ProcessMemory readProcessMemory() {
     char line[256];
     while (std::fgets(line, sizeof line, status)) {
         long value = 0;
-        if (std::sscanf(line, "VmRSS: %ld kB", &value) == 1) memory.residentKb = value;
-        else if (std::sscanf(line, "VmHWM: %ld kB", &value) == 1) memory.peakKb = value;
+        if (std::sscanf(line, "VmRSS: %ld kB", &value) == 1)
+            memory.residentKb = value;
+        else if (std::sscanf(line, "VmHWM: %ld kB", &value) == 1)
+            memory.peakKb = value;
     }
     std::fclose(status);
 #ifdef TARVOLIN_ASAN

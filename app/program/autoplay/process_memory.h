@@ -5,8 +5,8 @@
 namespace autoplay {
 
 struct ProcessMemory {
-    long residentKb = -1;   // VmRSS: resident now
-    long peakKb = -1;       // VmHWM: the most resident so far
+    long residentKb = -1; // VmRSS: resident now
+    long peakKb = -1;     // VmHWM: the most resident so far
     // What the program's live allocations add up to, from the allocator itself. Under the address
     // sanitizer resident memory also holds the freed blocks it keeps in quarantine (up to 256 MB),
     // so this is the figure that shows whether the program itself keeps more.

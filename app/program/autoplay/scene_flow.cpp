@@ -41,7 +41,8 @@ bool SceneFlow::update(int level, AfterResult after) {
     }
     ++framesInScene_;
     ++framesSinceTap_;
-    if (!scene || director.isInTransition() || runningLayer<PlayingScene>() || runningLayer<LoadingScene>()) {
+    if (!scene || director.isInTransition() || runningLayer<PlayingScene>() ||
+        runningLayer<LoadingScene>()) {
         finger_.pause(1);
         return true;
     }
@@ -58,8 +59,9 @@ bool SceneFlow::update(int level, AfterResult after) {
     } else if (auto* selection = runningLayer<SelectionScene>()) {
         const int board = (level - 1) / SelectionScene::kLevelsPerBoard + 1;
         for (int b = 1; b <= SelectionScene::kBoards; ++b) {
-            if (selection->levelWindow(b) && selection->levelWindow(b)->getNumberOfRunningActions() > 0) {
-                finger_.pause(1);   // the boards are still sliding
+            if (selection->levelWindow(b) &&
+                selection->levelWindow(b)->getNumberOfRunningActions() > 0) {
+                finger_.pause(1); // the boards are still sliding
                 return true;
             }
         }
@@ -67,7 +69,8 @@ bool SceneFlow::update(int level, AfterResult after) {
             tapOnce(selection->nextArrow);
         } else if (selection->currentWindow > board) {
             tapOnce(selection->prevArrow);
-        } else if (engine::Sprite* number = selection->levelButton(level); number && number->isVisible()) {
+        } else if (engine::Sprite* number = selection->levelButton(level);
+                   number && number->isVisible()) {
             tapOnce(number);
         } else {
             error_ = "level " + std::to_string(level) + " is not open in the level selection";

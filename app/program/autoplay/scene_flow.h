@@ -7,12 +7,14 @@
 
 #include "app/program/autoplay/finger.h"
 
-namespace engine { class Node; }
+namespace engine {
+class Node;
+}
 
 namespace autoplay {
 
 class SceneFlow {
-public:
+  public:
     explicit SceneFlow(Finger& finger) : finger_(finger) {}
 
     enum class AfterResult { Next, Replay };
@@ -21,12 +23,12 @@ public:
     bool update(int level, AfterResult after);
     const std::string& error() const { return error_; }
 
-private:
+  private:
     // Taps the middle of `node` once the scene has settled, and not again for a while.
     void tapOnce(const engine::Node* node);
 
     Finger& finger_;
-    const void* scene_ = nullptr;   // the scene the waits count in
+    const void* scene_ = nullptr; // the scene the waits count in
     int framesInScene_ = 0;
     int framesSinceTap_ = 0;
     std::string error_;
