@@ -13,11 +13,11 @@ namespace art {
 bool writeContactSheet(const std::string& file, std::string& error) {
     struct Item {
         std::string label;
-        const PictureSpec* spec;
+        const PictureSpec* layout;
     };
     const Catalog& cat = catalog();
     std::vector<Item> items;
-    for (const auto& [path, spec] : cat.images()) items.push_back({path, &spec});
+    for (const auto& [path, layout] : cat.images()) items.push_back({path, &layout});
     for (const auto& [path, sheet] : cat.sheets())
         for (const auto& f : sheet.frames) items.push_back({path + " : " + f.name, &f.picture});
     static const PictureSpec star = starTexture();
@@ -38,7 +38,7 @@ bool writeContactSheet(const std::string& file, std::string& error) {
                 cairo_rectangle(cr, cx + 4 + x, cy + 4 + y, 8, 8);
                 cairo_fill(cr);
             }
-        Picture pic = render(*items[i].spec);
+        Picture pic = render(*items[i].layout);
         double boxW = cellW - 8, boxH = cellH - labelH - 8;
         double s = std::min({1.0, boxW / pic.width(), boxH / pic.height()});
         cairo_save(cr);

@@ -43,11 +43,11 @@ bool Picture::writePng(const std::filesystem::path& file, std::string& error) co
     return true;
 }
 
-Picture render(const PictureSpec& spec) {
-    Picture pic(spec.width, spec.height);
+Picture render(const PictureSpec& layout) {
+    Picture pic(layout.width, layout.height);
     cairo_t* cr = cairo_create(pic.surface());
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
-    if (spec.draw) spec.draw(cr);
+    if (layout.draw) layout.draw(cr);
     cairo_destroy(cr);
     cairo_surface_flush(pic.surface());
     return pic;

@@ -41,7 +41,7 @@ struct PictureSpec {
     std::function<void(cairo_t*)> draw;
 };
 
-Picture render(const PictureSpec& spec);
+Picture render(const PictureSpec& layout);
 
 // Converts a y measured upwards from a picture's bottom edge (the engine's convention) into the
 // picture's own y-down pixel row.

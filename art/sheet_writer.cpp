@@ -81,10 +81,10 @@ std::string sheetPlist(const PackedSheet& sheet, const std::string& textureName)
     return o.str();
 }
 
-bool writeSheet(const std::string& relPath, const SheetSpec& spec, const std::filesystem::path& outDir,
+bool writeSheet(const std::string& relPath, const SheetSpec& layout, const std::filesystem::path& outDir,
                 std::string& error) {
     std::vector<std::pair<std::string, std::pair<int, int>>> sizes;
-    for (const auto& f : spec.frames) sizes.push_back({f.name, {f.picture.width, f.picture.height}});
+    for (const auto& f : layout.frames) sizes.push_back({f.name, {f.picture.width, f.picture.height}});
     PackedSheet packed = packFrames(sizes);
     if (packed.width == 0) {
         error = "the frames of " + relPath + " do not fit in one 2048 x 2048 texture";
@@ -92,8 +92,8 @@ bool writeSheet(const std::string& relPath, const SheetSpec& spec, const std::fi
     }
     Picture sheetPic(packed.width, packed.height);
     cairo_t* cr = cairo_create(sheetPic.surface());
-    for (size_t i = 0; i < spec.frames.size(); ++i) {
-        Picture frame = render(spec.frames[i].picture);
+    for (size_t i = 0; i < layout.frames.size(); ++i) {
+        Picture frame = render(layout.frames[i].picture);
         cairo_set_source_surface(cr, frame.surface(), packed.frames[i].x, packed.frames[i].y);
         cairo_paint(cr);
     }

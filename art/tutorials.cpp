@@ -14,14 +14,14 @@ const double W = 960, H = 640;
 // Draws a catalogue picture centred at (cx, cy) (pixels, y down) at scale s. Runs at drawing
 // time, when the catalogue is complete.
 void pic(cairo_t* cr, const std::string& path, double cx, double cy, double s = 1) {
-    const PictureSpec* spec = catalog().image(path);
-    if (!spec) return;
+    const PictureSpec* layout = catalog().image(path);
+    if (!layout) return;
     // Drawn on its own surface first: pictures with see-through holes clear what they cover.
-    Picture p = render(*spec);
+    Picture p = render(*layout);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, s, s);
-    cairo_set_source_surface(cr, p.surface(), -spec->width / 2.0, -spec->height / 2.0);
+    cairo_set_source_surface(cr, p.surface(), -layout->width / 2.0, -layout->height / 2.0);
     cairo_paint(cr);
     cairo_restore(cr);
 }

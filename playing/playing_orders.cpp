@@ -94,16 +94,16 @@ void PlayingScene::createOrderGrid4() { createOrderGrid(4); }
 
 void PlayingScene::createOrderGrid(int gridNum) {
     if (gridNum < 1 || gridNum > 4) return;
-    const WindowSpec& spec = kWindows[gridNum - 1];
+    const WindowSpec& layout = kWindows[gridNum - 1];
     engine::Director::getInstance().getAudio().playEffect("sound/customer served - 3.mp3");
 
     // A served window was hidden and stays in the tree; the field now names the new one.
     engine::Ref<OrderGrid> grid = makeGameSprite<OrderGrid>("playingScene/demands/window.png");
     orderGridField(gridNum) = grid;
-    grid->setPosition(spec.position);
+    grid->setPosition(layout.position);
     grid->runAction(engine::Sequence::create(
         {engine::ScaleTo::create(0, 0), engine::EaseElasticOut::create(engine::ScaleTo::create(0.5f, 1))}));
-    grid->setName(spec.name);
+    grid->setName(layout.name);
     addChild(grid, 1);
     addCharacterToGrid(grid);
     generateRandomOrder(gridNum);

@@ -68,16 +68,16 @@ int dishOrderId(const std::string& salad, const std::string& food, bool sandwich
     return 0;
 }
 
-Food* takeFromTray(PlayingScene& scene, const TrayFood& spec, engine::Vec2 p) {
+Food* takeFromTray(PlayingScene& scene, const TrayFood& layout, engine::Vec2 p) {
     audio().playEffect("sound/cooking food pick.mp3");
-    engine::Ref<Food> food = makeGameSprite<Food>(spec.picture);
+    engine::Ref<Food> food = makeGameSprite<Food>(layout.picture);
     food->setPosition(p);
-    if (spec.hotDogFood) food->SetIsHotDogFood(true);
-    if (spec.burgerFood) food->SetIsBurgerFood(true);
-    if (spec.sandwichFood) food->SetIsSandwitchFood(true);
-    if (spec.directFood) food->SetIsDirectFood(true);
-    food->setName(spec.foodName);
-    if (spec.tag != kNoTag) food->setTag(spec.tag);
+    if (layout.hotDogFood) food->SetIsHotDogFood(true);
+    if (layout.burgerFood) food->SetIsBurgerFood(true);
+    if (layout.sandwichFood) food->SetIsSandwitchFood(true);
+    if (layout.directFood) food->SetIsDirectFood(true);
+    food->setName(layout.foodName);
+    if (layout.tag != kNoTag) food->setTag(layout.tag);
     scene.addChild(food, 10);
     food->setPosition(raised(p));
     return food;
@@ -126,22 +126,22 @@ struct CupSpec {
     const char* carriedFillName;   // "" for none
 };
 
-void checkMachine(PlayingScene& scene, engine::Sprite* machine, const CupSpec& spec, engine::Vec2 p) {
+void checkMachine(PlayingScene& scene, engine::Sprite* machine, const CupSpec& layout, engine::Vec2 p) {
     if (!machine) return;
-    auto* cup = machine->getChildByName<engine::Sprite>(spec.cupName);
-    engine::Node* fill = cup ? cup->getChildByName(spec.fillName) : nullptr;
+    auto* cup = machine->getChildByName<engine::Sprite>(layout.cupName);
+    engine::Node* fill = cup ? cup->getChildByName(layout.fillName) : nullptr;
     if (!fill || !fill->isVisible() || !containsWorldPoint(cup, p)) return;
     audio().playEffect("sound/item catch.mp3");
     cup->setVisible(false);
     fill->setVisible(false);
     engine::Ref<engine::Sprite> carried = makeSprite(cup->getResourceName());
     carried->setPosition(raised(p));
-    carried->setName(spec.carriedName);
-    carried->setTag(spec.tag);
+    carried->setName(layout.carriedName);
+    carried->setTag(layout.tag);
     scene.addChild(carried, 10);
-    engine::Ref<engine::Sprite> carriedFill = makeSprite(spec.fillPicture);
-    carriedFill->setPosition(spec.fillPosition);
-    if (*spec.carriedFillName) carriedFill->setName(spec.carriedFillName);
+    engine::Ref<engine::Sprite> carriedFill = makeSprite(layout.fillPicture);
+    carriedFill->setPosition(layout.fillPosition);
+    if (*layout.carriedFillName) carriedFill->setName(layout.carriedFillName);
     carried->addChild(carriedFill);
     scene.servingItem = carried;
 }
@@ -150,10 +150,10 @@ void checkTray(PlayingScene& scene, engine::Vec2 p) {
     if (!scene.unlockCookingItemArr) return;
     for (const auto& item : *scene.unlockCookingItemArr) {
         if (!containsWorldPoint(item, p) || !item->isVisible() || !(p.x > kTrayWindowLeft)) continue;
-        for (const TrayFood& spec : kTrayFoods) {
-            if (item->getName() != spec.trayName) continue;
-            Food* food = takeFromTray(scene, spec, p);
-            (spec.forGrill ? scene.rawFoodForGrill : scene.rawFoodForPane) = food;
+        for (const TrayFood& layout : kTrayFoods) {
+            if (item->getName() != layout.trayName) continue;
+            Food* food = takeFromTray(scene, layout, p);
+            (layout.forGrill ? scene.rawFoodForGrill : scene.rawFoodForPane) = food;
         }
     }
 }

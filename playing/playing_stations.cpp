@@ -83,14 +83,14 @@ void PlayingScene::settingShelfbtns() {
         {&PlayingScene::btnSandwitch, "playingScene/shelf/sandwitch/tray.png", "btnSandwitch", {244.54f, 63.91f}},
     };
     shelfBtnArr = engine::NodeArray::createWithCapacity(20);
-    for (const ButtonSpec& spec : buttons) {
-        engine::Ref<Buttons> button = makeGameSprite<Buttons>(spec.image);
-        button->setPosition(spec.position);
-        button->setName(spec.name);
+    for (const ButtonSpec& layout : buttons) {
+        engine::Ref<Buttons> button = makeGameSprite<Buttons>(layout.image);
+        button->setPosition(layout.position);
+        button->setName(layout.name);
         addChild(button, 5);
-        this->*spec.field = button;
+        this->*layout.field = button;
     }
-    for (const ButtonSpec& spec : buttons) shelfBtnArr->pushBack(this->*spec.field);
+    for (const ButtonSpec& layout : buttons) shelfBtnArr->pushBack(this->*layout.field);
 }
 
 void PlayingScene::settingLockUnlockPlateBtns() {
@@ -112,13 +112,13 @@ void PlayingScene::settingLockUnlockPlateBtns() {
     lockHotDogPlateArr = engine::NodeArray::createWithCapacity(5);
     unlockBurgerPlateArr = engine::NodeArray::createWithCapacity(5);
     unlockHotDogPlateArr = engine::NodeArray::createWithCapacity(5);
-    for (const PlateSpec& spec : plates) {
-        engine::Ref<Plate> plate = makeGameSprite<Plate>(spec.image);
-        plate->setPosition(spec.position);
-        plate->setName(spec.name);
+    for (const PlateSpec& layout : plates) {
+        engine::Ref<Plate> plate = makeGameSprite<Plate>(layout.image);
+        plate->setPosition(layout.position);
+        plate->setName(layout.name);
         addChild(plate, 5);
-        plate->setVisible(spec.visible);
-        this->*spec.field = plate;
+        plate->setVisible(layout.visible);
+        this->*layout.field = plate;
     }
     // Each array runs front plate to back plate, whatever order the plates were made in.
     for (Plate* plate : {lockBurgerPlate1, lockBurgerPlate2, lockBurgerPlate3}) lockBurgerPlateArr->pushBack(plate);
@@ -144,26 +144,26 @@ void PlayingScene::settingPaneAndGrill() {
     for (const Kind& kind : kinds) {
         this->*kind.array = engine::NodeArray::createWithCapacity(5);
         for (int i = 0; i < 4; ++i) {
-            const StationSpec& spec = kind.stations[i];
-            engine::Ref<PaneAndGrill> station = makeGameSprite<PaneAndGrill>(spec.image);
-            station->setPosition(spec.position);
-            station->setName(spec.name);
+            const StationSpec& layout = kind.stations[i];
+            engine::Ref<PaneAndGrill> station = makeGameSprite<PaneAndGrill>(layout.image);
+            station->setPosition(layout.position);
+            station->setName(layout.name);
             addChild(station, 5);
             station->setVisible(false);
-            this->*spec.field = station;
+            this->*layout.field = station;
 
             loadSpriteSheet(kind.sheet);
             engine::Ref<engine::Sprite> fire = makeFrameSprite(kind.firstFrame);
-            fire->setPosition(spec.firePosition);
-            fire->setScale(spec.fireScale);
+            fire->setPosition(layout.firePosition);
+            fire->setScale(layout.fireScale);
             station->addChild(fire);
             fire->runAction(engine::RepeatForever::create(
-                animation(kind.framePattern, kind.frameCount, spec.frameDelay)));
+                animation(kind.framePattern, kind.frameCount, layout.frameDelay)));
 
             // Where a dragged food counts as over this station; never drawn.
             engine::Ref<engine::Sprite> hitArea = engine::Sprite::create();
-            hitArea->setTextureRect(engine::Rect(0, 0, spec.hitSize.width, spec.hitSize.height));
-            hitArea->setPosition(spec.hitPosition);
+            hitArea->setTextureRect(engine::Rect(0, 0, layout.hitSize.width, layout.hitSize.height));
+            hitArea->setPosition(layout.hitPosition);
             station->addChild(hitArea, 3);
             hitArea->setName(kind.hitName);
             hitArea->setVisible(false);
