@@ -7,20 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "destruction_probe.h"
 #include "engine_test.h"
 
 namespace engine {
 namespace {
 
-// A node that reports its own destruction.
-class Probe : public Node {
-public:
-    explicit Probe(bool* destroyed) : destroyed_(destroyed) {}
-    ~Probe() override { *destroyed_ = true; }
-
-private:
-    bool* destroyed_;
-};
+using Probe = testing::DestructionProbe;
 
 class ActionTest : public testing::EngineTest {
 protected:

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "destruction_probe.h"
 #include "engine_test.h"
 #include "render/draw_list.h"
 #include "test_images.h"
@@ -12,14 +13,7 @@
 namespace engine {
 namespace {
 
-class Probe : public Node {
-public:
-    explicit Probe(bool* destroyed) : destroyed_(destroyed) {}
-    ~Probe() override { *destroyed_ = true; }
-
-private:
-    bool* destroyed_;
-};
+using Probe = testing::DestructionProbe;
 
 class DirectorTest : public testing::EngineTest {};
 

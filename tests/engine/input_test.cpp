@@ -5,19 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "destruction_probe.h"
 #include "engine_test.h"
 
 namespace engine {
 namespace {
 
-class Probe : public Node {
-public:
-    explicit Probe(bool* destroyed) : destroyed_(destroyed) {}
-    ~Probe() override { *destroyed_ = true; }
-
-private:
-    bool* destroyed_;
-};
+using Probe = testing::DestructionProbe;
 
 class InputTest : public testing::EngineTest {
 protected:

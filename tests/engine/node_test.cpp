@@ -6,21 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "destruction_probe.h"
 #include "engine_test.h"
 #include "render/draw_list.h"
 
 namespace engine {
 namespace {
 
-// A node that reports its own destruction.
-class Probe : public Node {
-public:
-    explicit Probe(bool* destroyed) : destroyed_(destroyed) {}
-    ~Probe() override { *destroyed_ = true; }
-
-private:
-    bool* destroyed_;
-};
+using Probe = testing::DestructionProbe;
 
 void expectRectNear(const Rect& actual, const Rect& expected, float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.origin.x, expected.origin.x, tolerance);
