@@ -25,6 +25,16 @@ void stroke(cairo_t* cr, const Rgb& c, double lineWidth) {
     cairo_stroke(cr);
 }
 
+// Fills the current path with the source already set, then outlines it when lineWidth > 0.
+static void fillThenOutline(cairo_t* cr, const Rgb& base, double lineWidth) {
+    if (lineWidth > 0) {
+        cairo_fill_preserve(cr);
+        stroke(cr, pal::outline.withAlpha(base.a), lineWidth);
+    } else {
+        cairo_fill(cr);
+    }
+}
+
 void fillShaded(cairo_t* cr, const Rgb& base, double lineWidth, double shade) {
     double x0, y0, x1, y1;
     cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
@@ -33,23 +43,13 @@ void fillShaded(cairo_t* cr, const Rgb& base, double lineWidth, double shade) {
     addStop(p, 0.45, base);
     addStop(p, 1, base.darker(shade));
     cairo_set_source(cr, p);
-    if (lineWidth > 0) {
-        cairo_fill_preserve(cr);
-        stroke(cr, pal::outline.withAlpha(base.a), lineWidth);
-    } else {
-        cairo_fill(cr);
-    }
+    fillThenOutline(cr, base, lineWidth);
     cairo_pattern_destroy(p);
 }
 
 void fillFlat(cairo_t* cr, const Rgb& base, double lineWidth) {
     setColor(cr, base);
-    if (lineWidth > 0) {
-        cairo_fill_preserve(cr);
-        stroke(cr, pal::outline.withAlpha(base.a), lineWidth);
-    } else {
-        cairo_fill(cr);
-    }
+    fillThenOutline(cr, base, lineWidth);
 }
 
 void fillRound(cairo_t* cr, const Rgb& base, double lineWidth, double shade) {
@@ -62,12 +62,7 @@ void fillRound(cairo_t* cr, const Rgb& base, double lineWidth, double shade) {
     addStop(p, 0.55, base);
     addStop(p, 1, base.darker(shade));
     cairo_set_source(cr, p);
-    if (lineWidth > 0) {
-        cairo_fill_preserve(cr);
-        stroke(cr, pal::outline.withAlpha(base.a), lineWidth);
-    } else {
-        cairo_fill(cr);
-    }
+    fillThenOutline(cr, base, lineWidth);
     cairo_pattern_destroy(p);
 }
 
