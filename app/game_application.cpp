@@ -1,7 +1,7 @@
 // GameApplication: start-up and life cycle of the game.
 #include "app/game_application.h"
 
-#include "engine.h"
+#include "engine/engine.h"
 #include "scenes/privacy_policy.h"
 
 std::function<engine::Ref<engine::Scene>()> GameApplication::firstSceneFactory;

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "application.h"
-#include "base/ref.h"
-#include "scene/scene.h"
+#include "engine/application.h"
+#include "engine/base/ref.h"
+#include "engine/scene/scene.h"
 
 class GameApplication : public engine::Application {
 public:

@@ -2,7 +2,8 @@
 #include "app/scene_registry.h"
 
 #include "levels/level_table.h"
-#include "playing/playing_scene.h"
+#include "scenes/level_start.h"
+#include "scenes/playing/playing_scene.h"
 #include "scenes/game_over.h"
 #include "scenes/level_completed.h"
 #include "scenes/loading_scene.h"

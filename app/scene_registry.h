@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine.h"
+#include "engine/engine.h"
 
 // Creates the named scene. For "playing", `level` (1 to 45) fills the level record from the
 // level table first. Null with `error` filled for an unknown name or level.

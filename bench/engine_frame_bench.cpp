@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine.h"
-#include "render/draw_list.h"
-#include "render/texture.h"
+#include "engine/engine.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/texture.h"
 
 namespace {
 

@@ -2,12 +2,13 @@
 // grill, and a dish on every plate. Measures update plus drawing, and counts the draw calls.
 #include <benchmark/benchmark.h>
 
-#include "audio/null_audio.h"
-#include "engine.h"
+#include "engine/audio/null_audio.h"
+#include "engine/engine.h"
 #include "levels/level_table.h"
-#include "platform/null/null_platform.h"
-#include "playing/playing_scene.h"
-#include "render/renderer.h"
+#include "scenes/level_start.h"
+#include "engine/platform/null/null_platform.h"
+#include "scenes/playing/playing_scene.h"
+#include "engine/render/renderer.h"
 
 namespace {
 

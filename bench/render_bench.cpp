@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 
-#include "platform/sdl/sdl_platform.h"
-#include "render/draw_list.h"
-#include "render/gl/gl_renderer.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "sprite_field.h"
 
 namespace {

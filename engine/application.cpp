@@ -1,6 +1,6 @@
-#include "application.h"
+#include "engine/application.h"
 
-#include "base/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "base/geometry.h"
-#include "base/ref.h"
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // within the limits, or one logged error and nothing.
 #include <cstdint>
 
-#include "assets/image_decoder.h"
+#include "engine/assets/image_decoder.h"
 #include "fuzz_support.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdint>
 
-#include "assets/particle_config.h"
-#include "assets/plist.h"
-#include "base/affine.h"
+#include "engine/assets/particle_config.h"
+#include "engine/assets/plist.h"
+#include "engine/base/affine.h"
 #include "fuzz_support.h"
-#include "render/draw_list.h"
-#include "scene/particle_system.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/particle_system.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "assets/plist.h"
+#include "engine/assets/plist.h"
 #include "fuzz_support.h"
 
 namespace {

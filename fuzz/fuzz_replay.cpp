@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/program/replay.h"
+#include "program/replay.h"
 #include "fuzz_support.h"
-#include "input/event_dispatcher.h"
+#include "engine/input/event_dispatcher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view script = fuzz::text(data, size);

@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "assets/asset_root.h"
-#include "assets/plist.h"
-#include "assets/sprite_frame_cache.h"
-#include "assets/sprite_sheet.h"
-#include "assets/texture_cache.h"
+#include "engine/assets/asset_root.h"
+#include "engine/assets/plist.h"
+#include "engine/assets/sprite_frame_cache.h"
+#include "engine/assets/sprite_sheet.h"
+#include "engine/assets/texture_cache.h"
 #include "fuzz_support.h"
 
 namespace {

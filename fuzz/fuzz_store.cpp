@@ -8,7 +8,7 @@
 #include <map>
 
 #include "fuzz_support.h"
-#include "store/file_store.h"
+#include "engine/store/file_store.h"
 
 namespace {
 

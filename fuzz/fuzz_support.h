@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/log.h"
+#include "engine/base/log.h"
 
 namespace fuzz {
 

@@ -2,7 +2,7 @@
 // each remembering what has gone into it.
 #pragma once
 
-#include "scene/sprite.h"
+#include "engine/scene/sprite.h"
 
 class Burger : public engine::Sprite {
 public:

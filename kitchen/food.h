@@ -2,7 +2,7 @@
 // pieces, cooked pieces), with the flags that tell the kitchen what it may do with it.
 #pragma once
 
-#include "scene/sprite.h"
+#include "engine/scene/sprite.h"
 
 class Food : public engine::Sprite {
 public:

@@ -1,7 +1,7 @@
 // Factories of the kitchen object classes: each builds its sprite from an image file.
 #include "kitchen/kitchen_objects.h"
 
-#include "base/log.h"
+#include "engine/base/log.h"
 
 namespace {
 

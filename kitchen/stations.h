@@ -3,7 +3,7 @@
 // let the touch code tell a node's kind from the node itself.
 #pragma once
 
-#include "scene/sprite.h"
+#include "engine/scene/sprite.h"
 
 class Plate : public engine::Sprite {
 public:

@@ -1,9 +1,7 @@
 // The level table and the operation that applies a row to the current level record.
 #include "levels/level_table.h"
 
-#include "engine.h"
-#include "playing/playing_scene.h"
-#include "scenes/selection_scene.h"
+#include "engine/base/log.h"
 
 namespace {
 
@@ -57,18 +55,18 @@ constexpr std::array<LevelRow, kLevelCount> kLevels = {{
     {45, 52, 900, 8, 4, 4, 3, 3, 4, true, true, true},
 }};
 
-bool inTable(int n) {
+} // namespace
+
+bool levelInTable(int n) {
     if (n >= 1 && n <= kLevelCount) return true;
     engine::logError("level %d is not in the level table (1 to %d)", n, kLevelCount);
     return false;
 }
 
-} // namespace
-
 const std::array<LevelRow, kLevelCount>& levelTable() { return kLevels; }
 
 bool applyLevelRow(int n, LevelInfo& info) {
-    if (!inTable(n)) return false;
+    if (!levelInTable(n)) return false;
     const LevelRow& row = kLevels[static_cast<size_t>(n - 1)];
     info.setLevelNum(row.levelNum);
     info.setLevelTime(row.levelTime);
@@ -83,21 +81,4 @@ bool applyLevelRow(int n, LevelInfo& info) {
     info.setFriesUnLock(row.friesUnLock);
     info.setIsSandwitchUnLock(row.isSandwitchUnLock);
     return true;
-}
-
-bool resetLevelRecordFromTable(int n) {
-    if (!inTable(n)) return false;
-    auto* fresh = new LevelInfo();
-    applyLevelRow(n, *fresh);
-    delete SelectionScene::levelInfo;
-    SelectionScene::levelInfo = fresh;
-    return true;
-}
-
-void startLevelFromTable(int n) {
-    if (!inTable(n)) return;
-    engine::Director& director = engine::Director::getInstance();
-    director.getAudio().playEffect("sound/click.mp3");
-    resetLevelRecordFromTable(n);
-    director.replaceScene(PlayingScene::createScene(), 0.5f);
 }

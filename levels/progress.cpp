@@ -3,20 +3,19 @@
 
 #include <algorithm>
 
-#include "engine.h"
+#include "engine/engine.h"
 #include "levels/level_table.h"
-#include "scenes/selection_scene.h"
 
 int storedProgress() {
     return engine::Director::getInstance().getStore().getIntegerForKey(
-        SelectionScene::UNLOCK_LEVEL_NUM, 0);
+        kUnlockLevelNumKey, 0);
 }
 
 void storeLevelWon(int levelNum) {
     engine::KeyValueStore& store = engine::Director::getInstance().getStore();
-    int stored = store.getIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, 0);
+    int stored = store.getIntegerForKey(kUnlockLevelNumKey, 0);
     if (stored <= levelNum) {
-        store.setIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, levelNum + 1);
+        store.setIntegerForKey(kUnlockLevelNumKey, levelNum + 1);
         store.flush();
     }
 }

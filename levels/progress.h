@@ -2,6 +2,9 @@
 // than the highest level won (0 or absent: none won yet).
 #pragma once
 
+// The store key of the progress (SelectionScene::UNLOCK_LEVEL_NUM is this same text).
+inline constexpr const char* kUnlockLevelNumKey = "1";
+
 // Records a won level: stores levelNum + 1 and flushes when that is not below what is stored;
 // an older level won again never lowers the progress.
 void storeLevelWon(int levelNum);

@@ -1,9 +1,9 @@
 // LoadingScene: the bar, the interstitial and the routing after it.
 #include "scenes/loading_scene.h"
 
-#include "app/game_nodes.h"
-#include "app/host_bridge.h"
-#include "assets/texture_cache.h"
+#include "services/game_nodes.h"
+#include "services/host_bridge.h"
+#include "engine/assets/texture_cache.h"
 #include "scenes/game_over.h"
 #include "scenes/level_completed.h"
 #include "scenes/selection_scene.h"

@@ -2,7 +2,7 @@
 // then routes to the scene that sceneNum names.
 #pragma once
 
-#include "app/state_contributor.h"
+#include "services/state_contributor.h"
 #include "scenes/scene_furniture.h"
 
 class LoadingScene : public FurnishedLayer, public StateContributor {

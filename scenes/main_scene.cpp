@@ -1,8 +1,8 @@
 // MainScene: building the title screen and its buttons.
 #include "scenes/main_scene.h"
 
-#include "app/game_nodes.h"
-#include "app/web_addresses.h"
+#include "services/game_nodes.h"
+#include "services/web_addresses.h"
 #include "scenes/loading_scene.h"
 
 engine::Ref<MainScene> MainScene::create() { return engine::createLayer<MainScene>(); }

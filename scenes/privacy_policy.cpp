@@ -1,8 +1,8 @@
 // PrivacyPolicy: the notice and its two buttons.
 #include "scenes/privacy_policy.h"
 
-#include "app/game_nodes.h"
-#include "app/web_addresses.h"
+#include "services/game_nodes.h"
+#include "services/web_addresses.h"
 #include "scenes/tutorial_scene.h"
 
 engine::Ref<PrivacyPolicy> PrivacyPolicy::create() { return engine::createLayer<PrivacyPolicy>(); }

@@ -1,8 +1,8 @@
 // ResultScene: building the shared result screen and routing its buttons.
 #include "scenes/result_scene.h"
 
-#include "app/game_nodes.h"
-#include "playing/playing_scene.h"
+#include "services/game_nodes.h"
+#include "scenes/playing/playing_scene.h"
 #include "scenes/main_scene.h"
 #include "scenes/seaside_backdrop.h"
 #include "scenes/selection_scene.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/state_contributor.h"
+#include "services/state_contributor.h"
 #include "scenes/scene_furniture.h"
 #include "scenes/settings_menu.h"
 

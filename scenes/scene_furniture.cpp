@@ -1,8 +1,8 @@
 // FurnishedLayer: the common skeleton, touch defaults, back key and positioning aid.
 #include "scenes/scene_furniture.h"
 
-#include "app/game_nodes.h"
-#include "app/host_bridge.h"
+#include "services/game_nodes.h"
+#include "services/host_bridge.h"
 
 bool FurnishedLayer::initSkeleton() {
     if (!engine::Layer::init()) return false;

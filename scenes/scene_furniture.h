@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine.h"
+#include "engine/engine.h"
 
 // An image menu item calling `callback`; with its normal picture missing, an item with no size
 // (never touched) so that the scene still builds.

@@ -2,7 +2,7 @@
 // and the blinking cook.
 #include "scenes/seaside_backdrop.h"
 
-#include "app/game_nodes.h"
+#include "services/game_nodes.h"
 #include "scenes/scene_furniture.h"
 
 namespace {

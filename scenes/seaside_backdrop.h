@@ -3,7 +3,7 @@
 // blink (main menu and level selection).
 #pragma once
 
-#include "engine.h"
+#include "engine/engine.h"
 
 class FurnishedLayer;
 

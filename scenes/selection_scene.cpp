@@ -2,8 +2,9 @@
 // boards and starting a touched level.
 #include "scenes/selection_scene.h"
 
-#include "app/game_nodes.h"
+#include "services/game_nodes.h"
 #include "levels/level_table.h"
+#include "scenes/level_start.h"
 #include "levels/progress.h"
 #include "scenes/main_scene.h"
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "app/state_contributor.h"
+#include "services/state_contributor.h"
 #include "levels/level_info.h"
 #include "scenes/scene_furniture.h"
 #include "scenes/seaside_backdrop.h"

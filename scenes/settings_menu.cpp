@@ -1,8 +1,8 @@
 // SettingsMenu: building, folding and unfolding, and the switches.
 #include "scenes/settings_menu.h"
 
-#include "app/game_nodes.h"
-#include "app/web_addresses.h"
+#include "services/game_nodes.h"
+#include "services/web_addresses.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine.h"
+#include "engine/engine.h"
 
 enum class ThirdButtonKind { MoreGames, Home };
 

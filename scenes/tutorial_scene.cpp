@@ -1,7 +1,7 @@
 // TutorialScene: the page timeline and the skip button.
 #include "scenes/tutorial_scene.h"
 
-#include "app/game_nodes.h"
+#include "services/game_nodes.h"
 #include "scenes/main_scene.h"
 
 engine::Ref<TutorialScene> TutorialScene::create() { return engine::createLayer<TutorialScene>(); }

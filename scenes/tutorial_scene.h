@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "app/state_contributor.h"
+#include "services/state_contributor.h"
 #include "scenes/scene_furniture.h"
 
 class TutorialScene : public FurnishedLayer, public StateContributor {

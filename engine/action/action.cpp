@@ -1,5 +1,5 @@
 // The stepping rules shared by every action: interval timing with leftover time, instants.
-#include "action/action.h"
+#include "engine/action/action.h"
 
 #include <algorithm>
 

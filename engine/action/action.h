@@ -8,7 +8,7 @@
 
 #include <limits>
 
-#include "base/ref.h"
+#include "engine/base/ref.h"
 
 namespace engine {
 

@@ -5,12 +5,12 @@
 // are parked until then and let go only once the lists are consistent again, because dropping the
 // last reference to an action can destroy a node (held by a call-back) whose destructor calls back
 // into the manager.
-#include "action/action_manager.h"
+#include "engine/action/action_manager.h"
 
 #include <algorithm>
 
-#include "base/log.h"
-#include "scene/node.h"
+#include "engine/base/log.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "action/action.h"
+#include "engine/action/action.h"
 
 namespace engine {
 

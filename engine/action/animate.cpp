@@ -1,11 +1,11 @@
 // Frame animations: a list of sprite frames and the action that shows them in turn.
-#include "action/animate.h"
+#include "engine/action/animate.h"
 
 #include <algorithm>
 
-#include "assets/sprite_frame.h"
-#include "base/log.h"
-#include "scene/sprite.h"
+#include "engine/assets/sprite_frame.h"
+#include "engine/base/log.h"
+#include "engine/scene/sprite.h"
 
 namespace engine {
 

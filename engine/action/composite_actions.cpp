@@ -1,10 +1,10 @@
 // Sequences, spawns and repeats. Each hands the time its children leave unused to the next child
 // (or the next round) within the same step, so chains and loops stay in step with the clock.
-#include "action/composite_actions.h"
+#include "engine/action/composite_actions.h"
 
 #include <algorithm>
 
-#include "base/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

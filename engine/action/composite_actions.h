@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "action/action.h"
+#include "engine/action/action.h"
 
 namespace engine {
 

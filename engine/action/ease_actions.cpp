@@ -2,12 +2,12 @@
 //
 // The curves are worked out in double precision and pin t = 0 and t = 1 exactly, so an eased
 // action still starts and ends on its exact values.
-#include "action/ease_actions.h"
+#include "engine/action/ease_actions.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "base/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

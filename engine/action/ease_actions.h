@@ -2,7 +2,7 @@
 // exactly 1, so an eased move still ends exactly on its target.
 #pragma once
 
-#include "action/action.h"
+#include "engine/action/action.h"
 
 namespace engine {
 

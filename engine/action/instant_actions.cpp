@@ -1,7 +1,7 @@
 // Call-backs and one-off changes of a node, done within a single step.
-#include "action/instant_actions.h"
+#include "engine/action/instant_actions.h"
 
-#include "scene/node.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 

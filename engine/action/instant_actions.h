@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "action/action.h"
+#include "engine/action/action.h"
 
 namespace engine {
 

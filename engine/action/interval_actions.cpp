@@ -2,12 +2,12 @@
 //
 // Every update(1) writes the end value itself rather than start + delta * 1, because the game
 // compares positions and scales with == after a move.
-#include "action/interval_actions.h"
+#include "engine/action/interval_actions.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "scene/node.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "action/action.h"
-#include "base/geometry.h"
+#include "engine/action/action.h"
+#include "engine/base/geometry.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "assets/asset_root.h"
+#include "engine/assets/asset_root.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
 
-#include "base/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {

@@ -1,12 +1,12 @@
-#include "assets/font.h"
+#include "engine/assets/font.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "assets/asset_root.h"
-#include "assets/utf8.h"
-#include "base/log.h"
+#include "engine/assets/asset_root.h"
+#include "engine/assets/utf8.h"
+#include "engine/base/log.h"
 
 // The one place stb_truetype is compiled.
 #define STB_TRUETYPE_IMPLEMENTATION

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "render/texture.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 

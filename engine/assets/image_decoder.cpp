@@ -1,11 +1,11 @@
-#include "assets/image_decoder.h"
+#include "engine/assets/image_decoder.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <vector>
 
-#include "base/log.h"
+#include "engine/base/log.h"
 
 // The one place stb_image is compiled. Only the formats the game ships are built in, which keeps
 // the decoder that sees outside data small. That is PNG alone: the game ships no JPEG, and the

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "render/texture.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 

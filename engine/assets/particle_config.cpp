@@ -1,8 +1,8 @@
-#include "assets/particle_config.h"
+#include "engine/assets/particle_config.h"
 
 #include <cmath>
 
-#include "assets/plist.h"
+#include "engine/assets/plist.h"
 
 namespace engine {
 namespace {

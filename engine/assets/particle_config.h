@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "base/color.h"
-#include "base/geometry.h"
-#include "render/blend.h"
+#include "engine/base/color.h"
+#include "engine/base/geometry.h"
+#include "engine/render/blend.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "assets/plist.h"
-#include "assets/plist_numbers.h"
+#include "engine/assets/plist.h"
+#include "engine/assets/plist_numbers.h"
 
 namespace engine::plist {
 namespace {

@@ -1,4 +1,4 @@
-#include "assets/plist_numbers.h"
+#include "engine/assets/plist_numbers.h"
 
 #include <clocale>
 #include <cmath>

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "assets/plist.h"
-#include "assets/plist_numbers.h"
+#include "engine/assets/plist.h"
+#include "engine/assets/plist_numbers.h"
 
 namespace engine::plist {
 

@@ -1,6 +1,6 @@
-#include "assets/sprite_frame.h"
+#include "engine/assets/sprite_frame.h"
 
-#include "base/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

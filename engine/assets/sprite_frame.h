@@ -1,8 +1,8 @@
 // SpriteFrame: a named rectangle of a sheet's texture, with the trim offset and original size.
 #pragma once
 
-#include "base/geometry.h"
-#include "render/texture.h"
+#include "engine/base/geometry.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "assets/sprite_frame.h"
+#include "engine/assets/sprite_frame.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "assets/sprite_sheet.h"
+#include "engine/assets/sprite_sheet.h"
 
 #include <cmath>
 
-#include "assets/asset_root.h"
-#include "assets/plist.h"
+#include "engine/assets/asset_root.h"
+#include "engine/assets/plist.h"
 
 namespace engine {
 namespace {

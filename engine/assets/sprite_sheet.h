@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/geometry.h"
+#include "engine/base/geometry.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "assets/texture_cache.h"
+#include "engine/assets/texture_cache.h"
 
-#include "assets/asset_root.h"
-#include "assets/image_decoder.h"
-#include "base/log.h"
+#include "engine/assets/asset_root.h"
+#include "engine/assets/image_decoder.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "render/texture.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "assets/utf8.h"
+#include "engine/assets/utf8.h"
 
 namespace engine {
 

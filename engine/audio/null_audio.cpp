@@ -1,9 +1,9 @@
-#include "audio/null_audio.h"
+#include "engine/audio/null_audio.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "base/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {

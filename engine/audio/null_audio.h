@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/audio_engine.h"
+#include "engine/audio/audio_engine.h"
 
 namespace engine {
 

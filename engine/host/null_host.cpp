@@ -1,4 +1,4 @@
-#include "host/host.h"
+#include "engine/host/host.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
-#include "input/event_dispatcher.h"
+#include "engine/input/event_dispatcher.h"
 
 #include <algorithm>
 #include <functional>
 #include <unordered_map>
 
-#include "base/log.h"
-#include "director.h"
-#include "scene/node.h"
-#include "scene/scene.h"
+#include "engine/base/log.h"
+#include "engine/director.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 

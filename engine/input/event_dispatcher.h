@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "input/listeners.h"
+#include "engine/input/listeners.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "base/ref.h"
-#include "input/key_code.h"
-#include "input/touch.h"
+#include "engine/base/ref.h"
+#include "engine/input/key_code.h"
+#include "engine/input/touch.h"
 
 namespace engine {
 

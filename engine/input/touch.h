@@ -1,7 +1,7 @@
 // Touch: one finger's gesture, with locations in design points.
 #pragma once
 
-#include "base/geometry.h"
+#include "engine/base/geometry.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "application.h"
-#include "base/geometry.h"
+#include "engine/application.h"
+#include "engine/base/geometry.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 // Atlas pages are packed with stb_rect_pack (its one implementation in the engine lives here).
 #define STB_RECT_PACK_IMPLEMENTATION
-#include "render/atlas.h"
+#include "engine/render/atlas.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 
-#include "render/draw_list.h"
+#include "engine/render/draw_list.h"
 #include "stb_rect_pack.h"
 
 namespace engine {

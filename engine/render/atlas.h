@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/texture.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 

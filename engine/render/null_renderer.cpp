@@ -1,5 +1,5 @@
-#include "render/draw_list.h"
-#include "render/renderer.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "base/geometry.h"
-#include "render/atlas.h"
-#include "render/texture.h"
+#include "engine/base/geometry.h"
+#include "engine/render/atlas.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "render/texture.h"
+#include "engine/render/texture.h"
 
 #include <atomic>
 
-#include "base/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {

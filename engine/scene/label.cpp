@@ -1,12 +1,12 @@
-#include "scene/label.h"
+#include "engine/scene/label.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "assets/font.h"
-#include "base/log.h"
-#include "director.h"
-#include "render/texture.h"
+#include "engine/assets/font.h"
+#include "engine/base/log.h"
+#include "engine/director.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 namespace {

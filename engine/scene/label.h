@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "scene/sprite.h"
+#include "engine/scene/sprite.h"
 
 namespace engine {
 

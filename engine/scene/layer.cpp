@@ -1,8 +1,8 @@
-#include "scene/layer.h"
+#include "engine/scene/layer.h"
 
-#include "director.h"
-#include "input/event_dispatcher.h"
-#include "input/listeners.h"
+#include "engine/director.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/input/listeners.h"
 
 namespace engine {
 

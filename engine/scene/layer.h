@@ -2,9 +2,9 @@
 // key-released handler as virtuals, wired to the dispatcher on request.
 #pragma once
 
-#include "input/key_code.h"
-#include "input/touch.h"
-#include "scene/node.h"
+#include "engine/input/key_code.h"
+#include "engine/input/touch.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 

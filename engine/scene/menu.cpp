@@ -1,9 +1,9 @@
-#include "scene/menu.h"
+#include "engine/scene/menu.h"
 
-#include "base/log.h"
-#include "director.h"
-#include "input/event_dispatcher.h"
-#include "input/listeners.h"
+#include "engine/base/log.h"
+#include "engine/director.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/input/listeners.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "scene/sprite.h"
+#include "engine/scene/sprite.h"
 
 namespace engine {
 

@@ -1,15 +1,15 @@
-#include "scene/node.h"
+#include "engine/scene/node.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "action/action_manager.h"
-#include "base/log.h"
-#include "director.h"
-#include "input/event_dispatcher.h"
-#include "render/draw_list.h"
-#include "scene/scene.h"
-#include "time/scheduler.h"
+#include "engine/action/action_manager.h"
+#include "engine/base/log.h"
+#include "engine/director.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/scene.h"
+#include "engine/time/scheduler.h"
 
 namespace engine {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "base/affine.h"
-#include "base/color.h"
-#include "base/geometry.h"
-#include "base/ref.h"
+#include "engine/base/affine.h"
+#include "engine/base/color.h"
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "scene/node_array.h"
+#include "engine/scene/node_array.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "base/log.h"
-#include "base/random.h"
+#include "engine/base/log.h"
+#include "engine/base/random.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "scene/node.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 

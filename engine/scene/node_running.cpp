@@ -1,10 +1,10 @@
 // Node life cycle, actions and timers: what decides when a node's actions and timers advance.
-#include "action/action.h"
-#include "action/action_manager.h"
-#include "base/log.h"
-#include "director.h"
-#include "scene/node.h"
-#include "time/scheduler.h"
+#include "engine/action/action.h"
+#include "engine/action/action_manager.h"
+#include "engine/base/log.h"
+#include "engine/director.h"
+#include "engine/scene/node.h"
+#include "engine/time/scheduler.h"
 
 namespace engine {
 namespace {

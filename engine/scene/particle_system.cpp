@@ -1,15 +1,15 @@
-#include "scene/particle_system.h"
+#include "engine/scene/particle_system.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "assets/asset_root.h"
-#include "assets/plist.h"
-#include "assets/texture_cache.h"
-#include "base/log.h"
-#include "director.h"
-#include "render/draw_list.h"
-#include "render/texture.h"
+#include "engine/assets/asset_root.h"
+#include "engine/assets/plist.h"
+#include "engine/assets/texture_cache.h"
+#include "engine/base/log.h"
+#include "engine/director.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "assets/particle_config.h"
-#include "base/random.h"
-#include "scene/node.h"
+#include "engine/assets/particle_config.h"
+#include "engine/base/random.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 

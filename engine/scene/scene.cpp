@@ -1,7 +1,7 @@
-#include "scene/scene.h"
+#include "engine/scene/scene.h"
 
-#include "base/log.h"
-#include "director.h"
+#include "engine/base/log.h"
+#include "engine/director.h"
 
 namespace engine {
 

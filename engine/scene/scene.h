@@ -2,7 +2,7 @@
 // visible area.
 #pragma once
 
-#include "scene/node.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "scene/scroll_view.h"
+#include "engine/scene/scroll_view.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "director.h"
-#include "input/event_dispatcher.h"
-#include "input/listeners.h"
-#include "render/draw_list.h"
+#include "engine/director.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/input/listeners.h"
+#include "engine/render/draw_list.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "scene/node.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 

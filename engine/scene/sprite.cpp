@@ -1,12 +1,12 @@
-#include "scene/sprite.h"
+#include "engine/scene/sprite.h"
 
-#include "assets/sprite_frame.h"
-#include "assets/sprite_frame_cache.h"
-#include "assets/texture_cache.h"
-#include "base/log.h"
-#include "director.h"
-#include "render/draw_list.h"
-#include "render/texture.h"
+#include "engine/assets/sprite_frame.h"
+#include "engine/assets/sprite_frame_cache.h"
+#include "engine/assets/texture_cache.h"
+#include "engine/base/log.h"
+#include "engine/director.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 

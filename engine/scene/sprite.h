@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "render/blend.h"
-#include "scene/node.h"
+#include "engine/render/blend.h"
+#include "engine/scene/node.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "store/file_store.h"
+#include "engine/store/file_store.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 #include <optional>
 #include <sstream>
 
-#include "base/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {

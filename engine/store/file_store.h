@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "store/key_value_store.h"
+#include "engine/store/key_value_store.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "store/key_value_store.h"
+#include "engine/store/key_value_store.h"
 
 namespace engine {
 

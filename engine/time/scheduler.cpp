@@ -3,13 +3,13 @@
 // Like the action manager, update() never erases from the list while it walks it; unscheduled
 // timers are marked dead and swept afterwards, and a dead timer's call-back is destroyed only once
 // the list is consistent again (destroying it can release a node that calls back in here).
-#include "time/scheduler.h"
+#include "engine/time/scheduler.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "base/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

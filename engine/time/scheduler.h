@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "base/ref.h"
+#include "engine/base/ref.h"
 
 namespace engine {
 

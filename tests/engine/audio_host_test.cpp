@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "audio/null_audio.h"
-#include "base/log.h"
-#include "host/host.h"
+#include "engine/audio/null_audio.h"
+#include "engine/base/log.h"
+#include "engine/host/host.h"
 
 namespace engine {
 namespace {

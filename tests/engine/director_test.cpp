@@ -7,7 +7,7 @@
 
 #include "destruction_probe.h"
 #include "engine_test.h"
-#include "render/draw_list.h"
+#include "engine/render/draw_list.h"
 #include "test_images.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine_test.h"
-#include "render/atlas.h"
-#include "render/draw_list.h"
+#include "engine/render/atlas.h"
+#include "engine/render/draw_list.h"
 #include "test_images.h"
 
 namespace engine {

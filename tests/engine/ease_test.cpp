@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "action/ease_actions.h"
+#include "engine/action/ease_actions.h"
 
 namespace engine {
 namespace {

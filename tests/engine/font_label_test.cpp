@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "assets/font.h"
+#include "engine/assets/font.h"
 #include "engine_test.h"
-#include "render/draw_list.h"
-#include "scene/label.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/label.h"
 #include "test_images.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "assets/image_decoder.h"
-#include "base/log.h"
+#include "engine/assets/image_decoder.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "assets/asset_root.h"
-#include "assets/image_decoder.h"
-#include "assets/texture_cache.h"
-#include "base/log.h"
+#include "engine/assets/asset_root.h"
+#include "engine/assets/image_decoder.h"
+#include "engine/assets/texture_cache.h"
+#include "engine/base/log.h"
 #include "test_images.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 
 #include "destruction_probe.h"
 #include "engine_test.h"
-#include "render/draw_list.h"
+#include "engine/render/draw_list.h"
 
 namespace engine {
 namespace {

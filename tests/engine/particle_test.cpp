@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "assets/particle_config.h"
-#include "assets/plist.h"
+#include "engine/assets/particle_config.h"
+#include "engine/assets/plist.h"
 #include "engine_test.h"
-#include "render/draw_list.h"
-#include "scene/particle_system.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/particle_system.h"
 #include "test_images.h"
 
 namespace engine {

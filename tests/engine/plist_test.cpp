@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "assets/plist.h"
+#include "engine/assets/plist.h"
 
 namespace engine::plist {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "base/log.h"
-#include "time/scheduler.h"
+#include "engine/base/log.h"
+#include "engine/time/scheduler.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine_test.h"
-#include "render/draw_list.h"
+#include "engine/render/draw_list.h"
 
 namespace engine {
 namespace {

@@ -2,12 +2,12 @@
 // older key format, and the errors for sheets that can't be used.
 #include <gtest/gtest.h>
 
-#include "assets/asset_root.h"
-#include "assets/plist.h"
-#include "assets/sprite_frame_cache.h"
-#include "assets/sprite_sheet.h"
-#include "assets/texture_cache.h"
-#include "base/log.h"
+#include "engine/assets/asset_root.h"
+#include "engine/assets/plist.h"
+#include "engine/assets/sprite_frame_cache.h"
+#include "engine/assets/sprite_sheet.h"
+#include "engine/assets/texture_cache.h"
+#include "engine/base/log.h"
 #include "test_images.h"
 
 namespace engine {

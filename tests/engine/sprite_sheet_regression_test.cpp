@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "assets/plist.h"
-#include "assets/sprite_sheet.h"
+#include "engine/assets/plist.h"
+#include "engine/assets/sprite_sheet.h"
 
 namespace engine {
 namespace {

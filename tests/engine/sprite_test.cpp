@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_test.h"
-#include "render/draw_list.h"
+#include "engine/render/draw_list.h"
 #include "test_images.h"
 
 namespace engine {

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "base/log.h"
-#include "store/file_store.h"
-#include "store/key_value_store.h"
+#include "engine/base/log.h"
+#include "engine/store/file_store.h"
+#include "engine/store/key_value_store.h"
 #include "test_images.h"
 
 namespace engine {

@@ -10,14 +10,14 @@
 
 #include <unistd.h>
 
-#include "app/program/autoplay/autoplay_runner.h"
-#include "app/program/autoplay/balance_report.h"
-#include "app/program/autoplay/level_range.h"
-#include "app/program/headless_runner.h"
-#include "app/program/options.h"
-#include "app/program/replay.h"
-#include "app/program/startup.h"
-#include "base/random.h"
+#include "program/autoplay_runner.h"
+#include "bot/balance_report.h"
+#include "bot/level_range.h"
+#include "program/headless_runner.h"
+#include "program/options.h"
+#include "program/replay.h"
+#include "program/startup.h"
+#include "engine/base/random.h"
 
 namespace {
 

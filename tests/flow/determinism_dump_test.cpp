@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-#include "app/program/replay.h"
+#include "program/replay.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "kitchen_bot.h"
 
 #include "kitchen/kitchen_objects.h"
-#include "playing/playing_scene.h"
+#include "scenes/playing/playing_scene.h"
 #include "scenes/loading_scene.h"
 
 namespace {

@@ -2,12 +2,13 @@
 // kitchen, a seed replays the same run, and the checks do catch a kitchen that breaks a rule.
 #include <gtest/gtest.h>
 
-#include "app/program/autoplay/kitchen_invariants.h"
-#include "app/program/autoplay/monkey_runner.h"
+#include "bot/kitchen_invariants.h"
+#include "program/monkey_runner.h"
 #include "engine_test.h"
 #include "kitchen/kitchen_objects.h"
 #include "levels/level_table.h"
-#include "playing/playing_scene.h"
+#include "scenes/level_start.h"
+#include "scenes/playing/playing_scene.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/program/headless_runner.h"
-#include "app/program/replay.h"
-#include "base/random.h"
+#include "program/headless_runner.h"
+#include "program/replay.h"
+#include "engine/base/random.h"
 
 namespace {
 

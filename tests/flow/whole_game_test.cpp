@@ -12,14 +12,14 @@
 #include "app/game_application.h"
 #include "engine_test.h"
 #include "kitchen_bot.h"
-#include "playing/playing_scene.h"
+#include "scenes/playing/playing_scene.h"
 #include "scenes/level_completed.h"
 #include "scenes/loading_scene.h"
 #include "scenes/main_scene.h"
 #include "scenes/privacy_policy.h"
 #include "scenes/selection_scene.h"
 #include "scenes/tutorial_scene.h"
-#include "store/file_store.h"
+#include "engine/store/file_store.h"
 
 namespace {
 

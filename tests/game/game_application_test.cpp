@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_application.h"
-#include "app/host_bridge.h"
+#include "services/host_bridge.h"
 #include "engine_test.h"
 
 namespace {

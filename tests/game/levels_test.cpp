@@ -3,8 +3,9 @@
 
 #include "engine_test.h"
 #include "levels/level_table.h"
+#include "scenes/level_start.h"
 #include "levels/progress.h"
-#include "playing/playing_scene.h"
+#include "scenes/playing/playing_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/selection_scene.h"
 

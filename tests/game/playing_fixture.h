@@ -3,7 +3,8 @@
 
 #include "engine_test.h"
 #include "levels/level_table.h"
-#include "playing/playing_scene.h"
+#include "scenes/level_start.h"
+#include "scenes/playing/playing_scene.h"
 #include "scenes/selection_scene.h"
 
 class PlayingTest : public engine::testing::EngineTest {

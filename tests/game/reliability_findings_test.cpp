@@ -1,7 +1,7 @@
 // What the monkey, the bot and the soak found, each kept as the steps that showed it.
 #include <gtest/gtest.h>
 
-#include "assets/texture_cache.h"
+#include "engine/assets/texture_cache.h"
 #include "playing_interaction_fixture.h"
 #include "scenes_test_helpers.h"
 

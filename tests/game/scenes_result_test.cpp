@@ -2,7 +2,7 @@
 // neither touches the level record or the progress.
 #include <gtest/gtest.h>
 
-#include "playing/playing_scene.h"
+#include "scenes/playing/playing_scene.h"
 #include "scenes/game_over.h"
 #include "scenes/level_completed.h"
 #include "scenes/main_scene.h"

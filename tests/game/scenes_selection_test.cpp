@@ -2,7 +2,7 @@
 // arrows, locked numbers ignored, and an open number starting its level from the table.
 #include <gtest/gtest.h>
 
-#include "playing/playing_scene.h"
+#include "scenes/playing/playing_scene.h"
 #include "scenes/main_scene.h"
 #include "scenes/selection_scene.h"
 #include "scenes_test_helpers.h"

@@ -4,7 +4,7 @@
 
 #include "scenes/main_scene.h"
 #include "scenes/selection_scene.h"
-#include "app/game_nodes.h"
+#include "services/game_nodes.h"
 #include "scenes/level_completed.h"
 #include "scenes/scene_furniture.h"
 #include "scenes_test_helpers.h"

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/web_addresses.h"
+#include "services/web_addresses.h"
 #include "engine_test.h"
 #include "levels/level_table.h"
+#include "scenes/level_start.h"
 #include "scenes/loading_scene.h"
 #include "scenes/selection_scene.h"
 

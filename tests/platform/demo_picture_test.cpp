@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "app/program/demo_scene.h"
-#include "audio/null_audio.h"
-#include "engine.h"
+#include "program/demo_scene.h"
+#include "engine/audio/null_audio.h"
+#include "engine/engine.h"
 #include "gl_test_context.h"
-#include "platform/null/null_platform.h"
-#include "render/draw_list.h"
-#include "render/gl/gl_renderer.h"
+#include "engine/platform/null/null_platform.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "test_images.h"
 
 namespace {

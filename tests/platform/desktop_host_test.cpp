@@ -2,7 +2,7 @@
 // default and, when simulated, report the interstitial closed the given time after it shows.
 #include <gtest/gtest.h>
 
-#include "app/program/desktop_host.h"
+#include "program/desktop_host.h"
 
 namespace {
 

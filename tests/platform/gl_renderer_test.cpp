@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "gl_test_context.h"
-#include "platform/sdl/sdl_platform.h"
-#include "render/atlas.h"
-#include "render/draw_list.h"
-#include "render/gl/gl_batch.h"
-#include "render/gl/gl_renderer.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/atlas.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/gl/gl_batch.h"
+#include "engine/render/gl/gl_renderer.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "application.h"
-#include "platform/sdl/png_writer.h"
-#include "platform/sdl/sdl_platform.h"
+#include "engine/application.h"
+#include "engine/platform/sdl/png_writer.h"
+#include "engine/platform/sdl/sdl_platform.h"
 
 namespace platform_testing {
 

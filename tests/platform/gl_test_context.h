@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "base/color.h"
-#include "base/geometry.h"
-#include "render/texture.h"
+#include "engine/base/color.h"
+#include "engine/base/geometry.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 class SdlPlatform;

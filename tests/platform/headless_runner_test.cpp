@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "app/program/headless_runner.h"
+#include "program/headless_runner.h"
 #include "gl_test_context.h"
-#include "store/file_store.h"
+#include "engine/store/file_store.h"
 #include "test_images.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "app/program/options.h"
+#include "program/options.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Replay scripts: what a good script yields, and the exact message for each kind of broken line.
 #include <gtest/gtest.h>
 
-#include "app/program/replay.h"
+#include "program/replay.h"
 
 namespace {
 

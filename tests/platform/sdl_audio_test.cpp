@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "base/log.h"
-#include "platform/sdl/sdl_audio.h"
+#include "engine/base/log.h"
+#include "engine/platform/sdl/sdl_audio.h"
 #include "test_images.h"
 
 namespace {

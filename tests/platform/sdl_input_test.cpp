@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "engine_test.h"
-#include "platform/sdl/sdl_input.h"
+#include "engine/platform/sdl/sdl_input.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "base/log.h"
-#include "store/file_store.h"
+#include "engine/base/log.h"
+#include "engine/store/file_store.h"
 #include "test_images.h"
 
 namespace {

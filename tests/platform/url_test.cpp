@@ -2,8 +2,8 @@
 // path they come by; everything else is refused with one logged line.
 #include <gtest/gtest.h>
 
-#include "base/log.h"
-#include "platform/sdl/sdl_platform.h"
+#include "engine/base/log.h"
+#include "engine/platform/sdl/sdl_platform.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the scene graph, an action or a timer has really let go of it.
 #pragma once
 
-#include "scene/node.h"
+#include "engine/scene/node.h"
 
 namespace engine::testing {
 

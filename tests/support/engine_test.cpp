@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/draw_list.h"
+#include "engine/render/draw_list.h"
 
 namespace engine::testing {
 

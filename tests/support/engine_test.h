@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine.h"
-#include "audio/null_audio.h"
-#include "platform/null/null_platform.h"
-#include "render/renderer.h"
+#include "engine/engine.h"
+#include "engine/audio/null_audio.h"
+#include "engine/platform/null/null_platform.h"
+#include "engine/render/renderer.h"
 
 namespace engine::testing {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "base/color.h"
-#include "render/texture.h"
+#include "engine/base/color.h"
+#include "engine/render/texture.h"
 
 namespace engine::testing {
 

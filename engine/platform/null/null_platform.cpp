@@ -1,4 +1,4 @@
-#include "platform/null/null_platform.h"
+#include "engine/platform/null/null_platform.h"
 
 namespace engine {
 

@@ -1,14 +1,14 @@
 // The desktop event and frame loop.
-#include "platform/sdl/desktop_loop.h"
+#include "engine/platform/sdl/desktop_loop.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "application.h"
-#include "audio/audio_engine.h"
-#include "director.h"
-#include "platform/sdl/sdl_platform.h"
+#include "engine/application.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/director.h"
+#include "engine/platform/sdl/sdl_platform.h"
 
 namespace engine {
 

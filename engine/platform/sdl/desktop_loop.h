@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/sdl/sdl_input.h"
+#include "engine/platform/sdl/sdl_input.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // PNG writing through stb_image_write; this file holds its one implementation.
-#include "platform/sdl/png_writer.h"
+#include "engine/platform/sdl/png_writer.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO

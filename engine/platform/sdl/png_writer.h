@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "render/texture.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 

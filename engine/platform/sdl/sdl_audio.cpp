@@ -1,5 +1,5 @@
 // SDL_mixer audio: one music stream, effect chunks cached by path, effect ids mapped to channels.
-#include "platform/sdl/sdl_audio.h"
+#include "engine/platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

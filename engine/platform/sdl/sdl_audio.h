@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/asset_root.h"
-#include "audio/audio_engine.h"
+#include "engine/assets/asset_root.h"
+#include "engine/audio/audio_engine.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;

@@ -1,12 +1,12 @@
 // SDL events to engine input.
-#include "platform/sdl/sdl_input.h"
+#include "engine/platform/sdl/sdl_input.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "director.h"
-#include "input/event_dispatcher.h"
+#include "engine/director.h"
+#include "engine/input/event_dispatcher.h"
 
 namespace engine {
 

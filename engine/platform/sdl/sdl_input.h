@@ -8,8 +8,8 @@
 #include <map>
 #include <utility>
 
-#include "base/geometry.h"
-#include "input/key_code.h"
+#include "engine/base/geometry.h"
+#include "engine/input/key_code.h"
 
 union SDL_Event;
 

@@ -1,12 +1,12 @@
 // The desktop window and GL context through SDL2.
-#include "platform/sdl/sdl_platform.h"
+#include "engine/platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
 
 #include <chrono>
 
-#include "base/log.h"
-#include "director.h"
+#include "engine/base/log.h"
+#include "engine/director.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "engine/platform/platform.h"
 
 struct SDL_Window;
 

@@ -1,12 +1,12 @@
 // The store in localStorage, in the desktop store file's format.
-#include "platform/web/local_storage_store.h"
+#include "engine/platform/web/local_storage_store.h"
 
 #include <cstdlib>
 #include <memory>
 
-#include "base/log.h"
-#include "platform/web/web_glue.h"
-#include "store/file_store.h"
+#include "engine/base/log.h"
+#include "engine/platform/web/web_glue.h"
+#include "engine/store/file_store.h"
 
 namespace engine {
 

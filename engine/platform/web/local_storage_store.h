@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "store/key_value_store.h"
+#include "engine/store/key_value_store.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 // Web Audio through the page's glue: this side checks files and keeps the state.
-#include "platform/web/web_audio.h"
+#include "engine/platform/web/web_audio.h"
 
 #include <algorithm>
 #include <cmath>
 #include <system_error>
 
-#include "base/log.h"
-#include "platform/web/web_glue.h"
+#include "engine/base/log.h"
+#include "engine/platform/web/web_glue.h"
 
 namespace engine {
 

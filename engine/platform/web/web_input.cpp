@@ -1,15 +1,15 @@
 // html5 events to engine input.
-#include "platform/web/web_input.h"
+#include "engine/platform/web/web_input.h"
 
 #include <emscripten/html5.h>
 
 #include <algorithm>
 
-#include "base/log.h"
-#include "director.h"
-#include "input/event_dispatcher.h"
-#include "platform/web/web_glue.h"
-#include "platform/web/web_platform.h"
+#include "engine/base/log.h"
+#include "engine/director.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/platform/web/web_glue.h"
+#include "engine/platform/web/web_platform.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "base/geometry.h"
-#include "input/key_code.h"
+#include "engine/base/geometry.h"
+#include "engine/input/key_code.h"
 
 namespace engine {
 

@@ -1,15 +1,15 @@
 // The browser's frame loop.
-#include "platform/web/web_loop.h"
+#include "engine/platform/web/web_loop.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 
-#include "application.h"
-#include "audio/audio_engine.h"
-#include "base/log.h"
-#include "director.h"
-#include "platform/web/web_platform.h"
+#include "engine/application.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/base/log.h"
+#include "engine/director.h"
+#include "engine/platform/web/web_platform.h"
 
 namespace engine {
 

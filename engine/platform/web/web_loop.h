@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "platform/web/web_input.h"
+#include "engine/platform/web/web_input.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // The browser's canvas, WebGL context and tabs.
-#include "platform/web/web_platform.h"
+#include "engine/platform/web/web_platform.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -8,9 +8,9 @@
 #include <cmath>
 #include <string>
 
-#include "base/log.h"
-#include "director.h"
-#include "platform/web/web_glue.h"
+#include "engine/base/log.h"
+#include "engine/director.h"
+#include "engine/platform/web/web_glue.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
 // Batch planning: consecutive quads that share a page, a blend mode and a clip become one draw.
-#include "render/gl/gl_batch.h"
+#include "engine/render/gl/gl_batch.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "render/atlas.h"
-#include "render/draw_list.h"
-#include "render/texture.h"
+#include "engine/render/atlas.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/geometry.h"
-#include "render/blend.h"
+#include "engine/base/geometry.h"
+#include "engine/render/blend.h"
 
 namespace engine {
 

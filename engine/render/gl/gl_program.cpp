@@ -1,5 +1,5 @@
 // Shader compilation for the GL renderer.
-#include "render/gl/gl_program.h"
+#include "engine/render/gl/gl_program.h"
 
 #include <GLES2/gl2.h>
 

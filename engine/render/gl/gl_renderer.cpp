@@ -1,14 +1,14 @@
 // The GL ES 2 renderer: one vertex upload per frame, one draw per batch of the plan.
-#include "render/gl/gl_renderer.h"
+#include "engine/render/gl/gl_renderer.h"
 
 #include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "base/log.h"
-#include "render/draw_list.h"
-#include "render/gl/gl_program.h"
+#include "engine/base/log.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/gl/gl_program.h"
 
 namespace engine {
 

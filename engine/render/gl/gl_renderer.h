@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "render/atlas.h"
-#include "render/gl/gl_batch.h"
-#include "render/renderer.h"
+#include "engine/render/atlas.h"
+#include "engine/render/gl/gl_batch.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
 

@@ -1,0 +1,156 @@
+// The kitchen's rules, checked by reading the scene.
+#include "bot/kitchen_invariants.h"
+
+#include <map>
+
+#include "scenes/playing/playing_scene.h"
+#include "scenes/selection_scene.h"
+
+namespace autoplay {
+
+namespace {
+
+const engine::Vec2 kYellowKetchupHome{310.10f, 244.60f};
+const engine::Vec2 kRedKetchupHome{279.73f, 218.65f};
+
+std::string nameOf(const engine::Node* node) {
+    if (!node) return "(none)";
+    return node->getName().empty() ? std::string(node->typeName()) : "\"" + node->getName() + "\"";
+}
+
+// Counts how often each node occurs in a list.
+std::map<const engine::Node*, int> counted(const engine::NodeArray* list) {
+    std::map<const engine::Node*, int> counts;
+    if (list)
+        for (const auto& node : *list)
+            ++counts[node.get()];
+    return counts;
+}
+
+} // namespace
+
+std::vector<std::string> kitchenViolations(const PlayingScene& scene) {
+    std::vector<std::string> broken;
+    auto fail = [&](const std::string& what) { broken.push_back(what); };
+    const engine::Scene* root = scene.getScene();
+
+    const auto burgers = counted(scene.burgerOnPlateArr),
+               sandwiches = counted(scene.sandwitchOnPlateArr),
+               hotDogs = counted(scene.hotDogOnPlateArr), paneFoods = counted(scene.paneFoodArr),
+               grillFoods = counted(scene.grillFoodArr);
+
+    // Plates: the flag follows the dish on it; the dish is listed.
+    const Plate* plates[] = {
+        scene.unlockBurgerPlate1, scene.unlockBurgerPlate2, scene.unlockBurgerPlate3,
+        scene.unlockHotDogPlate1, scene.unlockHotDogPlate2, scene.unlockHotDogPlate3,
+        scene.lockBurgerPlate1,   scene.lockBurgerPlate2,   scene.lockBurgerPlate3,
+        scene.lockHotDogPlate1,   scene.lockHotDogPlate2,   scene.lockHotDogPlate3};
+    for (const Plate* plate : plates) {
+        if (!plate) continue;
+        int dishes = 0;
+        for (const auto& child : plate->getChildren()) {
+            if (dynamic_cast<const Burger*>(child.get())) {
+                ++dishes;
+                if (burgers.count(child.get()) + sandwiches.count(child.get()) != 1)
+                    fail("the burger on " + nameOf(plate) +
+                         " is in neither list of burgers and sandwiches, or in both");
+            } else if (dynamic_cast<const HotDog*>(child.get())) {
+                ++dishes;
+                if (!hotDogs.count(child.get()))
+                    fail("the hot dog on " + nameOf(plate) + " is not in the hot-dog list");
+            }
+        }
+        if (plate->getIsEmpty() != (dishes == 0))
+            fail(nameOf(plate) + " says it is " + (plate->getIsEmpty() ? "empty" : "taken") +
+                 " but holds " + std::to_string(dishes) + " dishes");
+    }
+
+    // Pans and grills: the flag follows the food on them; the food is listed.
+    auto checkStations = [&](const engine::NodeArray* stations,
+                             const std::map<const engine::Node*, int>& listed, const char* list) {
+        if (!stations) return;
+        for (const auto& node : *stations) {
+            const auto* station = dynamic_cast<const PaneAndGrill*>(node.get());
+            if (!station) continue;
+            int foods = 0;
+            for (const auto& child : station->getChildren()) {
+                const auto* food = dynamic_cast<const Food*>(child.get());
+                if (!food) continue;
+                ++foods;
+                if (!listed.count(food))
+                    fail("the food on " + nameOf(station) + " is not in " + list);
+                if (food->isPaused())
+                    fail("the food on " + nameOf(station) + " stands still: its cooking is paused");
+            }
+            if (station->getIsEmpty() != (foods == 0))
+                fail(nameOf(station) + " says it is " +
+                     (station->getIsEmpty() ? "empty" : "taken") + " but holds " +
+                     std::to_string(foods) + " foods");
+        }
+    };
+    checkStations(scene.paneArr, paneFoods, "paneFoodArr");
+    checkStations(scene.grillArr, grillFoods, "grillFoodArr");
+
+    // Every list entry is in the scene, once, on the right kind of station.
+    auto checkList = [&](const std::map<const engine::Node*, int>& listed, const char* list,
+                         auto onRightStation) {
+        for (const auto& [node, count] : listed) {
+            if (count > 1)
+                fail(nameOf(node) + " is in " + list + " " + std::to_string(count) + " times");
+            if (node->getScene() != root || !node->isRunning())
+                fail(nameOf(node) + " is in " + list + " but not in the scene");
+            else if (!onRightStation(node->getParent()))
+                fail(nameOf(node) + " is in " + list + " but stands on " +
+                     nameOf(node->getParent()));
+        }
+    };
+    auto inList = [](const engine::NodeArray* list, const engine::Node* node) {
+        return list && node && list->contains(node);
+    };
+    auto isBurgerPlate = [&](const engine::Node* parent) {
+        return inList(scene.unlockBurgerPlateArr, parent);
+    };
+    auto isHotDogPlate = [&](const engine::Node* parent) {
+        return inList(scene.unlockHotDogPlateArr, parent);
+    };
+    checkList(burgers, "burgerOnPlateArr", isBurgerPlate);
+    checkList(sandwiches, "sandwitchOnPlateArr", isBurgerPlate);
+    checkList(hotDogs, "hotDogOnPlateArr", isHotDogPlate);
+    checkList(paneFoods, "paneFoodArr",
+              [&](const engine::Node* parent) { return inList(scene.paneArr, parent); });
+    checkList(grillFoods, "grillFoodArr",
+              [&](const engine::Node* parent) { return inList(scene.grillArr, parent); });
+
+    // The served count.
+    const int customers =
+        SelectionScene::levelInfo ? SelectionScene::levelInfo->getNumOfCustomer() : 0;
+    if (scene.servedCustomers < 0 || scene.servedCustomers > customers)
+        fail("servedCustomers is " + std::to_string(scene.servedCustomers) + " of " +
+             std::to_string(customers));
+
+    // Nothing carried after the gesture.
+    const std::pair<const char*, const engine::Node*> carried[] = {
+        {"servingItem", scene.servingItem},         {"rawFoodForPane", scene.rawFoodForPane},
+        {"rawFoodForGrill", scene.rawFoodForGrill}, {"selectedSalad", scene.selectedSalad},
+        {"selectedKetchup", scene.selectedKetchup}, {"paneFoodPicked", scene.paneFoodPicked},
+        {"grillFoodPicked", scene.grillFoodPicked}};
+    for (const auto& [field, node] : carried)
+        if (node) fail(std::string(field) + " still holds " + nameOf(node) + " after the gesture");
+    if (scene.isPaneFoodTouched) fail("isPaneFoodTouched is still set after the gesture");
+    if (scene.isGrillFoodTouched) fail("isGrillFoodTouched is still set after the gesture");
+    for (const auto& child : scene.getChildren()) {
+        const std::string& name = child->getName();
+        if (dynamic_cast<const Food*>(child.get()) || name == "fries" || name == "pizza" ||
+            name == "coffeeCup" || name == "icecream")
+            fail("a carried " + nameOf(child.get()) + " was left in the kitchen after the gesture");
+    }
+    for (const Ketchup* bottle : {scene.ketchupYellow, scene.ketchupRed}) {
+        if (!bottle) continue;
+        const engine::Vec2 home = bottle == scene.ketchupRed ? kRedKetchupHome : kYellowKetchupHome;
+        if (bottle->getPosition() != home || bottle->getRotation() != 0)
+            fail(nameOf(bottle) + " was not put back on its place");
+    }
+    return broken;
+}
+
+} // namespace autoplay

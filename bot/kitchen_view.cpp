@@ -1,0 +1,293 @@
+// KitchenView: reading the kitchen of a running playing scene.
+#include "bot/kitchen_view.h"
+
+#include <algorithm>
+
+#include "scenes/playing/playing_scene.h"
+
+namespace autoplay {
+
+namespace {
+
+constexpr Recipe kRecipes[] = {
+    {1, DishKind::Burger, "leave", "chickenPiece", nullptr},
+    {2, DishKind::Burger, "onion", "chickenPiece", nullptr},
+    {3, DishKind::Burger, "cucumber", "chickenPiece", nullptr},
+    {4, DishKind::Burger, "tomato", "chickenPiece", nullptr},
+    {5, DishKind::Burger, "leave", "fishPeice", nullptr},
+    {6, DishKind::Burger, "onion", "fishPeice", nullptr},
+    {7, DishKind::Burger, "cucumber", "fishPeice", nullptr},
+    {8, DishKind::Burger, "tomato", "fishPeice", nullptr},
+    {9, DishKind::Burger, "cucumber", "seaFood1", nullptr},
+    {10, DishKind::Burger, "onion", "seaFood1", nullptr},
+    {11, DishKind::Burger, "leave", "seaFood1", nullptr},
+    {12, DishKind::Sandwich, "leave", "seaFood1", nullptr},
+    {13, DishKind::Sandwich, "onion", "seaFood1", nullptr},
+    {14, DishKind::Sandwich, "cucumber", "seaFood1", nullptr},
+    {15, DishKind::Sandwich, "cucumber", "chickenPiece", nullptr},
+    {16, DishKind::Sandwich, "tomato", "chickenPiece", nullptr},
+    {17, DishKind::Sandwich, "onion", "chickenPiece", nullptr},
+    {18, DishKind::Sandwich, "leave", "chickenPiece", nullptr},
+    {19, DishKind::HotDog, "leave", "hotDog", nullptr},
+    {20, DishKind::HotDog, "leave", "hotDog", "ketchupYellow"},
+    {21, DishKind::HotDog, "leave", "hotDog", "ketchupRed"},
+    {22, DishKind::Instant, nullptr, nullptr, nullptr},
+    {25, DishKind::Instant, nullptr, nullptr, nullptr},
+    {26, DishKind::Instant, nullptr, nullptr, nullptr},
+    {27, DishKind::Instant, nullptr, nullptr, nullptr},
+    {28, DishKind::Direct, nullptr, "chickenLeg", nullptr},
+    {29, DishKind::Direct, nullptr, "chickenFull", nullptr},
+    {30, DishKind::Direct, nullptr, "fish", nullptr},
+    {31, DishKind::Direct, nullptr, "seaFood2", nullptr},
+};
+
+constexpr TrayFood kTrayFoods[] = {
+    {"hotDog", "btnHotDogUnLock", true},
+    {"chickenPiece", "btnChickenPieceUnLock", false},
+    {"fishPeice", "btnFishPeiceUnLock", false},
+    {"seaFood1", "btnSeaFood1UnLock", true},
+    {"fish", "btnFishUnLock", false},
+    {"chickenLeg", "btnChickenLegUnLock", false},
+    {"chickenFull", "btnChickenFullUnLock", true},
+    {"seaFood2", "btnSeaFood2UnLock", false},
+};
+
+// The id a complete dish is served as, from its parts; 0 for none.
+int dishId(DishKind kind, const std::string& salad, const std::string& food,
+           const std::string& ketchup) {
+    if (kind == DishKind::HotDog) {
+        if (salad.empty() || food.empty()) return 0;
+        if (ketchup.empty()) return 19;
+        return ketchup == "ketchupYellow" ? 20 : 21;
+    }
+    if (salad.empty() || food.empty()) return 0;
+    for (const Recipe& recipe : kRecipes)
+        if (recipe.kind == kind && salad == recipe.salad && food == recipe.food) return recipe.id;
+    return 0;
+}
+
+void addIfVisibleHit(std::vector<const engine::Node*>& hits, const engine::Node* node,
+                     engine::Vec2 p) {
+    if (node && node->isVisible() && worldContains(node, p)) hits.push_back(node);
+}
+
+} // namespace
+
+const Recipe* recipeFor(int id) {
+    for (const Recipe& recipe : kRecipes)
+        if (recipe.id == id) return &recipe;
+    return nullptr;
+}
+
+const TrayFood* trayFoodFor(const std::string& food) {
+    for (const TrayFood& tray : kTrayFoods)
+        if (food == tray.food) return &tray;
+    return nullptr;
+}
+
+PlayingScene* runningPlayingScene() {
+    return runningLayer<PlayingScene>();
+}
+
+engine::Rect worldBox(const engine::Node* node) {
+    if (!node) return {};
+    const engine::Rect box = node->getBoundingBox();
+    const engine::Node* parent = node->getParent();
+    if (!parent) return box;
+    const engine::Vec2 a = parent->convertToWorldSpace(box.origin);
+    const engine::Vec2 b = parent->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+engine::Vec2 worldCentre(const engine::Node* node) {
+    const engine::Rect box = worldBox(node);
+    return {box.getMidX(), box.getMidY()};
+}
+
+bool worldContains(const engine::Node* node, engine::Vec2 world) {
+    if (!node) return false;
+    const engine::Node* parent = node->getParent();
+    return node->getBoundingBox().containsPoint(parent ? parent->convertToNodeSpace(world) : world);
+}
+
+bool kitchenIsLive(const PlayingScene& scene) {
+    return scene.isRunning() && scene.isScheduled("decreaseTime") &&
+           !engine::Director::getInstance().isInTransition();
+}
+
+std::vector<WindowView> openWindows(const PlayingScene& scene) {
+    std::vector<WindowView> windows;
+    OrderGrid* grids[] = {scene.orderGrid1, scene.orderGrid2, scene.orderGrid3, scene.orderGrid4};
+    engine::NodeArray* orders[] = {scene.orderOfGrid1, scene.orderOfGrid2, scene.orderOfGrid3,
+                                   scene.orderOfGrid4};
+    for (int i = 0; i < 4; ++i) {
+        OrderGrid* grid = grids[i];
+        if (!grid || !grid->isVisible() || !grid->getParent() || !orders[i] || orders[i]->empty())
+            continue;
+        WindowView window;
+        window.number = i + 1;
+        window.grid = grid;
+        window.ready = grid->getNumberOfRunningActions() == 0 && grid->getScaleX() == 1.0f;
+        for (const auto& item : *orders[i])
+            window.order.push_back(item->getTag());
+        windows.push_back(window);
+    }
+    return windows;
+}
+
+std::vector<DishView> dishesOnPlates(const PlayingScene& scene) {
+    std::vector<DishView> dishes;
+    auto collect = [&](engine::NodeArray* list, DishKind kind) {
+        if (!list) return;
+        for (const auto& node : *list) {
+            auto* dish = dynamic_cast<engine::Sprite*>(node.get());
+            auto* plate = dish ? dynamic_cast<Plate*>(dish->getParent()) : nullptr;
+            if (!plate) continue;
+            DishView view;
+            view.dish = dish;
+            view.plate = plate;
+            view.kind = kind;
+            if (auto* burger = dynamic_cast<Burger*>(dish)) {
+                const engine::Node* salad = burger->getChildByTag(1);
+                const engine::Node* food = burger->getChildByTag(2);
+                if (burger->getIsContainedSalad() && salad) view.salad = salad->getName();
+                if (burger->getIsContainedCookingFood() && food) view.food = food->getName();
+            } else if (auto* hotDog = dynamic_cast<HotDog*>(dish)) {
+                if (hotDog->getIsContainedLeave()) view.salad = "leave";
+                if (hotDog->getIsContainedHotDogCookingFood()) view.food = "hotDog";
+                const engine::Node* ketchup = hotDog->getChildByTag(1);
+                if (hotDog->getIsContainedKetchup() && ketchup) view.ketchup = ketchup->getName();
+            }
+            view.id = dishId(kind, view.salad, view.food, view.ketchup);
+            dishes.push_back(view);
+        }
+    };
+    collect(scene.burgerOnPlateArr, DishKind::Burger);
+    collect(scene.sandwitchOnPlateArr, DishKind::Sandwich);
+    collect(scene.hotDogOnPlateArr, DishKind::HotDog);
+    return dishes;
+}
+
+bool canBecome(const DishView& dish, const Recipe& recipe) {
+    if (dish.kind != recipe.kind) return false;
+    if (!dish.salad.empty() && (!recipe.salad || dish.salad != recipe.salad)) return false;
+    if (!dish.food.empty() && (!recipe.food || dish.food != recipe.food)) return false;
+    if (!dish.ketchup.empty() && (!recipe.ketchup || dish.ketchup != recipe.ketchup)) return false;
+    return true;
+}
+
+std::vector<StationFood> foodsOnStations(const PlayingScene& scene) {
+    std::vector<StationFood> foods;
+    auto collect = [&](engine::NodeArray* list, bool grill) {
+        if (!list) return;
+        for (const auto& node : *list) {
+            auto* food = dynamic_cast<Food*>(node.get());
+            auto* station = food ? dynamic_cast<PaneAndGrill*>(food->getParent()) : nullptr;
+            if (station) foods.push_back({food, station, grill});
+        }
+    };
+    collect(scene.paneFoodArr, false);
+    collect(scene.grillFoodArr, true);
+    return foods;
+}
+
+std::vector<PaneAndGrill*> freeStations(const PlayingScene& scene, bool grills) {
+    std::vector<PaneAndGrill*> free;
+    engine::NodeArray* list = grills ? scene.grillArr : scene.paneArr;
+    if (!list) return free;
+    for (const auto& node : *list) {
+        auto* station = dynamic_cast<PaneAndGrill*>(node.get());
+        if (station && station->isVisible() && station->getIsEmpty()) free.push_back(station);
+    }
+    return free;
+}
+
+int freePlates(const PlayingScene& scene, bool hotDogPlates) {
+    engine::NodeArray* list =
+        hotDogPlates ? scene.unlockHotDogPlateArr : scene.unlockBurgerPlateArr;
+    int count = 0;
+    if (!list) return 0;
+    for (const auto& node : *list) {
+        auto* plate = dynamic_cast<Plate*>(node.get());
+        if (plate && plate->isVisible() && plate->getIsEmpty()) ++count;
+    }
+    return count;
+}
+
+const engine::Node* dustbinLid(const PlayingScene& scene) {
+    return scene.dustBin ? scene.dustBin->getChildByName("dustBinCap") : nullptr;
+}
+
+std::vector<const engine::Node*> touchTakes(const PlayingScene& scene, engine::Vec2 p) {
+    std::vector<const engine::Node*> hits;
+    if (scene.menuBtn) {
+        addIfVisibleHit(hits, scene.menuBtn, p);
+        if (scene.menuBtn->getTag() == 2)
+            for (const auto& child : scene.menuBtn->getChildren())
+                addIfVisibleHit(hits, child.get(), p);
+    }
+    addIfVisibleHit(hits, scene.ketchupRed, p);
+    addIfVisibleHit(hits, scene.ketchupYellow, p);
+    for (const engine::Node* fries : {scene.fries1, scene.fries2, scene.fries3})
+        addIfVisibleHit(hits, fries, p);
+    auto cup = [&](const engine::Node* machine, const char* cupName, const char* fillName) {
+        const engine::Node* cupNode = machine ? machine->getChildByName(cupName) : nullptr;
+        const engine::Node* fill = cupNode ? cupNode->getChildByName(fillName) : nullptr;
+        if (fill && fill->isVisible() && worldContains(cupNode, p)) hits.push_back(cupNode);
+    };
+    cup(scene.coffeeMachine, "cup1ForCoffeeMachine1", "coffeTop");
+    cup(scene.icecreamMachine, "cup1ForIcecreamMachine1", "vanela");
+    if (scene.unlockCookingItemArr && p.x > 552.0f)
+        for (const auto& item : *scene.unlockCookingItemArr)
+            addIfVisibleHit(hits, item.get(), p);
+    if (scene.shelfBtnArr) {
+        for (const auto& button : *scene.shelfBtnArr) {
+            if (button->isVisible() && worldContains(button.get(), p)) {
+                hits.push_back(button.get());
+                break;
+            }
+        }
+    }
+    auto stationFood = [&](engine::NodeArray* list) {
+        if (!list) return;
+        for (const auto& node : *list) {
+            auto* food = dynamic_cast<Food*>(node.get());
+            if (food && food->getCanDrag() && worldContains(food, p)) {
+                hits.push_back(food);
+                return;
+            }
+        }
+    };
+    stationFood(scene.paneFoodArr);
+    stationFood(scene.grillFoodArr);
+    for (const engine::Node* dish : dishesAt(scene, p))
+        hits.push_back(dish);
+    return hits;
+}
+
+std::vector<const engine::Node*> dishesAt(const PlayingScene& scene, engine::Vec2 p) {
+    std::vector<const engine::Node*> hits;
+    for (engine::NodeArray* list :
+         {scene.burgerOnPlateArr.get(), scene.sandwitchOnPlateArr.get()}) {
+        if (!list) continue;
+        for (const auto& node : *list)
+            if (worldContains(node.get(), p) || worldContains(node->getChildByName("downLayer"), p))
+                hits.push_back(node.get());
+    }
+    if (scene.hotDogOnPlateArr)
+        for (const auto& node : *scene.hotDogOnPlateArr)
+            if (worldContains(node.get(), p)) hits.push_back(node.get());
+    return hits;
+}
+
+bool touchPointFor(const PlayingScene& scene, const engine::Node* node, engine::Vec2& point) {
+    return pointInside(
+        node,
+        [&](engine::Vec2 p) {
+            const std::vector<const engine::Node*> hits = touchTakes(scene, p);
+            return hits.size() == 1 && hits.front() == node;
+        },
+        point);
+}
+
+} // namespace autoplay

@@ -1,0 +1,121 @@
+// KitchenView: the kitchen as a player sees it, read (never written) from a running playing
+// scene: what each order id asks for, what stands on plates, pans and grills, which windows wait,
+// and what a touch at a point would take hold of. The bot plans from it; the monkey aims with it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "kitchen/kitchen_objects.h"
+
+class PlayingScene;
+
+namespace autoplay {
+
+enum class DishKind { Burger, Sandwich, HotDog, Instant, Direct };
+
+// What an order id asks for.
+struct Recipe {
+    int id;
+    DishKind kind;
+    const char* salad;   // burgers and sandwiches: the salad piece; hot dogs: "leave"
+    const char* food;    // the cooked food (burgers, sandwiches, hot dogs, direct-serve food)
+    const char* ketchup; // hot dogs: "ketchupYellow", "ketchupRed" or null (none)
+};
+
+// Null for an id no dish carries.
+const Recipe* recipeFor(int id);
+
+// A raw cooking item of the tray: the food it becomes and where it cooks.
+struct TrayFood {
+    const char* food;
+    const char* trayItem;
+    bool grill;
+};
+const TrayFood* trayFoodFor(const std::string& food);
+
+// The running playing scene, or null (another scene runs, or none).
+PlayingScene* runningPlayingScene();
+// The running scene's first layer of type T, or null.
+template <class T> T* runningLayer() {
+    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->getChildren())
+        if (auto* layer = dynamic_cast<T*>(child.get())) return layer;
+    return nullptr;
+}
+
+// The node's bounding box in world (design) coordinates, and its middle.
+engine::Rect worldBox(const engine::Node* node);
+engine::Vec2 worldCentre(const engine::Node* node);
+bool worldContains(const engine::Node* node, engine::Vec2 world);
+
+// The kitchen plays: the clock runs and touches are taken.
+bool kitchenIsLive(const PlayingScene& scene);
+
+struct WindowView {
+    int number = 0; // 1 to 4
+    OrderGrid* grid = nullptr;
+    bool ready = false;     // shown and done popping up: a dish can be dropped on it
+    std::vector<int> order; // ids still wanted, in slot order
+};
+std::vector<WindowView> openWindows(const PlayingScene& scene);
+
+// A burger, sandwich or hot dog on its plate and what it holds so far.
+struct DishView {
+    engine::Sprite* dish = nullptr;
+    Plate* plate = nullptr;
+    DishKind kind = DishKind::Burger;
+    std::string salad, food, ketchup; // empty: not yet in
+    // The id it would be served as now, or 0 while it is incomplete or no dish at all.
+    int id = 0;
+};
+std::vector<DishView> dishesOnPlates(const PlayingScene& scene);
+// Whether `dish` can still become the dish `recipe` names.
+bool canBecome(const DishView& dish, const Recipe& recipe);
+
+// A food lying on a pan or grill.
+struct StationFood {
+    Food* food = nullptr;
+    PaneAndGrill* station = nullptr;
+    bool grill = false;
+};
+std::vector<StationFood> foodsOnStations(const PlayingScene& scene);
+// Shown (unlocked) pans or grills with nothing on them, front one first.
+std::vector<PaneAndGrill*> freeStations(const PlayingScene& scene, bool grills);
+// Shown, empty plates of a kind (burger plates hold burgers and sandwiches), front one first.
+int freePlates(const PlayingScene& scene, bool hotDogPlates);
+
+// The dustbin's lid: carried items over it are thrown away.
+const engine::Node* dustbinLid(const PlayingScene& scene);
+
+// Everything a touch beginning at `p` would take hold of or set off in the kitchen: the
+// settings-menu buttons, a bottle, fries, a full cup, tray items, the first shelf button, the
+// first liftable food on the pans and on the grills, dishes.
+std::vector<const engine::Node*> touchTakes(const PlayingScene& scene, engine::Vec2 p);
+// The burgers, sandwiches and hot dogs whose boxes hold `p` (where a carried item would land).
+std::vector<const engine::Node*> dishesAt(const PlayingScene& scene, engine::Vec2 p);
+
+// A point inside `node`'s box for which `good` holds, searched from the middle outwards; false
+// when there is none.
+template <class Good> bool pointInside(const engine::Node* node, Good good, engine::Vec2& point) {
+    const engine::Rect box = worldBox(node);
+    static constexpr float kFractions[] = {0.5f, 0.35f, 0.65f, 0.2f, 0.8f, 0.1f, 0.9f};
+    for (float fy : kFractions) {
+        for (float fx : kFractions) {
+            const engine::Vec2 p(box.origin.x + box.size.width * fx,
+                                 box.origin.y + box.size.height * fy);
+            if (good(p)) {
+                point = p;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A point where a touch takes hold of `node` and of nothing else.
+bool touchPointFor(const PlayingScene& scene, const engine::Node* node, engine::Vec2& point);
+
+} // namespace autoplay

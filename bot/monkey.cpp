@@ -1,0 +1,169 @@
+// Monkey: the gesture mix.
+#include "bot/monkey.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "bot/kitchen_view.h"
+#include "scenes/playing/playing_scene.h"
+
+namespace autoplay {
+
+namespace {
+
+constexpr float kWidth = 960, kHeight = 640;
+
+void collectDrawn(const engine::Node* node, std::vector<const engine::Node*>& out) {
+    if (!node->isVisible()) return;
+    const engine::Size& size = node->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        const engine::Rect box = worldBox(node);
+        if (box.intersectsRect({0, 0, kWidth, kHeight})) out.push_back(node);
+    }
+    for (const auto& child : node->getChildren())
+        collectDrawn(child.get(), out);
+}
+
+std::string at(engine::Vec2 p) {
+    char text[48];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f)", p.x, p.y);
+    return text;
+}
+
+} // namespace
+
+engine::Vec2 Monkey::anywhere() {
+    return {static_cast<float>(random_.unit() * kWidth),
+            static_cast<float>(random_.unit() * kHeight)};
+}
+
+engine::Vec2 Monkey::onSomething() {
+    const engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    std::vector<const engine::Node*> drawn;
+    if (scene) collectDrawn(scene, drawn);
+    if (drawn.empty()) return anywhere();
+    const engine::Rect box = worldBox(drawn[random_.below(drawn.size())]);
+    // Mostly the middle; sometimes anywhere on it, edges included.
+    if (random_.below(3) == 0)
+        return {box.origin.x + static_cast<float>(random_.unit()) * box.size.width,
+                box.origin.y + static_cast<float>(random_.unit()) * box.size.height};
+    return {box.getMidX(), box.getMidY()};
+}
+
+engine::Vec2 Monkey::kitchenSource() {
+    const PlayingScene* scene = runningPlayingScene();
+    if (!scene) return onSomething();
+    std::vector<const engine::Node*> sources;
+    auto add = [&](const engine::Node* node) {
+        if (node && node->isVisible()) sources.push_back(node);
+    };
+    if (scene->unlockCookingItemArr)
+        for (const auto& item : *scene->unlockCookingItemArr)
+            add(item.get());
+    if (scene->shelfBtnArr)
+        for (const auto& button : *scene->shelfBtnArr)
+            add(button.get());
+    for (const engine::Node* node : {static_cast<const engine::Node*>(scene->ketchupRed),
+                                     static_cast<const engine::Node*>(scene->ketchupYellow),
+                                     static_cast<const engine::Node*>(scene->fries1)})
+        add(node);
+    if (scene->coffeeMachine) add(scene->coffeeMachine->getChildByName("cup1ForCoffeeMachine1"));
+    if (scene->icecreamMachine)
+        add(scene->icecreamMachine->getChildByName("cup1ForIcecreamMachine1"));
+    for (const StationFood& food : foodsOnStations(*scene))
+        add(food.food);
+    for (const DishView& dish : dishesOnPlates(*scene))
+        add(dish.dish);
+    if (sources.empty()) return onSomething();
+    return worldCentre(sources[random_.below(sources.size())]);
+}
+
+engine::Vec2 Monkey::kitchenTarget() {
+    const PlayingScene* scene = runningPlayingScene();
+    if (!scene) return onSomething();
+    std::vector<const engine::Node*> targets;
+    auto add = [&](const engine::Node* node) {
+        if (node) targets.push_back(node);
+    };
+    for (engine::NodeArray* stations : {scene->paneArr.get(), scene->grillArr.get()}) {
+        if (!stations) continue;
+        for (const auto& station : *stations) {
+            add(station->getChildByName("rectForPane"));
+            add(station->getChildByName("rectForGrill"));
+        }
+    }
+    for (const DishView& dish : dishesOnPlates(*scene))
+        add(dish.dish);
+    for (engine::NodeArray* plates :
+         {scene->unlockBurgerPlateArr.get(), scene->unlockHotDogPlateArr.get()})
+        if (plates)
+            for (const auto& plate : *plates)
+                add(plate.get());
+    for (const engine::Node* window :
+         {scene->orderGrid1, scene->orderGrid2, scene->orderGrid3, scene->orderGrid4})
+        add(window);
+    add(dustbinLid(*scene));
+    if (targets.empty() || random_.below(6) == 0) return anywhere();
+    // A carried item floats above the finger: aim the finger below the target.
+    const engine::Vec2 centre = worldCentre(targets[random_.below(targets.size())]);
+    return {centre.x, centre.y - 35.0f};
+}
+
+std::vector<engine::Vec2> Monkey::pathBetween(engine::Vec2 from, engine::Vec2 to) {
+    std::vector<engine::Vec2> path{from};
+    // Now and then a detour through another point on the way.
+    if (random_.below(4) == 0) path.push_back(anywhere());
+    path.push_back(to);
+    return path;
+}
+
+std::string Monkey::next() {
+    const PlayingScene* kitchen = runningPlayingScene();
+    if (kitchen && random_.below(100) < botShare_) {
+        if (bot_.move(*kitchen)) return "the bot's move: " + bot_.lastMove();
+        finger_.pause(1);
+        return "the bot waits";
+    }
+    const uint64_t roll = random_.below(100);
+    if (roll < 20) {
+        const engine::Vec2 p = anywhere();
+        finger_.tap(p, static_cast<int>(random_.below(4)));
+        return "tap " + at(p);
+    }
+    if (roll < 40) {
+        const engine::Vec2 p = onSomething();
+        finger_.tap(p, static_cast<int>(random_.below(4)));
+        return "tap on something at " + at(p);
+    }
+    if (roll < 52) {
+        const engine::Vec2 from = anywhere(), to = anywhere();
+        finger_.drag(pathBetween(from, to), static_cast<int>(random_.below(15)));
+        return "drag " + at(from) + " to " + at(to);
+    }
+    if (roll < 80) {
+        const engine::Vec2 from = kitchen ? kitchenSource() : onSomething();
+        const engine::Vec2 to = kitchen ? kitchenTarget() : onSomething();
+        finger_.drag(pathBetween(from, to), static_cast<int>(random_.below(15)));
+        return "drag " + at(from) + " onto " + at(to);
+    }
+    if (roll < 88) {
+        const engine::Vec2 from = kitchen ? kitchenSource() : onSomething();
+        const engine::Vec2 to = kitchen ? kitchenTarget() : anywhere();
+        finger_.dragThenCancel(pathBetween(from, to));
+        return "drag " + at(from) + " towards " + at(to) + ", cancelled";
+    }
+    if (roll < 92) {
+        const engine::Vec2 p = onSomething();
+        finger_.tap(p, 50 + static_cast<int>(random_.below(250)));
+        return "long press at " + at(p);
+    }
+    if (roll < 95) {
+        finger_.back();
+        return "back key";
+    }
+    const int frames = 10 + static_cast<int>(random_.below(300));
+    finger_.pause(frames);
+    return "wait " + std::to_string(frames) + " frames";
+}
+
+} // namespace autoplay

@@ -1,0 +1,167 @@
+// The windowed run: SDL window, GL renderer, SDL_mixer sound and the save file.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "app/game_application.h"
+#include "program/desktop_host.h"
+#include "program/program.h"
+#include "program/script_player.h"
+#include "program/startup.h"
+#include "program/state_dump.h"
+#include "engine/engine.h"
+#include "engine/platform/sdl/desktop_loop.h"
+#include "engine/platform/sdl/png_writer.h"
+#include "engine/platform/sdl/sdl_audio.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/store/file_store.h"
+
+namespace {
+
+constexpr const char* kHeadlessHint = "to run without a window use --headless, for example: "
+                                      "tarvolin --headless --run-for 10 --dump-state -";
+
+bool hasDisplay() {
+    return std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") ||
+           std::getenv("WAYLAND_DISPLAY");
+}
+
+bool askYesNo(SDL_Window* parent, const std::string& question) {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+    };
+    const SDL_MessageBoxData box = {
+        SDL_MESSAGEBOX_INFORMATION, parent,  "Tarvolin", question.c_str(),
+        SDL_arraysize(buttons),     buttons, nullptr};
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        engine::logWarning("cannot show the exit dialogue: %s", SDL_GetError());
+        return false;
+    }
+    return pressed == 1;
+}
+
+} // namespace
+
+int runDesktop(const ProgramOptions& options, const std::vector<ReplayEvent>& events) {
+    if (!hasDisplay()) {
+        std::cerr << "tarvolin: no display to open a window on (neither DISPLAY nor "
+                     "WAYLAND_DISPLAY is set); "
+                  << kHeadlessHint << "\n";
+        return 1;
+    }
+    engine::clearRecentLogLines();
+    const std::filesystem::path assets = findAssetRoot(options.assetsDir);
+    engine::SdlPlatform platform(
+        engine::SdlWindowOptions{options.width, options.height, options.fullscreen, false, true});
+    engine::GlRenderer renderer;
+    // The sound device opens once the first frame is on screen (see the loop's hooks).
+    engine::SdlAudio audio(assets, false);
+    engine::FileStore store(options.dataDir.empty()
+                                ? engine::FileStore::defaultPath()
+                                : std::filesystem::path(options.dataDir) / "store.txt");
+    engine::Director& director = engine::Director::getInstance();
+    engine::DesktopLoop* loopForQuit = nullptr;
+    DesktopHost host(options.host, DesktopHost::Hooks{
+                                       [&director] { return director.getTotalTime(); },
+                                       [&platform](const std::string& question) {
+                                           return askYesNo(platform.window(), question);
+                                       },
+                                       [&loopForQuit] {
+                                           if (loopForQuit) loopForQuit->quit();
+                                       },
+                                   });
+
+    engine::Services services;
+    services.platform = &platform;
+    services.renderer = &renderer;
+    services.audio = &audio;
+    services.store = &store;
+    services.host = &host;
+    services.assetRoot = assets.string();
+    director.boot(services);
+    auto report = std::make_shared<StartReport>();
+    configureFirstScene(options, report);
+    applyWebAddresses(options);
+
+    GameApplication& application = GameApplication::launch();
+    application.initContextAttributes();
+    application.applicationDidFinishLaunching();
+    GameApplication::firstSceneFactory = nullptr;
+    int status = 0;
+    // SDL falls back to drawing into memory when the display can't be reached: no window at all.
+    const std::string driver = platform.videoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (platform.hasView() && (driver == "offscreen" || driver == "dummy") &&
+        (!asked || driver != asked)) {
+        const char* display =
+            std::getenv("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY");
+        std::cerr << "tarvolin: cannot open a window on the display '" << (display ? display : "")
+                  << "'; " << kHeadlessHint << "\n";
+        status = 1;
+    } else if (!platform.hasView()) {
+        std::cerr << "tarvolin: "
+                  << (platform.lastError().empty() ? "no window" : platform.lastError()) << "; "
+                  << kHeadlessHint << "\n";
+        status = 1;
+    } else if (!report->error.empty()) {
+        std::cerr << "tarvolin: cannot start in the scene '" << options.startScene
+                  << "': " << report->error << "\n";
+        status = 2;
+    }
+    if (status != 0) {
+        director.shutdown();
+        renderer.releaseGl();
+        platform.destroyView();
+        return status;
+    }
+
+    engine::DesktopLoop loop(platform, application, &audio);
+    loopForQuit = &loop;
+    ScriptPlayer player(events, options.shots, options.runFor);
+    engine::DesktopLoop::Hooks hooks;
+    hooks.beforeFrame = [&](double time) {
+        player.dispatchDue(time, director.getEventDispatcher());
+    };
+    hooks.afterDraw = [&](double time) {
+        for (const ShotRequest& shot : player.takeDueShots(time)) {
+            engine::Image image;
+            std::string error;
+            if (!renderer.readPixels(image) || !engine::writePng(image, shot.file, error)) {
+                engine::logError("cannot write the frame at %.3f s to '%s': %s", time,
+                                 shot.file.c_str(),
+                                 error.empty() ? "nothing was drawn" : error.c_str());
+                status = 1;
+            }
+        }
+    };
+    hooks.finished = [&](double time) {
+        if (options.runFor && time + ScriptPlayer::kTimeEpsilon >= *options.runFor) return true;
+        // Opening a sound device can take a good part of a second: not before the first frame.
+        audio.openDevice();
+        return false;
+    };
+    loop.run(hooks);
+    loopForQuit = nullptr;
+
+    if (!options.dumpStateFile.empty()) {
+        DumpSources sources;
+        sources.time = director.getTotalTime();
+        sources.sounds = audio.effectsStarted();
+        sources.urls = platform.openedUrls();
+        sources.hostCalls = host.calls();
+        std::string error;
+        if (!writeStateDump(options.dumpStateFile, buildStateDump(sources), error)) {
+            std::cerr << "tarvolin: " << error << "\n";
+            status = 1;
+        }
+    }
+    director.shutdown();
+    renderer.releaseGl();
+    platform.destroyView();
+    return status;
+}

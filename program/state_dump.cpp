@@ -1,0 +1,81 @@
+// Building and writing the state dump.
+#include "program/state_dump.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "services/state_contributor.h"
+#include "engine/engine.h"
+#include "levels/progress.h"
+
+namespace {
+
+void writeStrings(engine::JsonWriter& out, const char* key,
+                  const std::vector<std::string>& values) {
+    out.key(key).beginArray();
+    for (const std::string& value : values) out.value(value);
+    out.endArray();
+}
+
+} // namespace
+
+std::string buildStateDump(const DumpSources& sources) {
+    engine::Director& director = engine::Director::getInstance();
+    engine::JsonWriter out;
+    out.beginObject();
+    engine::Scene* scene = director.isBooted() ? director.getRunningScene() : nullptr;
+    out.key("scene");
+    if (scene)
+        out.value(scene->contentTypeName());
+    else
+        out.null();
+    out.key("time").value(sources.time);
+    out.key("progress").value(director.isBooted() ? storedProgress() : 0);
+    if (director.isBooted()) {
+        engine::AudioEngine& audio = director.getAudio();
+        out.key("musicVolume").value(double(audio.getBackgroundMusicVolume()));
+        out.key("effectsVolume").value(double(audio.getEffectsVolume()));
+        out.key("music");
+        if (audio.isBackgroundMusicPlaying())
+            out.value(audio.getBackgroundMusicFile());
+        else
+            out.null();
+    } else {
+        out.key("musicVolume").value(1.0);
+        out.key("effectsVolume").value(1.0);
+        out.key("music").null();
+    }
+    writeStrings(out, "sounds", sources.sounds);
+    writeStrings(out, "urls", sources.urls);
+    writeStrings(out, "hostCalls", sources.hostCalls);
+    out.key("inTransition").value(director.isBooted() && director.isInTransition());
+    out.key("log").beginArray();
+    for (const engine::LogLine& line : engine::recentLogLines(50))
+        out.value(std::string(engine::logLevelName(line.level)) + ": " + line.text);
+    out.endArray();
+    if (scene) {
+        for (const auto& child : scene->getChildren()) {
+            if (const auto* contributor = dynamic_cast<const StateContributor*>(child.get()))
+                contributor->writeState(out);
+        }
+    }
+    out.endObject();
+    return out.str();
+}
+
+bool writeStateDump(const std::string& target, const std::string& json, std::string& error) {
+    if (target == "-") {
+        std::fwrite(json.data(), 1, json.size(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+        return true;
+    }
+    std::ofstream file(target, std::ios::binary | std::ios::trunc);
+    file << json << '\n';
+    file.close();
+    if (!file) {
+        error = "cannot write the state dump to '" + target + "'";
+        return false;
+    }
+    return true;
+}

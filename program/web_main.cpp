@@ -1,0 +1,88 @@
+// tarvolin in the browser: the game on a WebGL canvas, with Web Audio and localStorage. The page
+// shell (web/index.html) preloads the assets into /assets before main runs.
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+#include "app/game_application.h"
+#include "program/state_dump.h"
+#include "engine/engine.h"
+#include "engine/platform/web/local_storage_store.h"
+#include "engine/platform/web/web_audio.h"
+#include "engine/platform/web/web_glue.h"
+#include "engine/platform/web/web_loop.h"
+#include "engine/platform/web/web_platform.h"
+#include "engine/render/gl/gl_renderer.h"
+
+namespace {
+
+constexpr const char* kAssetRoot = "/assets";
+
+// The page has no host app around it: no advertising and no exit dialogue, so every method is
+// missing and the game skips it.
+class PageHost : public engine::Host {
+public:
+    engine::HostAnswer callStaticMethod(const std::string&, const std::string&, const std::string&) override {
+        return engine::HostAnswer::notFound();
+    }
+};
+
+// Everything lives as long as the page: the browser keeps calling the loop after main returns.
+struct WebGame {
+    engine::WebPlatform platform;
+    engine::GlRenderer renderer;
+    engine::WebAudio audio{kAssetRoot};
+    engine::LocalStorageStore store;
+    PageHost host;
+};
+
+WebGame* game = nullptr;
+
+} // namespace
+
+// The game's state as JSON (the desktop program's state dump), for the page and its tests.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tarvolin_state() {
+    static std::string json;
+    DumpSources sources;
+    engine::Director& director = engine::Director::getInstance();
+    sources.time = director.getTotalTime();
+    if (game) {
+        sources.sounds = game->audio.effectsStarted();
+        sources.urls = game->platform.openedUrls();
+    }
+    json = buildStateDump(sources);
+    return json.c_str();
+}
+
+int main() {
+    game = new WebGame();
+    engine::Director& director = engine::Director::getInstance();
+    engine::Services services;
+    services.platform = &game->platform;
+    services.renderer = &game->renderer;
+    services.audio = &game->audio;
+    services.store = &game->store;
+    services.host = &game->host;
+    services.assetRoot = kAssetRoot;
+    director.boot(services);
+
+    GameApplication& application = GameApplication::launch();
+    application.initContextAttributes();
+    application.applicationDidFinishLaunching();
+    if (!game->platform.hasView()) {
+        const std::string why = game->platform.lastError().empty() ? "no canvas to draw on" : game->platform.lastError();
+        engine::logError("the game cannot start: %s", why.c_str());
+        tarvolin_page_fail(why.c_str());
+        return 1;
+    }
+
+    auto* loop = new engine::WebLoop(game->platform, application, &game->audio);
+    loop->start(engine::WebLoop::Hooks{[](unsigned long long frames) {
+        if (frames == 1) tarvolin_page_first_frame();
+    }});
+    return 0;
+}
+
+#endif // __EMSCRIPTEN__

@@ -1,0 +1,280 @@
+// PlayingScene: the end of a kitchen gesture. The carried item goes to the target that the drag
+// left highlighted (there is no hit test here): a served dish to its order, raw food onto a pan or
+// grill where it starts cooking, salad, cooked food and ketchup into a dish. What is not taken
+// goes back to its plate, pan or grill, or is lost; a bottle goes home; the machines refill.
+// A gesture the system cancels is settled as a release over nothing.
+#include "services/game_nodes.h"
+#include "scenes/playing/playing_interaction.h"
+#include "scenes/playing/playing_scene.h"
+
+using namespace kitchen_gesture;
+
+namespace {
+
+engine::AudioEngine& audio() { return engine::Director::getInstance().getAudio(); }
+
+const engine::Vec2 kYellowKetchupHome{310.10f, 244.60f};
+const engine::Vec2 kRedKetchupHome{279.73f, 218.65f};
+
+// Each refill shows its two-frame pouring animation 15 times, 3 s in all.
+constexpr unsigned kPourRepeats = 15;
+
+void returnUnservedItem(PlayingScene& scene) {
+    engine::Node* item = scene.servingItem;
+    if (scene.paneFoodArr && scene.paneFoodArr->contains(item)) {
+        // A direct-serve food goes back onto its pan with the other pan food below.
+        scene.paneFoodPicked = dynamic_cast<Food*>(item);
+    } else if (scene.grillFoodArr && scene.grillFoodArr->contains(item)) {
+        scene.grillFoodPicked = dynamic_cast<Food*>(item);
+    } else {
+        const std::string plateName = item->getParent() ? item->getParent()->getName() : std::string();
+        engine::Vec2 spot;
+        if (burgerSpotOnPlate(plateName, spot) || hotDogSpotOnPlate(plateName, spot)) {
+            item->setPosition(spot);
+        } else {
+            const std::string& name = item->getName();
+            if (name == "fries" || name == "pizza" || name == "coffeeCup" || name == "icecream")
+                item->removeFromParent();
+        }
+    }
+    scene.servingItem = nullptr;
+}
+
+void refillCoffee(PlayingScene& scene) {
+    engine::Sprite* machine = scene.coffeeMachine;
+    engine::Node* cup = machine ? machine->getChildByName("cup1ForCoffeeMachine1") : nullptr;
+    if (!cup || cup->isVisible()) return;
+    audio().playEffect("sound/toilet_basin_tap_on_water_run_and_switch_off.mp3");
+    cup->setVisible(true);
+    loadSpriteSheet("playingScene/coffee/coffee.plist");
+    engine::Ref<engine::Sprite> pouring = makeFrameSprite("coffee1.png");
+    pouring->setName("coffee");
+    pouring->setPosition(1.56f, 65.91f);
+    machine->addChild(pouring, 2);
+    pouring->runAction(engine::Sequence::create(
+        {engine::Repeat::create(scene.animation("coffee%d.png", 2, 0.1f), kPourRepeats),
+         engine::CallFuncN::create([](engine::Node* poured) {
+             engine::Node* dispenser = poured->getParent();
+             audio().playEffect("sound/right item served.wav");
+             if (!dispenser) return;
+             if (engine::Node* coffee = dispenser->getChildByName("coffee")) {
+                 coffee->setVisible(false);
+                 coffee->removeFromParent();
+             }
+             engine::Node* refilled = dispenser->getChildByName("cup1ForCoffeeMachine1");
+             if (engine::Node* top = refilled ? refilled->getChildByName("coffeTop") : nullptr)
+                 top->setVisible(true);
+         })}));
+}
+
+void refillIcecream(PlayingScene& scene) {
+    engine::Sprite* machine = scene.icecreamMachine;
+    engine::Node* cup = machine ? machine->getChildByName("cup1ForIcecreamMachine1") : nullptr;
+    if (!cup || cup->isVisible()) return;
+    audio().playEffect("sound/sports_drinking_bottle_fill_with_water_from_tap.mp3");
+    cup->setVisible(true);
+    loadSpriteSheet("playingScene/ice cream/1flavour/icecream.plist");
+    engine::Ref<engine::Sprite> pouring = makeFrameSprite("ice1.png");
+    pouring->setName("ice");
+    pouring->setPosition(64.00f, 48.94f);
+    machine->addChild(pouring, 2);
+    if (engine::Node* handle = machine->getChildByName("handl1ForIcreameMachine1")) handle->setRotation(-30);
+    pouring->runAction(engine::Sequence::create(
+        {engine::Repeat::create(scene.animation("ice%d.png", 2, 0.1f), kPourRepeats),
+         engine::CallFuncN::create([](engine::Node* poured) {
+             engine::Node* dispenser = poured->getParent();
+             audio().playEffect("sound/right item served.wav");
+             if (!dispenser) return;
+             if (engine::Node* ice = dispenser->getChildByName("ice")) {
+                 ice->setVisible(false);
+                 ice->removeFromParent();
+             }
+             engine::Node* refilled = dispenser->getChildByName("cup1ForIcecreamMachine1");
+             if (engine::Node* scoop = refilled ? refilled->getChildByName("vanela") : nullptr)
+                 scoop->setVisible(true);
+             if (engine::Node* handle = dispenser->getChildByName("handl1ForIcreameMachine1"))
+                 handle->setRotation(0);
+         })}));
+}
+
+// Raw food lands on every highlighted station as a new food that starts its cooking timeline;
+// the carried piece is gone either way.
+void landRawFood(PlayingScene& scene, Food*& carried, engine::NodeArray* stations,
+                 engine::NodeArray* foodsOnStations, bool onGrill) {
+    Food* raw = carried;
+    PlayingScene* self = &scene;
+    if (stations) {
+        for (const auto& node : *stations) {
+            auto* station = dynamic_cast<PaneAndGrill*>(node.get());
+            if (!station || station->getScale() != kStationHighlight) continue;
+            audio().playEffect("sound/burning item.mp3");
+            engine::Ref<Food> food = makeGameSprite<Food>(raw->getResourceName());
+            food->SetIsDirectFood(raw->getIsDirectFood());
+            food->SetIsBurgerFood(raw->getIsBurgerFood());
+            food->SetIsSandwitchFood(raw->getIsSandwitchFood());
+            food->SetIsHotDogFood(raw->getIsHotDogFood());
+            food->setName(raw->getName());
+            food->setTag(raw->getTag());
+            Food* cooking = food;
+            if (!onGrill) food->runAction(engine::CallFunc::create([self, cooking] { self->showWhiteSmoke(cooking); }));
+            food->setPosition(onGrill ? foodSpotOnGrill(station->getName()) : foodSpotOnPane(station->getName()));
+            station->addChild(food);
+            food->SetCanDrag(false);
+            food->SetIsCoocked(false);
+            food->SetIsBurned(false);
+            if (foodsOnStations) foodsOnStations->pushBack(food);
+            station->setScale(kNormalScale);
+            station->setIsEmpty(false);
+            food->runAction(engine::Sequence::create(
+                {engine::DelayTime::create(scene.timeToChangeColor),
+                 engine::CallFunc::create([self, cooking] { self->changeColor(cooking); })}));
+        }
+    }
+    raw->removeFromParent();
+    carried = nullptr;
+}
+
+void dropSalad(PlayingScene& scene) {
+    Food* piece = scene.selectedSalad;
+    for (engine::NodeArray* burgers : {scene.burgerOnPlateArr.get(), scene.sandwitchOnPlateArr.get()}) {
+        if (!burgers) continue;
+        for (const auto& node : *burgers) {
+            auto* burger = dynamic_cast<Burger*>(node.get());
+            if (!burger || burger->getScale() != kDishHighlight || burger->getIsContainedSalad()) continue;
+            engine::Ref<engine::Sprite> salad = makeSprite(piece->getResourceName());
+            salad->setPosition(24.69f, 6.07f);
+            salad->setName(piece->getName());
+            salad->setTag(kSaladTag);
+            burger->addChild(salad, -1);
+            burger->setScale(kNormalScale);
+            burger->setIsContainedSalad(true);
+        }
+    }
+    if (scene.hotDogOnPlateArr) {
+        for (const auto& node : *scene.hotDogOnPlateArr) {
+            auto* hotDog = dynamic_cast<HotDog*>(node.get());
+            if (!hotDog || hotDog->getScale() != kDishHighlight || hotDog->getIsContainedLeave()) continue;
+            hotDog->setTexture(hotDog->getIsContainedHotDogCookingFood() ? "playingScene/shelf/hotDog/3.png"
+                                                                         : "playingScene/shelf/hotDog/2.png");
+            hotDog->setScale(kNormalScale);
+            hotDog->setIsContainedLeave(true);
+        }
+    }
+    piece->removeFromParent();
+    scene.selectedSalad = nullptr;
+}
+
+// Cooked food into the first highlighted burger (or sandwich) that has none yet; the station it
+// came from is free again.
+void putIntoBurger(PlayingScene& scene, Food*& picked, engine::NodeArray* burgers) {
+    if (!picked || !burgers) return;
+    for (const auto& node : *burgers) {
+        auto* burger = dynamic_cast<Burger*>(node.get());
+        if (!burger || burger->getScale() != kDishHighlight || burger->getIsContainedCookingFood()) continue;
+        // The dish gets a cooked copy without a timeline: it never burns.
+        engine::Ref<Food> cooked = makeGameSprite<Food>(stagePicture(picked->getResourceName(), "2.png"));
+        cooked->setPosition(24.69f, 0.08f);
+        cooked->setName(picked->getName());
+        cooked->setTag(kCookedFoodTag);
+        burger->addChild(cooked, -2);
+        burger->setScale(kNormalScale);
+        burger->setIsContainedCookingFood(true);
+        freeStationUnder(picked);
+        removeFromKitchen(scene, picked);
+        picked = nullptr;
+        return;
+    }
+}
+
+void putIntoHotDog(PlayingScene& scene) {
+    if (!scene.grillFoodPicked || !scene.hotDogOnPlateArr) return;
+    for (const auto& node : *scene.hotDogOnPlateArr) {
+        auto* hotDog = dynamic_cast<HotDog*>(node.get());
+        if (!hotDog || hotDog->getScale() != kDishHighlight || hotDog->getIsContainedHotDogCookingFood()) continue;
+        hotDog->setTexture(hotDog->getIsContainedLeave() ? "playingScene/shelf/hotDog/3.png"
+                                                         : "playingScene/shelf/hotDog/4.png");
+        hotDog->setScale(kNormalScale);
+        hotDog->setIsContainedHotDogCookingFood(true);
+        freeStationUnder(scene.grillFoodPicked);
+        removeFromKitchen(scene, scene.grillFoodPicked);
+        scene.grillFoodPicked = nullptr;
+        return;
+    }
+}
+
+void sendKetchupHome(Ketchup* bottle) {
+    bottle->setPosition(bottle->getName() == "ketchupRed" ? kRedKetchupHome : kYellowKetchupHome);
+    bottle->setRotation(0);
+}
+
+void dropKetchup(PlayingScene& scene) {
+    Ketchup* bottle = scene.selectedKetchup;
+    if (!scene.hotDogOnPlateArr) return;
+    for (const auto& node : *scene.hotDogOnPlateArr) {
+        auto* hotDog = dynamic_cast<HotDog*>(node.get());
+        if (!hotDog || hotDog->getScale() != kDishHighlight || hotDog->getIsContainedKetchup()) continue;
+        const std::string& name = bottle->getName();
+        if (name == "ketchupYellow" || name == "ketchupRed") {
+            engine::Ref<engine::Sprite> layer = makeSprite(name == "ketchupYellow" ? "playingScene/ketchup/2/layer.png"
+                                                                                 : "playingScene/ketchup/1/layer.png");
+            layer->setPosition(23.94f, 20.97f);
+            layer->setTag(kKetchupTag);
+            layer->setName(name);
+            hotDog->addChild(layer);
+            hotDog->setIsContainedKetchup(true);
+        }
+        hotDog->setScale(kNormalScale);
+        sendKetchupHome(bottle);
+        scene.selectedKetchup = nullptr;
+        return;
+    }
+}
+
+// A lifted food that no dish took lies down on its station again and cooks on from where it
+// stood. The reference is let go: a later gesture must not find it and move it into a dish.
+void returnToStation(Food*& picked, bool& touched, engine::NodeArray* foods, bool grill) {
+    if (!picked || !foods || !foods->contains(picked)) return;
+    picked->resume();
+    const std::string stationName = picked->getParent() ? picked->getParent()->getName() : std::string();
+    picked->setPosition(grill ? foodSpotOnGrill(stationName) : foodSpotOnPane(stationName));
+    touched = false;
+    picked = nullptr;
+}
+
+} // namespace
+
+void PlayingScene::onTouchEnded(engine::Touch* touch) {
+    (void)touch;   // the target is the highlighted one, wherever the finger lifts
+    if (servingItem) serveCarriedItem(*this);
+    if (servingItem) returnUnservedItem(*this);
+    refillCoffee(*this);
+    refillIcecream(*this);
+    if (rawFoodForPane) landRawFood(*this, rawFoodForPane, paneArr, paneFoodArr, false);
+    if (rawFoodForGrill) landRawFood(*this, rawFoodForGrill, grillArr, grillFoodArr, true);
+    if (selectedSalad) dropSalad(*this);
+    if (paneFoodPicked) putIntoBurger(*this, paneFoodPicked, burgerOnPlateArr);
+    if (paneFoodPicked) putIntoBurger(*this, paneFoodPicked, sandwitchOnPlateArr);
+    if (grillFoodPicked) putIntoHotDog(*this);
+    // The one grill food that also goes into burgers and sandwiches.
+    auto isSeaFood1 = [this] { return grillFoodPicked && grillFoodPicked->getName() == "seaFood1"; };
+    if (isSeaFood1()) putIntoBurger(*this, grillFoodPicked, burgerOnPlateArr);
+    if (isSeaFood1()) putIntoBurger(*this, grillFoodPicked, sandwitchOnPlateArr);
+    if (selectedKetchup) dropKetchup(*this);
+    returnToStation(paneFoodPicked, isPaneFoodTouched, paneFoodArr, false);
+    returnToStation(grillFoodPicked, isGrillFoodTouched, grillFoodArr, true);
+    if (selectedKetchup) {
+        sendKetchupHome(selectedKetchup);
+        selectedKetchup = nullptr;
+    }
+    // The finger is off: a food lifted from a pan or grill has been binned, served, put into a
+    // dish or laid back by now, and nothing is carried any more.
+    isPaneFoodTouched = false;
+    isGrillFoodTouched = false;
+}
+
+void PlayingScene::onTouchCancelled(engine::Touch* touch) {
+    // The system took the finger away (a call, the notification shade): nothing was chosen, so
+    // everything carried goes back or is discarded as if released over nothing.
+    kitchen_gesture::resetHighlights(*this);
+    onTouchEnded(touch);
+}

@@ -1,0 +1,147 @@
+// Shared pieces of the kitchen gesture: hit tests, spots on plates and stations, removal of an
+// item from the kitchen, the dustbin and the highlights.
+#include "scenes/playing/playing_interaction.h"
+
+#include "services/game_nodes.h"
+
+namespace kitchen_gesture {
+
+namespace {
+
+struct NamedSpot {
+    const char* name;
+    engine::Vec2 spot;
+};
+
+// Plate 1 is the front plate; the spots follow the perspective of the pictures.
+const NamedSpot kBurgerSpots[] = {
+    {"btnUnlockBurgerPlate1", {46.63f, 61.98f}},
+    {"btnUnlockBurgerPlate2", {43.25f, 61.98f}},
+    {"btnUnlockBurgerPlate3", {41.56f, 59.98f}},
+};
+const NamedSpot kHotDogSpots[] = {
+    {"btnUnlockHotDogPlate1", {50.00f, 42.01f}},
+    {"btnUnlockHotDogPlate2", {46.63f, 38.02f}},
+    {"btnUnlockHotDogPlate3", {44.94f, 38.02f}},
+};
+const NamedSpot kPaneSpots[] = {
+    {"pane1", {39.88f, 24.04f}},
+    {"pane2", {38.19f, 24.04f}},
+    {"pane3", {36.50f, 24.04f}},
+};
+constexpr engine::Vec2 kBackPaneSpot{34.81f, 24.04f};
+const NamedSpot kGrillSpots[] = {
+    {"grill1", {39.88f, 34.03f}},
+    {"grill2", {36.50f, 34.03f}},
+    {"grill3", {34.81f, 32.03f}},
+};
+constexpr engine::Vec2 kBackGrillSpot{31.44f, 32.03f};
+
+template <size_t N>
+bool findSpot(const NamedSpot (&spots)[N], const std::string& name, engine::Vec2& spot) {
+    for (const NamedSpot& entry : spots) {
+        if (name == entry.name) {
+            spot = entry.spot;
+            return true;
+        }
+    }
+    return false;
+}
+
+void unhighlight(engine::NodeArray* dishes) {
+    if (!dishes) return;
+    for (const auto& dish : *dishes)
+        if (dish->getScale() == kDishHighlight) dish->setScale(kNormalScale);
+}
+
+} // namespace
+
+engine::Vec2 worldPosition(const engine::Node* node) {
+    if (!node) return {};
+    const engine::Node* parent = node->getParent();
+    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+engine::Vec2 inParentSpace(const engine::Node* node, engine::Vec2 world) {
+    const engine::Node* parent = node ? node->getParent() : nullptr;
+    return parent ? parent->convertToNodeSpace(world) : world;
+}
+
+bool containsWorldPoint(const engine::Node* node, engine::Vec2 world) {
+    return node && node->getBoundingBox().containsPoint(inParentSpace(node, world));
+}
+
+bool burgerSpotOnPlate(const std::string& plateName, engine::Vec2& spot) {
+    return findSpot(kBurgerSpots, plateName, spot);
+}
+
+bool hotDogSpotOnPlate(const std::string& plateName, engine::Vec2& spot) {
+    return findSpot(kHotDogSpots, plateName, spot);
+}
+
+engine::Vec2 foodSpotOnPane(const std::string& paneName) {
+    engine::Vec2 spot = kBackPaneSpot;
+    findSpot(kPaneSpots, paneName, spot);
+    return spot;
+}
+
+engine::Vec2 foodSpotOnGrill(const std::string& grillName) {
+    engine::Vec2 spot = kBackGrillSpot;
+    findSpot(kGrillSpots, grillName, spot);
+    return spot;
+}
+
+std::string stagePicture(const std::string& path, const char* stage) {
+    std::string picture = path;
+    const size_t at = picture.find("1.png");
+    if (at != std::string::npos) picture.replace(at, 5, stage);
+    return picture;
+}
+
+void freeStationUnder(engine::Node* item) {
+    engine::Node* parent = item ? item->getParent() : nullptr;
+    if (auto* plate = dynamic_cast<Plate*>(parent)) plate->setIsEmpty(true);
+    else if (auto* station = dynamic_cast<PaneAndGrill*>(parent)) station->setIsEmpty(true);
+}
+
+void removeFromKitchen(PlayingScene& scene, engine::Node* item) {
+    if (!item) return;
+    // The lists may hold the last count on the item; keep it alive until it has left the tree.
+    engine::Ref<engine::Node> keep(item);
+    for (engine::NodeArray* list : {scene.grillFoodArr.get(), scene.paneFoodArr.get(),
+                                    scene.burgerOnPlateArr.get(), scene.hotDogOnPlateArr.get(),
+                                    scene.sandwitchOnPlateArr.get()})
+        if (list) list->eraseObject(item);
+    item->removeFromParent();
+}
+
+bool isOverDustbin(const PlayingScene& scene, engine::Vec2 world) {
+    const engine::Node* lid = scene.dustBin ? scene.dustBin->getChildByName("dustBinCap") : nullptr;
+    return containsWorldPoint(lid, world);
+}
+
+void playBinning(PlayingScene& scene) {
+    engine::Director::getInstance().getAudio().playEffect("sound/metal_bin_lid_close.mp3");
+    engine::Node* lid = scene.dustBin ? scene.dustBin->getChildByName("dustBinCap") : nullptr;
+    if (lid) lid->runAction(scene.animation("cap%d.png", 4, 0.1f));
+}
+
+void playHighlightBeep() {
+    engine::Director::getInstance().getAudio().playEffect("sound/multimedia_beep.mp3");
+}
+
+void resetHighlights(PlayingScene& scene) {
+    for (engine::Node* window : {static_cast<engine::Node*>(scene.orderGrid1), static_cast<engine::Node*>(scene.orderGrid2),
+                                 static_cast<engine::Node*>(scene.orderGrid3), static_cast<engine::Node*>(scene.orderGrid4)})
+        if (window && window->getScaleY() == kWindowHighlight) window->setScaleY(kNormalScale);
+    for (engine::NodeArray* stations : {scene.paneArr.get(), scene.grillArr.get()}) {
+        if (!stations) continue;
+        for (const auto& station : *stations)
+            if (station->getScale() == kStationHighlight) station->setScale(kNormalScale);
+    }
+    unhighlight(scene.burgerOnPlateArr);
+    unhighlight(scene.sandwitchOnPlateArr);
+    unhighlight(scene.hotDogOnPlateArr);
+}
+
+} // namespace kitchen_gesture

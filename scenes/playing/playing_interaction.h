@@ -1,0 +1,72 @@
+// What the kitchen gesture's files (pick-up, dragging, dropping, serving) share: hit tests in the
+// coordinates each target is measured in, the highlight scales that mark a drop target, the spots
+// where items stand on plates, pans and grills, and taking an item out of the kitchen.
+#pragma once
+
+#include <string>
+
+#include "scenes/playing/playing_scene.h"
+
+namespace kitchen_gesture {
+
+// A target is chosen at release by its scale alone, so these are compared exactly.
+constexpr float kNormalScale = 1.0f;
+constexpr float kWindowHighlight = 1.1f;    // order windows, vertical scale only
+constexpr float kStationHighlight = 1.1f;   // pans and grills
+constexpr float kDishHighlight = 1.3f;      // burgers, sandwiches, hot dogs
+
+// Carried items are held this far above the finger, so that the finger doesn't hide them.
+constexpr float kRaise = 35.0f;
+
+// Order ids carried by items that have no recipe of their own.
+constexpr int kIcecreamId = 22;
+constexpr int kCoffeeId = 25;
+constexpr int kFriesId = 26;
+constexpr int kPizzaId = 27;
+
+// Tags of a dish's parts.
+constexpr int kSaladTag = 1;        // salad in a burger or sandwich
+constexpr int kCookedFoodTag = 2;   // cooked food in a burger or sandwich
+constexpr int kKetchupTag = 1;      // ketchup layer of a hot dog
+constexpr int kDownLayerTag = 1122;
+
+// Drawn above everything while lifted.
+constexpr float kLiftedGlobalZ = 100.0f;
+
+// Where `node`'s anchor is in world (design) coordinates.
+engine::Vec2 worldPosition(const engine::Node* node);
+// Whether the world point lies in `node`'s bounding box, which is measured in its parent's space.
+bool containsWorldPoint(const engine::Node* node, engine::Vec2 world);
+// `world` in the coordinates of `node`'s parent (or unchanged for a node without one).
+engine::Vec2 inParentSpace(const engine::Node* node, engine::Vec2 world);
+
+// The spot of a burger or sandwich (hot dog) on the plate of that name; false for other names.
+bool burgerSpotOnPlate(const std::string& plateName, engine::Vec2& spot);
+bool hotDogSpotOnPlate(const std::string& plateName, engine::Vec2& spot);
+// The spot of a food on the pan or grill of that name (unknown names: the back one's spot).
+engine::Vec2 foodSpotOnPane(const std::string& paneName);
+engine::Vec2 foodSpotOnGrill(const std::string& grillName);
+
+// `path` with its first "1.png" replaced by `stage` ("2.png" cooked, "3.png" burned).
+std::string stagePicture(const std::string& path, const char* stage);
+
+// The plate, pan or grill that `item` stands on is free again; fries, cups and pizza stand in
+// the scene itself and free nothing.
+void freeStationUnder(engine::Node* item);
+// Takes `item` out of every list of things on plates, pans and grills and out of the scene.
+void removeFromKitchen(PlayingScene& scene, engine::Node* item);
+
+// Whether a world point is over the dustbin's lid; binning plays the lid's sound and animation.
+bool isOverDustbin(const PlayingScene& scene, engine::Vec2 world);
+void playBinning(PlayingScene& scene);
+
+// Plays the beep that every highlight starts with.
+void playHighlightBeep();
+
+// Offers the carried item to the highlighted order window; true when it was served.
+bool serveCarriedItem(PlayingScene& scene);
+
+// Puts every highlighted window, station and dish back to its normal scale.
+void resetHighlights(PlayingScene& scene);
+
+} // namespace kitchen_gesture
