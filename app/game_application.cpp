@@ -9,7 +9,9 @@ std::function<engine::Ref<engine::Scene>()> GameApplication::firstSceneFactory;
 namespace {
 
 // A blank scene, only for when the first scene can't be built at all.
-engine::Ref<engine::Scene> createBlankScene() { return engine::Scene::createWith(engine::Layer::create()); }
+engine::Ref<engine::Scene> createBlankScene() {
+    return engine::Scene::createWith(engine::Layer::create());
+}
 
 } // namespace
 
@@ -40,7 +42,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::Director& director = engine::Director::getInstance();
     if (!director.hasView()) director.createView(kViewName);
     director.setAnimationInterval(kAnimationInterval);
-    director.setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
+    director.setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                     engine::ResolutionPolicy::ExactFit);
 
     // Every launch starts with sound on; nothing about sound is stored.
     director.getAudio().setEffectsVolume(1.0f);

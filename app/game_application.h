@@ -9,7 +9,7 @@
 #include "engine/scene/scene.h"
 
 class GameApplication : public engine::Application {
-public:
+  public:
     GameApplication();
     ~GameApplication() override;
 

@@ -2,12 +2,12 @@
 #include "app/scene_registry.h"
 
 #include "levels/level_table.h"
-#include "scenes/level_start.h"
-#include "scenes/playing/playing_scene.h"
 #include "scenes/game_over.h"
 #include "scenes/level_completed.h"
+#include "scenes/level_start.h"
 #include "scenes/loading_scene.h"
 #include "scenes/main_scene.h"
+#include "scenes/playing/playing_scene.h"
 #include "scenes/privacy_policy.h"
 #include "scenes/selection_scene.h"
 #include "scenes/tutorial_scene.h"
@@ -20,6 +20,7 @@ struct SceneEntry {
 };
 
 const SceneEntry kScenes[] = {
+    // clang-format off
     {"privacy", &PrivacyPolicy::createScene},
     {"tutorial", &TutorialScene::createScene},
     {"main", &MainScene::createScene},
@@ -28,11 +29,13 @@ const SceneEntry kScenes[] = {
     {"playing", &PlayingScene::createScene},
     {"completed", &LevelCompleted::createScene},
     {"gameover", &GameOver::createScene},
+    // clang-format on
 };
 
 } // namespace
 
-engine::Ref<engine::Scene> createSceneByName(const std::string& name, int level, std::string& error) {
+engine::Ref<engine::Scene> createSceneByName(const std::string& name, int level,
+                                             std::string& error) {
     for (const SceneEntry& entry : kScenes) {
         if (name != entry.name) continue;
         if (name == "playing" && !resetLevelRecordFromTable(level)) {
@@ -50,6 +53,7 @@ engine::Ref<engine::Scene> createSceneByName(const std::string& name, int level,
 
 std::vector<std::string> sceneNames() {
     std::vector<std::string> names;
-    for (const SceneEntry& entry : kScenes) names.emplace_back(entry.name);
+    for (const SceneEntry& entry : kScenes)
+        names.emplace_back(entry.name);
     return names;
 }

@@ -9,7 +9,8 @@
 
 // Creates the named scene. For "playing", `level` (1 to 45) fills the level record from the
 // level table first. Null with `error` filled for an unknown name or level.
-engine::Ref<engine::Scene> createSceneByName(const std::string& name, int level, std::string& error);
+engine::Ref<engine::Scene> createSceneByName(const std::string& name, int level,
+                                             std::string& error);
 
 // The names createSceneByName accepts.
 std::vector<std::string> sceneNames();

@@ -21,8 +21,8 @@ void roundButton(cairo_t* cr, double w, double h, const Rgb& colour, bool presse
     icon(cr, cx, cy - 1, r * 0.62);
 }
 
-void pillButton(cairo_t* cr, double w, double h, const Rgb& colour, const std::string& label, double textSize,
-                bool pressed) {
+void pillButton(cairo_t* cr, double w, double h, const Rgb& colour, const std::string& label,
+                double textSize, bool pressed) {
     const Rgb base = pressed ? colour.darker(0.18) : colour;
     const double dy = pressed ? 1.5 : 0;
     roundedRect(cr, 2, 4, w - 4, h - 6, (h - 6) / 2);

@@ -15,8 +15,8 @@ namespace art {
 void roundButton(cairo_t* cr, double w, double h, const Rgb& colour, bool pressed,
                  const std::function<void(cairo_t*, double cx, double cy, double r)>& icon);
 // A pill-shaped button with a word.
-void pillButton(cairo_t* cr, double w, double h, const Rgb& colour, const std::string& label, double textSize,
-                bool pressed);
+void pillButton(cairo_t* cr, double w, double h, const Rgb& colour, const std::string& label,
+                double textSize, bool pressed);
 
 // White icons (drawn centred at cx, cy within radius r).
 void iconSpeaker(cairo_t* cr, double cx, double cy, double r, bool on);

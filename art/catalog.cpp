@@ -4,7 +4,8 @@
 
 namespace art {
 
-void Catalog::addImage(const std::string& path, int width, int height, std::function<void(cairo_t*)> draw) {
+void Catalog::addImage(const std::string& path, int width, int height,
+                       std::function<void(cairo_t*)> draw) {
     images_[path] = PictureSpec{width, height, std::move(draw)};
 }
 

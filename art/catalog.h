@@ -20,8 +20,9 @@ struct SheetSpec {
 };
 
 class Catalog {
-public:
-    void addImage(const std::string& path, int width, int height, std::function<void(cairo_t*)> draw);
+  public:
+    void addImage(const std::string& path, int width, int height,
+                  std::function<void(cairo_t*)> draw);
     void addSheet(const std::string& path, std::vector<FrameSpec> frames);
     void addParticles(const std::string& path) { particles_.push_back(path); }
 
@@ -31,7 +32,7 @@ public:
     const std::map<std::string, PictureSpec>& images() const { return images_; }
     const std::map<std::string, SheetSpec>& sheets() const { return sheets_; }
 
-private:
+  private:
     std::map<std::string, PictureSpec> images_;
     std::map<std::string, SheetSpec> sheets_;
     std::vector<std::string> particles_;

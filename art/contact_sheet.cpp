@@ -17,9 +17,11 @@ bool writeContactSheet(const std::string& file, std::string& error) {
     };
     const Catalog& cat = catalog();
     std::vector<Item> items;
-    for (const auto& [path, layout] : cat.images()) items.push_back({path, &layout});
+    for (const auto& [path, layout] : cat.images())
+        items.push_back({path, &layout});
     for (const auto& [path, sheet] : cat.sheets())
-        for (const auto& f : sheet.frames) items.push_back({path + " : " + f.name, &f.picture});
+        for (const auto& f : sheet.frames)
+            items.push_back({path + " : " + f.name, &f.picture});
     static const PictureSpec star = starTexture();
     items.push_back({"particles/giftShopSuccessStars.png", &star});
 
@@ -42,7 +44,8 @@ bool writeContactSheet(const std::string& file, std::string& error) {
         double boxW = cellW - 8, boxH = cellH - labelH - 8;
         double s = std::min({1.0, boxW / pic.width(), boxH / pic.height()});
         cairo_save(cr);
-        cairo_translate(cr, cx + 4 + (boxW - pic.width() * s) / 2, cy + 4 + (boxH - pic.height() * s) / 2);
+        cairo_translate(cr, cx + 4 + (boxW - pic.width() * s) / 2,
+                        cy + 4 + (boxH - pic.height() * s) / 2);
         cairo_scale(cr, s, s);
         cairo_set_source_surface(cr, pic.surface(), 0, 0);
         cairo_paint(cr);
@@ -56,7 +59,8 @@ bool writeContactSheet(const std::string& file, std::string& error) {
         std::string head = slash == std::string::npos ? "" : label.substr(0, slash + 1);
         std::string tail = slash == std::string::npos ? label : label.substr(slash + 1);
         text::draw(cr, head, cx + cellW / 2.0, cy + cellH - labelH + 2, text::Align::Centre, st);
-        text::draw(cr, tail + "  (" + size + ")", cx + cellW / 2.0, cy + cellH - labelH + 15, text::Align::Centre, st);
+        text::draw(cr, tail + "  (" + size + ")", cx + cellW / 2.0, cy + cellH - labelH + 15,
+                   text::Align::Centre, st);
     }
     cairo_destroy(cr);
     return sheet.writePng(file, error);

@@ -36,7 +36,8 @@ void cookBody(cairo_t* cr, const Cook& k, bool pointing) {
     cairo_move_to(cr, cx - 110, k.h + 2);
     cairo_line_to(cr, cx - 108, headBottom + 50);
     cairo_curve_to(cr, cx - 100, headBottom + 6, cx - 40, headBottom - 6, cx, headBottom - 6);
-    cairo_curve_to(cr, cx + 40, headBottom - 6, cx + 100, headBottom + 6, cx + 108, headBottom + 50);
+    cairo_curve_to(cr, cx + 40, headBottom - 6, cx + 100, headBottom + 6, cx + 108,
+                   headBottom + 50);
     cairo_line_to(cr, cx + 110, k.h + 2);
     cairo_close_path(cr);
     fillShaded(cr, pal::white, 2.6, 0.12);
@@ -53,9 +54,11 @@ void cookBody(cairo_t* cr, const Cook& k, bool pointing) {
     if (pointing) {
         // An arm reaching left towards the level boards, finger pointing.
         cairo_move_to(cr, cx - 100, headBottom + 40);
-        cairo_curve_to(cr, cx - 118, headBottom + 32, cx - 128, headBottom + 20, cx - 136, headBottom + 12);
+        cairo_curve_to(cr, cx - 118, headBottom + 32, cx - 128, headBottom + 20, cx - 136,
+                       headBottom + 12);
         cairo_line_to(cr, cx - 130, headBottom + 40);
-        cairo_curve_to(cr, cx - 122, headBottom + 48, cx - 114, headBottom + 70, cx - 104, headBottom + 80);
+        cairo_curve_to(cr, cx - 122, headBottom + 48, cx - 114, headBottom + 70, cx - 104,
+                       headBottom + 80);
         cairo_close_path(cr);
         fillShaded(cr, pal::white, 2.4, 0.12);
         ellipse(cr, cx - 140, headBottom + 24, 14, 13);
@@ -68,7 +71,8 @@ void cookBody(cairo_t* cr, const Cook& k, bool pointing) {
     const double hatBase = k.eyes.y + 14 - k.headRy + 18;
     roundedRect(cr, cx - 50, hatBase - 26, 100, 30, 6);
     fillShaded(cr, pal::white, 2.4, 0.1);
-    for (int b = -1; b <= 1; ++b) ellipse(cr, cx + b * 32, hatBase - 52 - (b == 0 ? 10 : 0), 30, 30);
+    for (int b = -1; b <= 1; ++b)
+        ellipse(cr, cx + b * 32, hatBase - 52 - (b == 0 ? 10 : 0), 30, 30);
     fillShaded(cr, pal::white, 2.4, 0.1);
     roundedRect(cr, cx - 48, hatBase - 30, 96, 10, 4);
     fillFlat(cr, pal::white);
@@ -98,8 +102,9 @@ void cookBody(cairo_t* cr, const Cook& k, bool pointing) {
 }
 
 void closed(cairo_t* cr, const Cook& k, double x, double y) {
-    drawOverlay(cr, 80, 40, x, k.h - y, [&](cairo_t* c) { cookSkin(c, k); }, [&](cairo_t* c) { lidShapes(c, k.eyes); },
-                [&](cairo_t* c) { lashes(c, k.eyes); });
+    drawOverlay(
+        cr, 80, 40, x, k.h - y, [&](cairo_t* c) { cookSkin(c, k); },
+        [&](cairo_t* c) { lidShapes(c, k.eyes); }, [&](cairo_t* c) { lashes(c, k.eyes); });
 }
 
 void glassCounter(cairo_t* cr) {
@@ -111,7 +116,8 @@ void glassCounter(cairo_t* cr) {
     cairo_fill_preserve(cr);
     stroke(cr, pal::outline, 2);
     // Pastries behind the glass.
-    const Rgb cakes[] = {hex(0xff9ec0), hex(0xffd23f), hex(0xc07a3e), hex(0xa8e06a), hex(0xff9ec0), hex(0xf6922a)};
+    const Rgb cakes[] = {hex(0xff9ec0), hex(0xffd23f), hex(0xc07a3e),
+                         hex(0xa8e06a), hex(0xff9ec0), hex(0xf6922a)};
     for (int i = 0; i < 6; ++i) {
         ellipse(cr, 42 + i * 59, 38, 20, 9);
         fillShaded(cr, cakes[i], 1.6);
@@ -132,14 +138,21 @@ void glassCounter(cairo_t* cr) {
 void addCooks(Catalog& c) {
     const Cook m = mainCook(), s = selectionCook();
     c.addImage("main/cook/cook.png", m.w, m.h, [m](cairo_t* cr) { cookBody(cr, m, false); });
-    c.addImage("main/cook/eyeBall.png", 80, 40, [m](cairo_t* cr) { drawEyeballs(cr, m.eyes, 80, 40); });
-    c.addImage("main/cook/lense.png", 80, 40, [m](cairo_t* cr) { drawPupils(cr, m.eyes, 80, 40, 7); });
-    c.addImage("main/cook/closeEyes.png", 80, 40, [m](cairo_t* cr) { closed(cr, m, 278.42, 319.49); });
+    c.addImage("main/cook/eyeBall.png", 80, 40,
+               [m](cairo_t* cr) { drawEyeballs(cr, m.eyes, 80, 40); });
+    c.addImage("main/cook/lense.png", 80, 40,
+               [m](cairo_t* cr) { drawPupils(cr, m.eyes, 80, 40, 7); });
+    c.addImage("main/cook/closeEyes.png", 80, 40,
+               [m](cairo_t* cr) { closed(cr, m, 278.42, 319.49); });
     c.addImage("main/glass.png", 380, 110, glassCounter);
-    c.addImage("selection/bg/character/cook.png", s.w, s.h, [s](cairo_t* cr) { cookBody(cr, s, true); });
-    c.addImage("selection/bg/character/eyeBall.png", 80, 40, [s](cairo_t* cr) { drawEyeballs(cr, s.eyes, 80, 40); });
-    c.addImage("selection/bg/character/lense.png", 80, 40, [s](cairo_t* cr) { drawPupils(cr, s.eyes, 80, 40, 7); });
-    c.addImage("selection/bg/character/closeEyes.png", 80, 40, [s](cairo_t* cr) { closed(cr, s, 244.67, 259.59); });
+    c.addImage("selection/bg/character/cook.png", s.w, s.h,
+               [s](cairo_t* cr) { cookBody(cr, s, true); });
+    c.addImage("selection/bg/character/eyeBall.png", 80, 40,
+               [s](cairo_t* cr) { drawEyeballs(cr, s.eyes, 80, 40); });
+    c.addImage("selection/bg/character/lense.png", 80, 40,
+               [s](cairo_t* cr) { drawPupils(cr, s.eyes, 80, 40, 7); });
+    c.addImage("selection/bg/character/closeEyes.png", 80, 40,
+               [s](cairo_t* cr) { closed(cr, s, 244.67, 259.59); });
     c.addImage("selection/bg/character/shadow.png", s.w, s.h, [s](cairo_t* cr) {
         groundShadow(cr, s.eyes.x + 10, s.eyes.y + 150, 150, 190, 0.35);
     });

@@ -17,11 +17,12 @@ enum class Hair { Cap, Bun, Bald, Curly, StrawHat, Spiky, Pigtails, Long, Bucket
 struct Look {
     Hair hair;
     bool child;
-    double top;  // picture space above the eyes (hair, hats)
+    double top; // picture space above the eyes (hair, hats)
     Rgb skin, hairColour, shirt, accent;
 };
 
 const Look kLooks[9] = {
+    // clang-format off
     {Hair::Cap, true, 52, hex(0xf8cfae), hex(0x7a4a24), hex(0x3b82d6), hex(0xe8402f)},
     {Hair::Bun, true, 90, hex(0xc98d62), hex(0x3a2418), hex(0xf07aa8), hex(0xffd23f)},
     {Hair::Bald, false, 44, hex(0xe0a877), hex(0x9a9a9a), hex(0x4cbf56), hex(0xffffff)},
@@ -31,12 +32,13 @@ const Look kLooks[9] = {
     {Hair::Pigtails, true, 44, hex(0x6e432b), hex(0x1f140e), hex(0x5cb83a), hex(0xff5d8f)},
     {Hair::Long, false, 66, hex(0xf8d5bd), hex(0xe0b13a), hex(0x2ec4c9), hex(0xff5d8f)},
     {Hair::BucketHat, true, 60, hex(0xd7a070), hex(0x4a2c1a), hex(0xf1b51c), hex(0x3b82d6)},
+    // clang-format on
 };
 
 struct Geometry {
     int w, h;
     EyeSet eyes;
-    double mouthX, mouthY;  // pixels
+    double mouthX, mouthY; // pixels
     double headCx, headCy, headRx, headRy;
 };
 
@@ -94,7 +96,8 @@ void backHair(cairo_t* cr, const Geometry& g, const Look& look) {
         ellipse(cr, cx, cy - ry - 26, 22, 24);
         fillShaded(cr, look.hairColour, 2);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -135,15 +138,20 @@ void frontHair(cairo_t* cr, const Geometry& g, const Look& look) {
         }
         // Moustache.
         cairo_move_to(cr, g.mouthX - 16, g.mouthY - 4);
-        cairo_curve_to(cr, g.mouthX - 10, g.mouthY - 13, g.mouthX - 2, g.mouthY - 11, g.mouthX, g.mouthY - 8);
-        cairo_curve_to(cr, g.mouthX + 2, g.mouthY - 11, g.mouthX + 10, g.mouthY - 13, g.mouthX + 16, g.mouthY - 4);
-        cairo_curve_to(cr, g.mouthX + 8, g.mouthY - 6, g.mouthX + 3, g.mouthY - 5, g.mouthX, g.mouthY - 5);
-        cairo_curve_to(cr, g.mouthX - 3, g.mouthY - 5, g.mouthX - 8, g.mouthY - 6, g.mouthX - 16, g.mouthY - 4);
+        cairo_curve_to(cr, g.mouthX - 10, g.mouthY - 13, g.mouthX - 2, g.mouthY - 11, g.mouthX,
+                       g.mouthY - 8);
+        cairo_curve_to(cr, g.mouthX + 2, g.mouthY - 11, g.mouthX + 10, g.mouthY - 13, g.mouthX + 16,
+                       g.mouthY - 4);
+        cairo_curve_to(cr, g.mouthX + 8, g.mouthY - 6, g.mouthX + 3, g.mouthY - 5, g.mouthX,
+                       g.mouthY - 5);
+        cairo_curve_to(cr, g.mouthX - 3, g.mouthY - 5, g.mouthX - 8, g.mouthY - 6, g.mouthX - 16,
+                       g.mouthY - 4);
         cairo_close_path(cr);
         fillShaded(cr, hex(0x5a4030), 1.2);
         break;
     case Hair::Curly:
-        for (int k = 0; k < 9; ++k) ellipse(cr, cx - rx + 4 + k * (2 * rx - 8) / 8, top + 4 + (k % 2) * 4, 9, 9);
+        for (int k = 0; k < 9; ++k)
+            ellipse(cr, cx - rx + 4 + k * (2 * rx - 8) / 8, top + 4 + (k % 2) * 4, 9, 9);
         fillShaded(cr, look.hairColour, 1.6);
         break;
     case Hair::StrawHat:
@@ -219,7 +227,8 @@ void torso(cairo_t* cr, const Geometry& g, const Look& look) {
 
 void smile(cairo_t* cr, const Geometry& g) {
     cairo_move_to(cr, g.mouthX - 10, g.mouthY - 2);
-    cairo_curve_to(cr, g.mouthX - 6, g.mouthY + 7, g.mouthX + 6, g.mouthY + 7, g.mouthX + 10, g.mouthY - 2);
+    cairo_curve_to(cr, g.mouthX - 6, g.mouthY + 7, g.mouthX + 6, g.mouthY + 7, g.mouthX + 10,
+                   g.mouthY - 2);
     cairo_close_path(cr);
     fillShaded(cr, hex(0xa8322c), 1.6);
     ellipse(cr, g.mouthX, g.mouthY + 2.5, 4, 1.6);
@@ -231,7 +240,8 @@ void faceDetails(cairo_t* cr, const Geometry& g, const Look& look) {
     for (int s = -1; s <= 1; s += 2) {
         double x = g.eyes.x + s * g.eyes.spacing;
         cairo_move_to(cr, x - 6, g.eyes.y - g.eyes.ry - 5 + (s > 0 ? 0 : 0));
-        cairo_curve_to(cr, x - 2, g.eyes.y - g.eyes.ry - 8, x + 2, g.eyes.y - g.eyes.ry - 8, x + 6, g.eyes.y - g.eyes.ry - 5);
+        cairo_curve_to(cr, x - 2, g.eyes.y - g.eyes.ry - 8, x + 2, g.eyes.y - g.eyes.ry - 8, x + 6,
+                       g.eyes.y - g.eyes.ry - 5);
         stroke(cr, look.hairColour.darker(0.2), 2.2);
         ellipse(cr, x + s * 4, g.mouthY - 8, 5, 3);
         fillFlat(cr, hex(0xff6f6f, 0.35));
@@ -243,7 +253,8 @@ void faceDetails(cairo_t* cr, const Geometry& g, const Look& look) {
     if (look.hair == Hair::Spiky) {
         Rng rng("freckles");
         for (int k = 0; k < 8; ++k) {
-            ellipse(cr, g.eyes.x + (k < 4 ? -1 : 1) * rng.uniform(8, 18), g.mouthY - rng.uniform(6, 12), 1, 1);
+            ellipse(cr, g.eyes.x + (k < 4 ? -1 : 1) * rng.uniform(8, 18),
+                    g.mouthY - rng.uniform(6, 12), 1, 1);
             fillFlat(cr, hex(0xa0522d, 0.7));
         }
     }
@@ -266,27 +277,31 @@ void sadFace(cairo_t* cr, int i) {
     const Look& look = kLooks[i];
     const auto& L = layout::kCustomers[i];
     const double w = 40, h = 26;
-    drawOverlay(cr, w, h, L.sad.x, up(g.h, L.sad.y),
-                [&](cairo_t* c) { headSkin(c, g, look); },
-                [&](cairo_t* c) { ellipse(c, g.mouthX, g.mouthY + 1, 15, 9.5); },
-                [&](cairo_t* c) {
-                    cairo_move_to(c, g.mouthX - 9, g.mouthY + 5);
-                    cairo_curve_to(c, g.mouthX - 5, g.mouthY - 3, g.mouthX + 5, g.mouthY - 3, g.mouthX + 9, g.mouthY + 5);
-                    stroke(c, hex(0x7a2420), 2.6);
-                    // A small tear under one eye.
-                    cairo_move_to(c, g.mouthX - 15, g.mouthY - 8);
-                    cairo_curve_to(c, g.mouthX - 18, g.mouthY - 3, g.mouthX - 17, g.mouthY - 1, g.mouthX - 15, g.mouthY - 1);
-                    cairo_curve_to(c, g.mouthX - 13, g.mouthY - 1, g.mouthX - 12, g.mouthY - 3, g.mouthX - 15, g.mouthY - 8);
-                    fillFlat(c, hex(0x7fd3f7), 1);
-                });
+    drawOverlay(
+        cr, w, h, L.sad.x, up(g.h, L.sad.y), [&](cairo_t* c) { headSkin(c, g, look); },
+        [&](cairo_t* c) { ellipse(c, g.mouthX, g.mouthY + 1, 15, 9.5); },
+        [&](cairo_t* c) {
+            cairo_move_to(c, g.mouthX - 9, g.mouthY + 5);
+            cairo_curve_to(c, g.mouthX - 5, g.mouthY - 3, g.mouthX + 5, g.mouthY - 3, g.mouthX + 9,
+                           g.mouthY + 5);
+            stroke(c, hex(0x7a2420), 2.6);
+            // A small tear under one eye.
+            cairo_move_to(c, g.mouthX - 15, g.mouthY - 8);
+            cairo_curve_to(c, g.mouthX - 18, g.mouthY - 3, g.mouthX - 17, g.mouthY - 1,
+                           g.mouthX - 15, g.mouthY - 1);
+            cairo_curve_to(c, g.mouthX - 13, g.mouthY - 1, g.mouthX - 12, g.mouthY - 3,
+                           g.mouthX - 15, g.mouthY - 8);
+            fillFlat(c, hex(0x7fd3f7), 1);
+        });
 }
 
 void closedEyes(cairo_t* cr, int i) {
     const Geometry g = geometry(i);
     const Look& look = kLooks[i];
     const auto& L = layout::kCustomers[i];
-    drawOverlay(cr, 52, 30, L.closed.x, up(g.h, L.closed.y), [&](cairo_t* c) { headSkin(c, g, look); },
-                [&](cairo_t* c) { lidShapes(c, g.eyes); }, [&](cairo_t* c) { lashes(c, g.eyes); });
+    drawOverlay(
+        cr, 52, 30, L.closed.x, up(g.h, L.closed.y), [&](cairo_t* c) { headSkin(c, g, look); },
+        [&](cairo_t* c) { lidShapes(c, g.eyes); }, [&](cairo_t* c) { lashes(c, g.eyes); });
 }
 
 } // namespace

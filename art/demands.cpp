@@ -17,10 +17,11 @@ struct Demand {
     Dish dish;
     Salad salad = Salad::Leaves;
     CookingFood food = CookingFood::ChickenPiece;
-    int ketchup = 0;  // 0 none, 1 yellow, 2 red
+    int ketchup = 0; // 0 none, 1 yellow, 2 red
 };
 
 const Demand kDemands[] = {
+    // clang-format off
     {1, Dish::Burger, Salad::Leaves, CookingFood::ChickenPiece},   {2, Dish::Burger, Salad::Onion, CookingFood::ChickenPiece},
     {3, Dish::Burger, Salad::Cucumber, CookingFood::ChickenPiece}, {4, Dish::Burger, Salad::Tomato, CookingFood::ChickenPiece},
     {5, Dish::Burger, Salad::Leaves, CookingFood::FishPiece},      {6, Dish::Burger, Salad::Onion, CookingFood::FishPiece},
@@ -34,15 +35,20 @@ const Demand kDemands[] = {
     {22, Dish::IceCream}, {25, Dish::Coffee}, {26, Dish::Fries}, {27, Dish::Pizza},
     {28, Dish::Direct, {}, CookingFood::ChickenLeg}, {29, Dish::Direct, {}, CookingFood::ChickenFull},
     {30, Dish::Direct, {}, CookingFood::Fish}, {31, Dish::Direct, {}, CookingFood::SeaFood2},
+    // clang-format on
 };
 
 // A burger or sandwich as the game stacks it, in the top bun's pixel space (50 x 26): bottom
 // layer at (24.69, -9.90), cooked food at (24.69, 0.08), salad at (24.69, 6.07), y up.
 void stack(cairo_t* cr, bool sandwich, Salad salad, CookingFood food) {
     const double h = kBunTopSize.h;
-    auto at = [&](double x, double y, Size2 s, auto&& draw) { placed(cr, x, up(h, y), s.w, s.h, 1, draw); };
-    at(24.69, -9.90, kBunBottomSize, [&](cairo_t* c) { sandwich ? drawSandwichBottom(c) : drawBurgerBottom(c); });
-    at(24.69, 0.08, cookingFoodSize(food), [&](cairo_t* c) { drawCookingFood(c, food, Stage::Cooked); });
+    auto at = [&](double x, double y, Size2 s, auto&& draw) {
+        placed(cr, x, up(h, y), s.w, s.h, 1, draw);
+    };
+    at(24.69, -9.90, kBunBottomSize,
+       [&](cairo_t* c) { sandwich ? drawSandwichBottom(c) : drawBurgerBottom(c); });
+    at(24.69, 0.08, cookingFoodSize(food),
+       [&](cairo_t* c) { drawCookingFood(c, food, Stage::Cooked); });
     at(24.69, 6.07, kSaladPieceSize, [&](cairo_t* c) { drawSaladPiece(c, salad); });
     sandwich ? drawSandwichTop(cr) : drawBurgerTop(cr);
 }
@@ -62,28 +68,37 @@ void dish(cairo_t* cr, const Demand& d, double cx, double cy, double scale) {
         placed(cr, cx, cy, kHotDogSize.w, kHotDogSize.h, scale * 1.15, [&](cairo_t* c) {
             drawHotDog(c, true, true);
             if (d.ketchup)
-                placed(c, 23.94, up(kHotDogSize.h, 20.97), kKetchupLayerSize.w, kKetchupLayerSize.h, 1,
-                       [&](cairo_t* k) { drawKetchupLayer(k, d.ketchup == 1 ? kKetchupYellow : kKetchupRed); });
+                placed(c, 23.94, up(kHotDogSize.h, 20.97), kKetchupLayerSize.w, kKetchupLayerSize.h,
+                       1, [&](cairo_t* k) {
+                           drawKetchupLayer(k, d.ketchup == 1 ? kKetchupYellow : kKetchupRed);
+                       });
         });
         break;
     case Dish::IceCream:
         placed(cr, cx, cy + 6, kIceCupSize.w, kIceCupSize.h, scale * 1.05, [&](cairo_t* c) {
             drawIceCreamCup(c);
-            placed(c, kVanillaX, up(kIceCupSize.h, kVanillaY), kVanillaSize.w, kVanillaSize.h, 1, drawVanilla);
+            placed(c, kVanillaX, up(kIceCupSize.h, kVanillaY), kVanillaSize.w, kVanillaSize.h, 1,
+                   drawVanilla);
         });
         break;
     case Dish::Coffee:
         placed(cr, cx, cy, kCoffeeCupSize.w, kCoffeeCupSize.h, scale * 0.95, [&](cairo_t* c) {
             drawCoffeeCup(c);
-            placed(c, kCoffeeTopX, up(kCoffeeCupSize.h, kCoffeeTopY), kCoffeeTopSize.w, kCoffeeTopSize.h, 1, drawCoffeeTop);
+            placed(c, kCoffeeTopX, up(kCoffeeCupSize.h, kCoffeeTopY), kCoffeeTopSize.w,
+                   kCoffeeTopSize.h, 1, drawCoffeeTop);
         });
         break;
-    case Dish::Fries: placed(cr, cx, cy, kFriesSize.w, kFriesSize.h, scale * 1.0, drawFries); break;
-    case Dish::Pizza: placed(cr, cx, cy, kPizzaSize.w, kPizzaSize.h, scale * 0.9, drawPizza); break;
+    case Dish::Fries:
+        placed(cr, cx, cy, kFriesSize.w, kFriesSize.h, scale * 1.0, drawFries);
+        break;
+    case Dish::Pizza:
+        placed(cr, cx, cy, kPizzaSize.w, kPizzaSize.h, scale * 0.9, drawPizza);
+        break;
     case Dish::Direct: {
         Size2 s = cookingFoodSize(d.food);
         double k = std::min(58.0 / s.w, 50.0 / s.h);
-        placed(cr, cx, cy, s.w, s.h, scale * k, [&](cairo_t* c) { drawCookingFood(c, d.food, Stage::Cooked); });
+        placed(cr, cx, cy, s.w, s.h, scale * k,
+               [&](cairo_t* c) { drawCookingFood(c, d.food, Stage::Cooked); });
         break;
     }
     }
@@ -151,8 +166,8 @@ void orderWindow(cairo_t* cr) {
 
 void addDemands(Catalog& c) {
     for (const Demand& d : kDemands)
-        c.addImage("playingScene/demands/" + std::to_string(d.id) + ".png", layout::kCardSize, layout::kCardSize,
-                   [d](cairo_t* cr) { card(cr, d); });
+        c.addImage("playingScene/demands/" + std::to_string(d.id) + ".png", layout::kCardSize,
+                   layout::kCardSize, [d](cairo_t* cr) { card(cr, d); });
     c.addImage("playingScene/demands/window.png", layout::kWindowW, layout::kWindowH, orderWindow);
 }
 

@@ -9,8 +9,8 @@
 
 namespace art {
 
-void drawGreyed(cairo_t* cr, double x, double y, int w, int h, const std::function<void(cairo_t*)>& draw,
-                double keep, double lighten) {
+void drawGreyed(cairo_t* cr, double x, double y, int w, int h,
+                const std::function<void(cairo_t*)>& draw, double keep, double lighten) {
     Picture pic = render({w, h, draw});
     cairo_surface_t* s = pic.surface();
     unsigned char* data = cairo_image_surface_get_data(s);
@@ -23,7 +23,7 @@ void drawGreyed(cairo_t* cr, double x, double y, int w, int h, const std::functi
             double l = 0.3 * r + 0.59 * g + 0.11 * b;
             auto mixc = [&](double c) {
                 double v = l + (c - l) * keep;
-                v = v + (a - v) * lighten;  // premultiplied: lighten towards alpha
+                v = v + (a - v) * lighten; // premultiplied: lighten towards alpha
                 return uint32_t(std::clamp(std::lround(v), 0L, long(a)));
             };
             px[col] = (uint32_t(a) << 24) | (mixc(r) << 16) | (mixc(g) << 8) | mixc(b);

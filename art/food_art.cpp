@@ -12,7 +12,8 @@ void drawSaladPiece(cairo_t* cr, Salad s) {
     case Salad::Leaves: {
         // A frilly lettuce leaf hanging out on both sides.
         cairo_move_to(cr, 2, 6);
-        for (int i = 0; i <= 12; ++i) cairo_line_to(cr, 2 + i * 4.5, 4 + (i % 2) * 1.5);
+        for (int i = 0; i <= 12; ++i)
+            cairo_line_to(cr, 2 + i * 4.5, 4 + (i % 2) * 1.5);
         for (int i = 12; i >= 0; --i) {
             double x = 2 + i * 4.5;
             cairo_curve_to(cr, x + 1.5, 14.5, x - 1, 15.5, x - 2.2, 11 + (i % 2) * 2);
@@ -127,7 +128,8 @@ void drawHotDog(cairo_t* cr, bool leaves, bool sausage) {
     fillShaded(cr, pal::bun.darker(0.08), 1.6);
     if (leaves) {
         cairo_move_to(cr, 4, 17);
-        for (int i = 0; i <= 10; ++i) cairo_line_to(cr, 4 + i * 4, 12 + (i % 2) * 2.5);
+        for (int i = 0; i <= 10; ++i)
+            cairo_line_to(cr, 4 + i * 4, 12 + (i % 2) * 2.5);
         cairo_line_to(cr, 44, 19);
         cairo_close_path(cr);
         fillShaded(cr, hex(0x6ccf3f), 1.2, 0.3);
@@ -147,7 +149,8 @@ void drawHotDog(cairo_t* cr, bool leaves, bool sausage) {
 
 void drawKetchupLayer(cairo_t* cr, const Rgb& sauce) {
     cairo_move_to(cr, 3, 7);
-    for (int i = 1; i <= 8; ++i) cairo_line_to(cr, 3 + i * 4.25, (i % 2) ? 3 : 9);
+    for (int i = 1; i <= 8; ++i)
+        cairo_line_to(cr, 3 + i * 4.25, (i % 2) ? 3 : 9);
     setColor(cr, sauce.darker(0.35));
     cairo_set_line_width(cr, 4.2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -165,7 +168,8 @@ void drawPizza(cairo_t* cr) {
     fillShaded(cr, hex(0xe84b2a), 0, 0.15);
     Rng rng("pizza cheese");
     for (int i = 0; i < 9; ++i) {
-        ellipse(cr, rng.uniform(14, 52), rng.uniform(13, 30), rng.uniform(4, 6), rng.uniform(2.5, 3.5));
+        ellipse(cr, rng.uniform(14, 52), rng.uniform(13, 30), rng.uniform(4, 6),
+                rng.uniform(2.5, 3.5));
         fillFlat(cr, hex(0xffe48a));
     }
     const double pep[][2] = {{22, 16}, {38, 14}, {46, 24}, {28, 27}, {33, 20}};

@@ -13,9 +13,19 @@ namespace art {
 
 enum class Stage { Raw, Cooked, Burned };
 
-enum class CookingFood { HotDog, ChickenPiece, FishPiece, SeaFood1, Fish, ChickenLeg, ChickenFull, SeaFood2 };
-inline constexpr CookingFood kCookingFoods[] = {CookingFood::HotDog,   CookingFood::ChickenPiece, CookingFood::FishPiece,
-                                                CookingFood::SeaFood1, CookingFood::Fish,         CookingFood::ChickenLeg,
+enum class CookingFood {
+    HotDog,
+    ChickenPiece,
+    FishPiece,
+    SeaFood1,
+    Fish,
+    ChickenLeg,
+    ChickenFull,
+    SeaFood2
+};
+inline constexpr CookingFood kCookingFoods[] = {CookingFood::HotDog,      CookingFood::ChickenPiece,
+                                                CookingFood::FishPiece,   CookingFood::SeaFood1,
+                                                CookingFood::Fish,        CookingFood::ChickenLeg,
                                                 CookingFood::ChickenFull, CookingFood::SeaFood2};
 
 struct Size2 {

@@ -18,9 +18,12 @@ const Rgb kEmber = hex(0xff7a1a);
 
 Contour forStage(const Contour& base, Stage stage, Rng& rng) {
     switch (stage) {
-    case Stage::Raw: return base;
-    case Stage::Cooked: return bumpy(scaled(base, 1.04, 1.06, centroid(base)), 0.9, 18);
-    case Stage::Burned: return charred(base, rng, 1.9, 0.92);
+    case Stage::Raw:
+        return base;
+    case Stage::Cooked:
+        return bumpy(scaled(base, 1.04, 1.06, centroid(base)), 0.9, 18);
+    case Stage::Burned:
+        return charred(base, rng, 1.9, 0.92);
     }
     return base;
 }
@@ -62,22 +65,29 @@ void cracks(cairo_t* cr, double x0, double x1, double y0, double y1, Rng& rng) {
 }
 
 // Paints one part of a food: fill, outline and the stage's surface marks, clipped to the part.
-void part(cairo_t* cr, const Contour& base, Stage stage, const StageColours& c, Rng& rng, bool marks = true) {
+void part(cairo_t* cr, const Contour& base, Stage stage, const StageColours& c, Rng& rng,
+          bool marks = true) {
     Contour shape = forStage(base, stage, rng);
     double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
     for (const auto& p : shape) {
-        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
     }
     const Rgb& colour = stage == Stage::Raw ? c.raw : stage == Stage::Cooked ? c.cooked : c.burned;
-    if (stage == Stage::Burned) polyPath(cr, shape); else smoothPath(cr, shape);
+    if (stage == Stage::Burned)
+        polyPath(cr, shape);
+    else
+        smoothPath(cr, shape);
     cairo_path_t* path = cairo_copy_path(cr);
     fillShaded(cr, colour, 1.6, stage == Stage::Burned ? 0.12 : 0.25);
     cairo_save(cr);
     cairo_append_path(cr, path);
     cairo_clip(cr);
     if (stage == Stage::Raw) {
-        shine(cr, (x0 + x1) / 2 - (x1 - x0) * 0.15, y0 + (y1 - y0) * 0.3, (x1 - x0) * 0.3, (y1 - y0) * 0.22, 0.55);
+        shine(cr, (x0 + x1) / 2 - (x1 - x0) * 0.15, y0 + (y1 - y0) * 0.3, (x1 - x0) * 0.3,
+              (y1 - y0) * 0.22, 0.55);
     } else if (stage == Stage::Cooked) {
         setColor(cr, c.cooked.lighter(0.35));
         for (int i = 0; i < 10; ++i) {
@@ -119,28 +129,44 @@ void eyeDot(cairo_t* cr, double x, double y, Stage stage) {
 
 Size2 cookingFoodSize(CookingFood f) {
     switch (f) {
-    case CookingFood::HotDog: return {52, 18};
-    case CookingFood::ChickenPiece: return {54, 22};
-    case CookingFood::FishPiece: return {54, 22};
-    case CookingFood::SeaFood1: return {54, 22};
-    case CookingFood::Fish: return {64, 28};
-    case CookingFood::ChickenLeg: return {58, 32};
-    case CookingFood::ChickenFull: return {64, 44};
-    case CookingFood::SeaFood2: return {60, 38};
+    case CookingFood::HotDog:
+        return {52, 18};
+    case CookingFood::ChickenPiece:
+        return {54, 22};
+    case CookingFood::FishPiece:
+        return {54, 22};
+    case CookingFood::SeaFood1:
+        return {54, 22};
+    case CookingFood::Fish:
+        return {64, 28};
+    case CookingFood::ChickenLeg:
+        return {58, 32};
+    case CookingFood::ChickenFull:
+        return {64, 44};
+    case CookingFood::SeaFood2:
+        return {60, 38};
     }
     return {};
 }
 
 std::string cookingFoodFolder(CookingFood f) {
     switch (f) {
-    case CookingFood::HotDog: return "hotDog";
-    case CookingFood::ChickenPiece: return "chickenPiece";
-    case CookingFood::FishPiece: return "fishPeice";
-    case CookingFood::SeaFood1: return "seaFood/1";
-    case CookingFood::Fish: return "fish";
-    case CookingFood::ChickenLeg: return "chickenLeg";
-    case CookingFood::ChickenFull: return "chickenFull";
-    case CookingFood::SeaFood2: return "seaFood/2";
+    case CookingFood::HotDog:
+        return "hotDog";
+    case CookingFood::ChickenPiece:
+        return "chickenPiece";
+    case CookingFood::FishPiece:
+        return "fishPeice";
+    case CookingFood::SeaFood1:
+        return "seaFood/1";
+    case CookingFood::Fish:
+        return "fish";
+    case CookingFood::ChickenLeg:
+        return "chickenLeg";
+    case CookingFood::ChickenFull:
+        return "chickenFull";
+    case CookingFood::SeaFood2:
+        return "seaFood/2";
     }
     return {};
 }
@@ -150,13 +176,14 @@ void drawCookingFood(cairo_t* cr, CookingFood f, Stage stage) {
     const StageColours meat{hex(0xf7b3a6), hex(0xd98a2f), kCharred};
     switch (f) {
     case CookingFood::HotDog: {
-        part(cr, roundedRectContour(3, 3, 46, 12, 6), stage, {hex(0xf29a9a), hex(0xb9542c), kCharred}, rng);
+        part(cr, roundedRectContour(3, 3, 46, 12, 6), stage,
+             {hex(0xf29a9a), hex(0xb9542c), kCharred}, rng);
         break;
     }
     case CookingFood::ChickenPiece: {
         // A lumpy cutlet with grain lines, so that it never reads as the sausage beside it.
-        Contour c = {{4, 11}, {8, 4.5}, {19, 2.5}, {31, 4},    {43, 2.5}, {50, 7},
-                     {50, 14}, {42, 19.5}, {29, 18}, {16, 20}, {7, 17}};
+        Contour c = {{4, 11},  {8, 4.5},   {19, 2.5}, {31, 4},  {43, 2.5}, {50, 7},
+                     {50, 14}, {42, 19.5}, {29, 18},  {16, 20}, {7, 17}};
         part(cr, c, stage, meat, rng);
         if (stage == Stage::Raw) {
             setColor(cr, pal::white.withAlpha(0.55));
@@ -170,8 +197,8 @@ void drawCookingFood(cairo_t* cr, CookingFood f, Stage stage) {
         break;
     }
     case CookingFood::FishPiece: {
-        Contour c = {{5, 6},  {12, 3.5}, {26, 3},  {40, 4},  {48, 7},  {50, 11}, {48, 15},
-                     {40, 18}, {26, 19},  {12, 18.5}, {5, 16}, {3.5, 11}};
+        Contour c = {{5, 6},   {12, 3.5}, {26, 3},  {40, 4},    {48, 7}, {50, 11},
+                     {48, 15}, {40, 18},  {26, 19}, {12, 18.5}, {5, 16}, {3.5, 11}};
         part(cr, c, stage, {hex(0xf8a98a), hex(0xe3a547), kCharred}, rng);
         if (stage == Stage::Raw) {
             setColor(cr, pal::white.withAlpha(0.7));
@@ -221,7 +248,8 @@ void drawCookingFood(cairo_t* cr, CookingFood f, Stage stage) {
         ellipse(cr, 51, 12.5, 4, 3.6);
         ellipse(cr, 51, 19.5, 4, 3.6);
         fillShaded(cr, bone, 1.4);
-        Contour meatShape = {{4, 16}, {7, 7}, {16, 3}, {27, 5}, {36, 12}, {37, 16}, {36, 20}, {27, 27}, {16, 29}, {7, 25}};
+        Contour meatShape = {{4, 16},  {7, 7},   {16, 3},  {27, 5},  {36, 12},
+                             {37, 16}, {36, 20}, {27, 27}, {16, 29}, {7, 25}};
         part(cr, meatShape, stage, meat, rng);
         break;
     }
@@ -238,7 +266,9 @@ void drawCookingFood(cairo_t* cr, CookingFood f, Stage stage) {
     }
     case CookingFood::SeaFood2: {
         const StageColours crab{hex(0x7192ad), hex(0xe2452c), kCharred};
-        const Rgb leg = stage == Stage::Raw ? crab.raw : stage == Stage::Cooked ? crab.cooked : crab.burned;
+        const Rgb leg = stage == Stage::Raw      ? crab.raw
+                        : stage == Stage::Cooked ? crab.cooked
+                                                 : crab.burned;
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         for (int side = -1; side <= 1; side += 2)
             for (int i = 0; i < 3; ++i) {

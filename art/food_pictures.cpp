@@ -27,7 +27,8 @@ void trayItem(cairo_t* cr, CookingFood f) {
     fillShaded(cr, hex(0xf7fbfd), 0, 0.1);
     Size2 s = cookingFoodSize(f);
     double k = std::min(1.15, std::min((w - 18) / s.w, (h - 14) / s.h));
-    placed(cr, w / 2, h / 2 + 1, s.w, s.h, k, [&](cairo_t* c) { drawCookingFood(c, f, Stage::Raw); });
+    placed(cr, w / 2, h / 2 + 1, s.w, s.h, k,
+           [&](cairo_t* c) { drawCookingFood(c, f, Stage::Raw); });
 }
 
 void bottle(cairo_t* cr, const Rgb& colour) {
@@ -63,13 +64,18 @@ void saladBowl(cairo_t* cr, Salad s) {
     fillShaded(cr, hex(0xe9eef2), 1.8);
     const double spots[][2] = {{22, 16}, {46, 16}, {34, 12}, {28, 21}, {42, 21}};
     for (auto& p : spots)
-        placed(cr, p[0], p[1], kSaladPieceSize.w, kSaladPieceSize.h, 0.42, [&](cairo_t* c) { drawSaladPiece(c, s); });
+        placed(cr, p[0], p[1], kSaladPieceSize.w, kSaladPieceSize.h, 0.42,
+               [&](cairo_t* c) { drawSaladPiece(c, s); });
     cairo_move_to(cr, 3, 22);
     cairo_curve_to(cr, 6, 44, 22, 46, w / 2, 46);
     cairo_curve_to(cr, 48, 46, 64, 44, 67, 22);
     cairo_curve_to(cr, 58, 30, 12, 30, 3, 22);
     cairo_close_path(cr);
-    fillShaded(cr, s == Salad::Tomato ? hex(0x67b7e0) : s == Salad::Onion ? hex(0xf0a94a) : hex(0xe85a4f), 2);
+    fillShaded(cr,
+               s == Salad::Tomato  ? hex(0x67b7e0)
+               : s == Salad::Onion ? hex(0xf0a94a)
+                                   : hex(0xe85a4f),
+               2);
     shine(cr, 20, 34, 8, 3, 0.5);
 }
 
@@ -93,8 +99,10 @@ void burgerTray(cairo_t* cr, bool sandwich) {
     woodTray(cr, 88, 64);
     for (int i = 0; i < 3; ++i) {
         double cx = 22 + i * 22, cy = 30 + (i % 2) * 6;
-        placed(cr, cx, cy + 8, 50, 18, 0.62, [&](cairo_t* c) { sandwich ? drawSandwichBottom(c) : drawBurgerBottom(c); });
-        placed(cr, cx, cy - 2, 50, 26, 0.62, [&](cairo_t* c) { sandwich ? drawSandwichTop(c) : drawBurgerTop(c); });
+        placed(cr, cx, cy + 8, 50, 18, 0.62,
+               [&](cairo_t* c) { sandwich ? drawSandwichBottom(c) : drawBurgerBottom(c); });
+        placed(cr, cx, cy - 2, 50, 26, 0.62,
+               [&](cairo_t* c) { sandwich ? drawSandwichTop(c) : drawBurgerTop(c); });
     }
 }
 
@@ -129,12 +137,16 @@ void addFoodPictures(Catalog& c) {
     for (CookingFood f : kCookingFoods) {
         Size2 s = cookingFoodSize(f);
         std::string dir = food + cookingFoodFolder(f) + "/";
-        c.addImage(dir + "1.png", s.w, s.h, [f](cairo_t* cr) { drawCookingFood(cr, f, Stage::Raw); });
-        c.addImage(dir + "2.png", s.w, s.h, [f](cairo_t* cr) { drawCookingFood(cr, f, Stage::Cooked); });
-        c.addImage(dir + "3.png", s.w, s.h, [f](cairo_t* cr) { drawCookingFood(cr, f, Stage::Burned); });
+        c.addImage(dir + "1.png", s.w, s.h,
+                   [f](cairo_t* cr) { drawCookingFood(cr, f, Stage::Raw); });
+        c.addImage(dir + "2.png", s.w, s.h,
+                   [f](cairo_t* cr) { drawCookingFood(cr, f, Stage::Cooked); });
+        c.addImage(dir + "3.png", s.w, s.h,
+                   [f](cairo_t* cr) { drawCookingFood(cr, f, Stage::Burned); });
         c.addImage(dir + "tray.png", 86, 54, [f](cairo_t* cr) { trayItem(cr, f); });
         c.addImage(dir + "trayLock.png", 86, 54, [f](cairo_t* cr) {
-            drawGreyed(cr, 0, 0, 86, 54, [f](cairo_t* g) { trayItem(g, f); }, 0.1, 0.25);
+            drawGreyed(
+                cr, 0, 0, 86, 54, [f](cairo_t* g) { trayItem(g, f); }, 0.1, 0.25);
             padlock(cr, 43, 28, 26);
         });
     }
@@ -150,7 +162,8 @@ void addFoodPictures(Catalog& c) {
     for (const auto& s : salads) {
         std::string dir = kPlay + "salad/" + s.folder + "/";
         Salad kind = s.salad;
-        c.addImage(dir + s.piece, kSaladPieceSize.w, kSaladPieceSize.h, [kind](cairo_t* cr) { drawSaladPiece(cr, kind); });
+        c.addImage(dir + s.piece, kSaladPieceSize.w, kSaladPieceSize.h,
+                   [kind](cairo_t* cr) { drawSaladPiece(cr, kind); });
         c.addImage(dir + "tray.png", 70, 48, [kind](cairo_t* cr) { saladBowl(cr, kind); });
     }
     c.addImage(kPlay + "cheez/tray.png", 70, 44, cheeseTray);
@@ -158,14 +171,16 @@ void addFoodPictures(Catalog& c) {
     c.addImage(kPlay + "shelf/burger/1.png", kBunBottomSize.w, kBunBottomSize.h, drawBurgerBottom);
     c.addImage(kPlay + "shelf/burger/2.png", kBunTopSize.w, kBunTopSize.h, drawBurgerTop);
     c.addImage(kPlay + "shelf/burger/tray.png", 88, 64, [](cairo_t* cr) { burgerTray(cr, false); });
-    c.addImage(kPlay + "shelf/sandwitch/1.png", kBunBottomSize.w, kBunBottomSize.h, drawSandwichBottom);
+    c.addImage(kPlay + "shelf/sandwitch/1.png", kBunBottomSize.w, kBunBottomSize.h,
+               drawSandwichBottom);
     c.addImage(kPlay + "shelf/sandwitch/2.png", kBunTopSize.w, kBunTopSize.h, drawSandwichTop);
-    c.addImage(kPlay + "shelf/sandwitch/tray.png", 88, 64, [](cairo_t* cr) { burgerTray(cr, true); });
+    c.addImage(kPlay + "shelf/sandwitch/tray.png", 88, 64,
+               [](cairo_t* cr) { burgerTray(cr, true); });
     const bool leaves[] = {false, true, true, false}, sausage[] = {false, false, true, true};
     for (int i = 0; i < 4; ++i) {
         bool l = leaves[i], s = sausage[i];
-        c.addImage(kPlay + "shelf/hotDog/" + std::to_string(i + 1) + ".png", kHotDogSize.w, kHotDogSize.h,
-                   [l, s](cairo_t* cr) { drawHotDog(cr, l, s); });
+        c.addImage(kPlay + "shelf/hotDog/" + std::to_string(i + 1) + ".png", kHotDogSize.w,
+                   kHotDogSize.h, [l, s](cairo_t* cr) { drawHotDog(cr, l, s); });
     }
     c.addImage(kPlay + "shelf/hotDog/tray.png", 88, 64, hotDogTray);
     c.addImage(kPlay + "shelf/pizza/pizza.png", kPizzaSize.w, kPizzaSize.h, drawPizza);
@@ -178,8 +193,10 @@ void addFoodPictures(Catalog& c) {
     c.addImage(kPlay + "ketchup/2/layer.png", kKetchupLayerSize.w, kKetchupLayerSize.h,
                [](cairo_t* cr) { drawKetchupLayer(cr, kKetchupYellow); });
     c.addImage(kPlay + "fries/1.png", kFriesSize.w, kFriesSize.h, drawFries);
-    c.addImage(kPlay + "ice cream/1flavour/cup1.png", kIceCupSize.w, kIceCupSize.h, drawIceCreamCup);
-    c.addImage(kPlay + "ice cream/1flavour/vanela.png", kVanillaSize.w, kVanillaSize.h, drawVanilla);
+    c.addImage(kPlay + "ice cream/1flavour/cup1.png", kIceCupSize.w, kIceCupSize.h,
+               drawIceCreamCup);
+    c.addImage(kPlay + "ice cream/1flavour/vanela.png", kVanillaSize.w, kVanillaSize.h,
+               drawVanilla);
     c.addImage(kPlay + "coffee/cup.png", kCoffeeCupSize.w, kCoffeeCupSize.h, drawCoffeeCup);
     c.addImage(kPlay + "coffee/coffee1.png", kCoffeeTopSize.w, kCoffeeTopSize.h, drawCoffeeTop);
 }

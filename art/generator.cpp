@@ -29,7 +29,8 @@ bool produce(const ManifestEntry& e, const GenerateOptions& o, std::string& erro
         std::error_code ec;
         std::filesystem::path target = o.outDir / e.path;
         std::filesystem::create_directories(target.parent_path(), ec);
-        std::filesystem::copy_file(o.fontFile, target, std::filesystem::copy_options::overwrite_existing, ec);
+        std::filesystem::copy_file(o.fontFile, target,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
         if (ec) error = "cannot copy the font to " + target.string() + ": " + ec.message();
         return !ec;
     }
@@ -37,7 +38,9 @@ bool produce(const ManifestEntry& e, const GenerateOptions& o, std::string& erro
     return false;
 }
 
-bool isSound(const ManifestEntry& e) { return e.kind == AssetKind::Sound || e.kind == AssetKind::Music; }
+bool isSound(const ManifestEntry& e) {
+    return e.kind == AssetKind::Sound || e.kind == AssetKind::Music;
+}
 
 } // namespace
 
@@ -47,14 +50,17 @@ std::vector<std::string> unknownEntries(const std::vector<ManifestEntry>& entrie
     for (const auto& e : entries) {
         bool known = true;
         switch (e.kind) {
-        case AssetKind::Image: known = cat.image(e.path) != nullptr; break;
+        case AssetKind::Image:
+            known = cat.image(e.path) != nullptr;
+            break;
         case AssetKind::Sheet: {
             const SheetSpec* s = cat.sheet(e.path);
             known = s != nullptr;
             // The sheet must hold exactly the frames the manifest lists.
             if (s) {
                 std::vector<std::string> drawn;
-                for (const auto& f : s->frames) drawn.push_back(f.name);
+                for (const auto& f : s->frames)
+                    drawn.push_back(f.name);
                 std::vector<std::string> listed = e.frames;
                 std::sort(drawn.begin(), drawn.end());
                 std::sort(listed.begin(), listed.end());
@@ -62,12 +68,16 @@ std::vector<std::string> unknownEntries(const std::vector<ManifestEntry>& entrie
             }
             break;
         }
-        case AssetKind::Particles: known = cat.hasParticles(e.path); break;
+        case AssetKind::Particles:
+            known = cat.hasParticles(e.path);
+            break;
         case AssetKind::Sound:
         case AssetKind::Music:
             known = e.path.size() > 4 && (e.path.ends_with(".mp3") || e.path.ends_with(".wav"));
             break;
-        case AssetKind::Font: known = e.path.ends_with(".ttf"); break;
+        case AssetKind::Font:
+            known = e.path.ends_with(".ttf");
+            break;
         }
         if (!known) unknown.push_back(e.kindName + " '" + e.path + "'");
     }
@@ -99,13 +109,16 @@ bool generate(const std::vector<ManifestEntry>& entries, const GenerateOptions& 
     auto worker = [&] {
         for (size_t i; (i = next.fetch_add(1)) < pictures.size();) {
             std::string error;
-            if (!produce(*pictures[i], options, error)) report(*pictures[i], error.empty() ? "not written" : error);
+            if (!produce(*pictures[i], options, error))
+                report(*pictures[i], error.empty() ? "not written" : error);
         }
     };
     std::vector<std::thread> workers;
     int n = std::max(1, options.threads - 1);
-    for (int i = 0; i < n; ++i) workers.emplace_back(worker);
-    for (auto& t : workers) t.join();
+    for (int i = 0; i < n; ++i)
+        workers.emplace_back(worker);
+    for (auto& t : workers)
+        t.join();
     soundThread.join();
     std::sort(errors.begin(), errors.end());
     return errors.empty();

@@ -12,7 +12,7 @@ namespace art {
 
 struct GenerateOptions {
     std::filesystem::path outDir;
-    std::string onlyPrefix;   // empty: everything
+    std::string onlyPrefix; // empty: everything
     std::filesystem::path fontFile;
     int threads = 8;
 };

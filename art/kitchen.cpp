@@ -15,7 +15,7 @@ namespace {
 using namespace layout;
 
 void counter(cairo_t* cr) {
-    const double top = kScreenH - kCounterBack, front = kScreenH - kCounterFront;  // pixel rows
+    const double top = kScreenH - kCounterBack, front = kScreenH - kCounterFront; // pixel rows
     // Back trim, tiled top in perspective, front lip.
     cairo_rectangle(cr, 0, top, kScreenW, front - top);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, front);
@@ -225,15 +225,18 @@ void addKitchen(Catalog& c) {
     c.addImage(bg + "shelf4-1.png", 470, 138, trayCabinet);
     for (int i = 0; i < 6; ++i) {
         const PlateSpot& s = kPlates[i];
-        c.addImage("playingScene/plates/" + std::to_string(i + 1) + ".png", s.w, s.h, [s](cairo_t* cr) { plate(cr, s, false); });
-        c.addImage("playingScene/plates/lock" + std::to_string(i + 1) + ".png", s.w, s.h, [s](cairo_t* cr) { plate(cr, s, true); });
+        c.addImage("playingScene/plates/" + std::to_string(i + 1) + ".png", s.w, s.h,
+                   [s](cairo_t* cr) { plate(cr, s, false); });
+        c.addImage("playingScene/plates/lock" + std::to_string(i + 1) + ".png", s.w, s.h,
+                   [s](cairo_t* cr) { plate(cr, s, true); });
     }
     c.addImage("playingScene/dustBin.png", 101, 96, dustbin);
     std::vector<FrameSpec> lid;
     const int lidPose[4] = {0, 1, 2, 0};
     for (int f = 0; f < 4; ++f) {
         int pose = lidPose[f];
-        lid.push_back({"cap" + std::to_string(f + 1) + ".png", {100, 52, [pose](cairo_t* cr) { lidFrame(cr, pose); }}});
+        lid.push_back({"cap" + std::to_string(f + 1) + ".png",
+                       {100, 52, [pose](cairo_t* cr) { lidFrame(cr, pose); }}});
     }
     c.addSheet("playingScene/cap.plist", lid);
     c.addImage("playingScene/hand.png", 42, 52, hand);

@@ -13,7 +13,8 @@
 #include "text.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Draws the game's pictures, sprite sheets and particle file, and writes its sounds"};
+    CLI::App app{
+        "Draws the game's pictures, sprite sheets and particle file, and writes its sounds"};
     std::string outDir, manifestFile = TARVOLIN_ART_DEFAULT_MANIFEST, only, contactSheet;
     std::vector<std::string> mocks;
     int threads = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
@@ -21,7 +22,9 @@ int main(int argc, char** argv) {
     app.add_option("--manifest", manifestFile, "the asset manifest (one file per line)");
     app.add_option("--only", only, "produce only the paths that start with this text");
     app.add_option("--contact-sheet", contactSheet, "also draw every picture on one labelled PNG");
-    app.add_option("--mock", mocks, "also compose a scene mock-up, SCENE=FILE.png; scenes: " + art::mockSceneNames());
+    app.add_option("--mock", mocks,
+                   "also compose a scene mock-up, SCENE=FILE.png; scenes: " +
+                       art::mockSceneNames());
     app.add_option("--threads", threads, "drawing threads")->check(CLI::Range(1, 64));
     CLI11_PARSE(app, argc, argv);
 
@@ -33,12 +36,14 @@ int main(int argc, char** argv) {
     }
     auto unknown = art::unknownEntries(*entries);
     if (!unknown.empty()) {
-        for (const auto& u : unknown) std::cerr << "tarvolin-art: nothing draws " << u << "\n";
+        for (const auto& u : unknown)
+            std::cerr << "tarvolin-art: nothing draws " << u << "\n";
         return 1;
     }
     auto font = art::text::findFont();
     if (font.empty() || !art::text::useFont(font, error)) {
-        std::cerr << "tarvolin-art: Liberation Sans Regular not found under /usr/share/fonts" << (error.empty() ? "" : ": " + error) << "\n";
+        std::cerr << "tarvolin-art: Liberation Sans Regular not found under /usr/share/fonts"
+                  << (error.empty() ? "" : ": " + error) << "\n";
         return 1;
     }
 
@@ -46,7 +51,8 @@ int main(int argc, char** argv) {
     if (!outDir.empty()) {
         std::vector<std::string> errors;
         if (!art::generate(*entries, {outDir, only, font, threads}, errors)) {
-            for (const auto& e : errors) std::cerr << "tarvolin-art: " << e << "\n";
+            for (const auto& e : errors)
+                std::cerr << "tarvolin-art: " << e << "\n";
             status = 1;
         }
     }
@@ -57,7 +63,9 @@ int main(int argc, char** argv) {
     for (const auto& m : mocks) {
         auto eq = m.find('=');
         if (eq == std::string::npos || !art::writeMock(m.substr(0, eq), m.substr(eq + 1), error)) {
-            std::cerr << "tarvolin-art: mock '" << m << "': " << (eq == std::string::npos ? "expected SCENE=FILE.png" : error) << "\n";
+            std::cerr << "tarvolin-art: mock '" << m
+                      << "': " << (eq == std::string::npos ? "expected SCENE=FILE.png" : error)
+                      << "\n";
             status = 1;
         }
     }

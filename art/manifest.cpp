@@ -11,7 +11,8 @@ std::vector<std::string> splitTabs(const std::string& line) {
     size_t start = 0;
     while (true) {
         size_t tab = line.find('\t', start);
-        parts.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        parts.push_back(
+            line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
         if (tab == std::string::npos) break;
         start = tab + 1;
     }
@@ -30,7 +31,8 @@ std::optional<AssetKind> kindOf(const std::string& name) {
 
 } // namespace
 
-std::optional<std::vector<ManifestEntry>> parseManifest(const std::string& text, std::string& error) {
+std::optional<std::vector<ManifestEntry>> parseManifest(const std::string& text,
+                                                        std::string& error) {
     std::vector<ManifestEntry> entries;
     std::istringstream in(text);
     std::string line;
@@ -59,7 +61,8 @@ std::optional<std::vector<ManifestEntry>> parseManifest(const std::string& text,
             }
             std::istringstream frames(parts[2].substr(prefix.size()));
             std::string f;
-            while (frames >> f) e.frames.push_back(f);
+            while (frames >> f)
+                e.frames.push_back(f);
             if (e.frames.empty()) {
                 error = where + "sheet '" + e.path + "' lists no frames";
                 return std::nullopt;
@@ -73,7 +76,8 @@ std::optional<std::vector<ManifestEntry>> parseManifest(const std::string& text,
     return entries;
 }
 
-std::optional<std::vector<ManifestEntry>> readManifest(const std::string& file, std::string& error) {
+std::optional<std::vector<ManifestEntry>> readManifest(const std::string& file,
+                                                       std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot read the manifest " + file;

@@ -14,12 +14,13 @@ struct ManifestEntry {
     AssetKind kind;
     std::string kindName;
     std::string path;
-    std::vector<std::string> frames;  // sheets only
+    std::vector<std::string> frames; // sheets only
     int line = 0;
 };
 
 // Parses the manifest text; nullopt with error naming the line when a line is malformed.
-std::optional<std::vector<ManifestEntry>> parseManifest(const std::string& text, std::string& error);
+std::optional<std::vector<ManifestEntry>> parseManifest(const std::string& text,
+                                                        std::string& error);
 std::optional<std::vector<ManifestEntry>> readManifest(const std::string& file, std::string& error);
 
 } // namespace art

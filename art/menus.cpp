@@ -30,7 +30,8 @@ void logo(cairo_t* cr) {
     const double w = 408, h = 230;
     // Title word over the ring's centre (204, 158 up), a ribbon below.
     const double ty = up(h, 158);
-    text::draw(cr, "Tarvolin", w / 2 + 3, ty + 4, text::Align::Centre, titleStyle(86, hex(0x3b2417)));
+    text::draw(cr, "Tarvolin", w / 2 + 3, ty + 4, text::Align::Centre,
+               titleStyle(86, hex(0x3b2417)));
     text::Style st = titleStyle(86, pal::yellow);
     text::draw(cr, "Tarvolin", w / 2, ty, text::Align::Centre, st);
     const double ry = up(h, 62);
@@ -82,7 +83,8 @@ void resultPanel(cairo_t* cr, const std::string& title, bool won) {
     // Three stars, or a broken plate.
     if (won) {
         for (int i = -1; i <= 1; ++i) {
-            star(cr, w / 2 + i * 80, 160 - (i == 0 ? 14 : 0), i == 0 ? 40 : 32, i == 0 ? 17 : 14, 5);
+            star(cr, w / 2 + i * 80, 160 - (i == 0 ? 14 : 0), i == 0 ? 40 : 32, i == 0 ? 17 : 14,
+                 5);
             fillShaded(cr, pal::yellow, 3);
         }
         text::Style st = titleStyle(24, hex(0x2b6f8f));
@@ -112,10 +114,13 @@ void board(cairo_t* cr, int index) {
     // Every slot starts locked; the number pictures cover the open ones.
     for (const auto& s : layout::kLevelSlots) {
         double x = s.x, y = up(h, s.y), t = layout::kLevelTile;
-        drawGreyed(cr, x - t / 2, y - t / 2, int(t), int(t), [t](cairo_t* c) {
-            roundedRect(c, 3, 3, t - 6, t - 6, 18);
-            fillShaded(c, hex(0x8fb4c8), 2.4);
-        }, 0.3, 0.1);
+        drawGreyed(
+            cr, x - t / 2, y - t / 2, int(t), int(t),
+            [t](cairo_t* c) {
+                roundedRect(c, 3, 3, t - 6, t - 6, 18);
+                fillShaded(c, hex(0x8fb4c8), 2.4);
+            },
+            0.3, 0.1);
         padlock(cr, x, y, 38);
     }
 }
@@ -164,43 +169,61 @@ void banner(cairo_t* cr, double w, double h, const std::string& label, const Rgb
 
 void addMenus(Catalog& c) {
     const int s = layout::kMenuChildSize;
-    c.addImage("setting btns/menue/1.png", layout::kMenuButtonW, layout::kMenuButtonH, [](cairo_t* cr) {
-        roundButton(cr, layout::kMenuButtonW, layout::kMenuButtonH, hex(0x2b6f8f), false, iconGear);
-    });
-    auto icon = [&](const std::string& path, Rgb colour, std::function<void(cairo_t*, double, double, double)> draw) {
+    c.addImage("setting btns/menue/1.png", layout::kMenuButtonW, layout::kMenuButtonH,
+               [](cairo_t* cr) {
+                   roundButton(cr, layout::kMenuButtonW, layout::kMenuButtonH, hex(0x2b6f8f), false,
+                               iconGear);
+               });
+    auto icon = [&](const std::string& path, Rgb colour,
+                    std::function<void(cairo_t*, double, double, double)> draw) {
         c.addImage(path, s, s, [=](cairo_t* cr) { roundButton(cr, s, s, colour, false, draw); });
     };
-    icon("setting btns/volume/1.png", kTeal, [](cairo_t* cr, double x, double y, double r) { iconSpeaker(cr, x, y, r, true); });
-    icon("setting btns/volume/2.png", hex(0x8a949c), [](cairo_t* cr, double x, double y, double r) { iconSpeaker(cr, x, y, r, false); });
-    icon("setting btns/sound/1.png", kTeal, [](cairo_t* cr, double x, double y, double r) { iconNote(cr, x, y, r, true); });
-    icon("setting btns/sound/2.png", hex(0x8a949c), [](cairo_t* cr, double x, double y, double r) { iconNote(cr, x, y, r, false); });
+    icon("setting btns/volume/1.png", kTeal,
+         [](cairo_t* cr, double x, double y, double r) { iconSpeaker(cr, x, y, r, true); });
+    icon("setting btns/volume/2.png", hex(0x8a949c),
+         [](cairo_t* cr, double x, double y, double r) { iconSpeaker(cr, x, y, r, false); });
+    icon("setting btns/sound/1.png", kTeal,
+         [](cairo_t* cr, double x, double y, double r) { iconNote(cr, x, y, r, true); });
+    icon("setting btns/sound/2.png", hex(0x8a949c),
+         [](cairo_t* cr, double x, double y, double r) { iconNote(cr, x, y, r, false); });
     icon("setting btns/home/1.png", kOrange, iconHome);
     icon("setting btns/1.png", kPink, iconGrid);
 
     for (int pressed = 0; pressed < 2; ++pressed) {
         std::string suffix = pressed ? "1.png" : ".png";
         bool p = pressed;
-        c.addImage("main/play" + suffix, 170, 68, [p](cairo_t* cr) { pillButton(cr, 170, 68, kGreen, "PLAY", 34, p); });
-        c.addImage("main/More-Fun" + suffix, 118, 52, [p](cairo_t* cr) { pillButton(cr, 118, 52, kPink, "More Fun", 19, p); });
-        c.addImage("main/Rate-Us" + suffix, 118, 52, [p](cairo_t* cr) { pillButton(cr, 118, 52, kTeal, "Rate Us", 19, p); });
-        c.addImage("LastScene/replay" + suffix, 104, 104, [p](cairo_t* cr) { roundButton(cr, 104, 104, kOrange, p, iconReplay); });
-        c.addImage("LastScene/home" + suffix, 104, 104, [p](cairo_t* cr) { roundButton(cr, 104, 104, kTeal, p, iconHome); });
-        c.addImage("LastScene/next" + suffix, 104, 104, [p](cairo_t* cr) { roundButton(cr, 104, 104, kGreen, p, iconNext); });
+        c.addImage("main/play" + suffix, 170, 68,
+                   [p](cairo_t* cr) { pillButton(cr, 170, 68, kGreen, "PLAY", 34, p); });
+        c.addImage("main/More-Fun" + suffix, 118, 52,
+                   [p](cairo_t* cr) { pillButton(cr, 118, 52, kPink, "More Fun", 19, p); });
+        c.addImage("main/Rate-Us" + suffix, 118, 52,
+                   [p](cairo_t* cr) { pillButton(cr, 118, 52, kTeal, "Rate Us", 19, p); });
+        c.addImage("LastScene/replay" + suffix, 104, 104,
+                   [p](cairo_t* cr) { roundButton(cr, 104, 104, kOrange, p, iconReplay); });
+        c.addImage("LastScene/home" + suffix, 104, 104,
+                   [p](cairo_t* cr) { roundButton(cr, 104, 104, kTeal, p, iconHome); });
+        c.addImage("LastScene/next" + suffix, 104, 104,
+                   [p](cairo_t* cr) { roundButton(cr, 104, 104, kGreen, p, iconNext); });
         c.addImage("selection/arrow" + suffix, 80, 80, [p](cairo_t* cr) { arrow(cr, p); });
     }
     c.addImage("main/text.png", 408, 230, logo);
     c.addImage("main/ring.png", 240, 240, ring);
-    c.addImage("LastScene/level-completed.png", 520, 380, [](cairo_t* cr) { resultPanel(cr, "LEVEL COMPLETED", true); });
-    c.addImage("LastScene/gameover.png", 520, 380, [](cairo_t* cr) { resultPanel(cr, "GAME OVER", false); });
-    c.addImage("selection/text.png", 440, 96, [](cairo_t* cr) { banner(cr, 440, 96, "SELECT LEVEL", hex(0x2b6f8f)); });
+    c.addImage("LastScene/level-completed.png", 520, 380,
+               [](cairo_t* cr) { resultPanel(cr, "LEVEL COMPLETED", true); });
+    c.addImage("LastScene/gameover.png", 520, 380,
+               [](cairo_t* cr) { resultPanel(cr, "GAME OVER", false); });
+    c.addImage("selection/text.png", 440, 96,
+               [](cairo_t* cr) { banner(cr, 440, 96, "SELECT LEVEL", hex(0x2b6f8f)); });
     for (int b = 1; b <= 3; ++b)
-        c.addImage("selection/window" + std::to_string(b) + ".png", layout::kBoardW, layout::kBoardH,
-                   [b](cairo_t* cr) { board(cr, b); });
+        c.addImage("selection/window" + std::to_string(b) + ".png", layout::kBoardW,
+                   layout::kBoardH, [b](cairo_t* cr) { board(cr, b); });
     for (int n = 1; n <= 45; ++n)
-        c.addImage("selection/" + std::to_string(n) + ".png", layout::kLevelTile, layout::kLevelTile,
-                   [n](cairo_t* cr) { levelTile(cr, n); });
-    c.addImage("tutorials/skip.png", 124, 52, [](cairo_t* cr) { pillButton(cr, 124, 52, kOrange, "SKIP >>", 22, false); });
-    c.addImage("Privacy_Policy/ok_button.png", 160, 52, [](cairo_t* cr) { pillButton(cr, 160, 52, kGreen, "I AGREE", 22, false); });
+        c.addImage("selection/" + std::to_string(n) + ".png", layout::kLevelTile,
+                   layout::kLevelTile, [n](cairo_t* cr) { levelTile(cr, n); });
+    c.addImage("tutorials/skip.png", 124, 52,
+               [](cairo_t* cr) { pillButton(cr, 124, 52, kOrange, "SKIP >>", 22, false); });
+    c.addImage("Privacy_Policy/ok_button.png", 160, 52,
+               [](cairo_t* cr) { pillButton(cr, 160, 52, kGreen, "I AGREE", 22, false); });
     c.addImage("Privacy_Policy/privacy_button.png", 160, 52,
                [](cairo_t* cr) { pillButton(cr, 160, 52, kTeal, "PRIVACY POLICY", 17, false); });
 }

@@ -41,7 +41,8 @@ MockNode frame(const std::string& sheet, const std::string& name, double x, doub
     return n;
 }
 
-MockNode textLabel(const std::string& text, double x, double y, double size, double scale, Rgb colour) {
+MockNode textLabel(const std::string& text, double x, double y, double size, double scale,
+                   Rgb colour) {
     MockNode n;
     n.label = text;
     n.labelSize = size;
@@ -70,8 +71,10 @@ void drawNode(cairo_t* cr, const MockNode& n, double parentH) {
     cairo_scale(cr, n.sx, n.sy);
     cairo_translate(cr, -n.ax * n.w, -(1 - n.ay) * n.h);
     std::vector<const MockNode*> order;
-    for (const auto& c : n.children) order.push_back(&c);
-    std::stable_sort(order.begin(), order.end(), [](const MockNode* a, const MockNode* b) { return a->z < b->z; });
+    for (const auto& c : n.children)
+        order.push_back(&c);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const MockNode* a, const MockNode* b) { return a->z < b->z; });
     if (n.clipChildren) {
         cairo_rectangle(cr, 0, 0, n.w, n.h);
         cairo_clip(cr);

@@ -33,7 +33,8 @@ struct MockNode {
 MockNode sprite(const std::string& path, double x, double y, int z = 0);
 // A sprite of one sheet frame.
 MockNode frame(const std::string& sheet, const std::string& name, double x, double y, int z = 0);
-MockNode textLabel(const std::string& text, double x, double y, double size, double scale, Rgb colour);
+MockNode textLabel(const std::string& text, double x, double y, double size, double scale,
+                   Rgb colour);
 // The screen: a 960 x 640 (or given size) root anchored at its lower-left corner.
 MockNode screen(double w = 960, double h = 640);
 

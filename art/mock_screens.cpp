@@ -48,7 +48,8 @@ void menu(MockNode& s, double x, double y, int z, bool unfolded, const std::stri
     MockNode m = sprite("setting btns/menue/1.png", x, y, z);
     const std::string pics[3] = {"setting btns/volume/1.png", "setting btns/sound/1.png", third};
     for (int i = 0; i < 3; ++i) {
-        MockNode b = sprite(pics[i], kMenuFolded.x, unfolded ? kMenuUnfoldedY[i] : kMenuFolded.y, i == 2 ? 1 : 0);
+        MockNode b = sprite(pics[i], kMenuFolded.x, unfolded ? kMenuUnfoldedY[i] : kMenuFolded.y,
+                            i == 2 ? 1 : 0);
         b.visible = unfolded;
         m.add(b);
     }
@@ -69,22 +70,26 @@ MockNode playing(const std::vector<int>& customers, bool blink) {
     box.add(textLabel("12", 100.33, 21.14, 20, 1.2, pal::white));
     box.add(textLabel("3", 61.47, 37.63, 20, 1.2, pal::white));
     s.add(box);
-    const std::pair<const char*, P> buttons[] = {
+    const std::pair<const char*, P> buttons[] = {// clang-format off
         {"salad/onion/tray.png", {35.31, 139.79}},   {"salad/tomato/tray.png", {112.93, 125.81}},
         {"salad/cucumber/tray.png", {190.55, 117.82}}, {"salad/leaves/tray.png", {268.17, 113.83}},
         {"cheez/tray.png", {285.04, 167.74}},         {"shelf/burger/tray.png", {374.47, 61.91}},
         {"shelf/hotDog/tray.png", {495.96, 59.92}},   {"shelf/pizza/tray.png", {151.74, 69.90}},
-        {"shelf/sandwitch/tray.png", {244.54, 63.91}}};
-    for (const auto& [path, p] : buttons) s.add(sprite(std::string("playingScene/") + path, p.x, p.y, 5));
+                                                 // clang-format on
+                                                 {"shelf/sandwitch/tray.png", {244.54, 63.91}}};
+    for (const auto& [path, p] : buttons)
+        s.add(sprite(std::string("playingScene/") + path, p.x, p.y, 5));
     // Plates: two of each kind usable, the back ones locked.
     for (int i = 0; i < 6; ++i) {
         bool open = i < 4;
         const PlateSpot& ps = kPlates[i];
         if (!open) {
-            s.add(sprite("playingScene/plates/lock" + std::to_string(i + 1) + ".png", kLockPlates[i].x, kLockPlates[i].y, 5));
+            s.add(sprite("playingScene/plates/lock" + std::to_string(i + 1) + ".png",
+                         kLockPlates[i].x, kLockPlates[i].y, 5));
             continue;
         }
-        MockNode plate = sprite("playingScene/plates/" + std::to_string(i + 1) + ".png", ps.position.x, ps.position.y, 5);
+        MockNode plate = sprite("playingScene/plates/" + std::to_string(i + 1) + ".png",
+                                ps.position.x, ps.position.y, 5);
         if (i == 0) {
             MockNode burger = sprite("playingScene/shelf/burger/2.png", ps.food.x, ps.food.y);
             burger.add(sprite("playingScene/shelf/burger/1.png", 24.69, -9.90, -3));
@@ -107,23 +112,33 @@ MockNode playing(const std::vector<int>& customers, bool blink) {
     const char* grillFood[4] = {"hotDog/2.png", "chickenFull/1.png", "seaFood/1/3.png", nullptr};
     for (int i = 3; i >= 0; --i) {
         const Station& p = kPans[i];
-        MockNode pan = sprite("playingScene/pane/" + std::to_string(i + 1) + ".png", p.position.x, p.position.y, 5);
-        MockNode fl = frame("playingScene/pane/flame/flame.plist", "flame1.png", p.fire.x, p.fire.y);
+        MockNode pan = sprite("playingScene/pane/" + std::to_string(i + 1) + ".png", p.position.x,
+                              p.position.y, 5);
+        MockNode fl =
+            frame("playingScene/pane/flame/flame.plist", "flame1.png", p.fire.x, p.fire.y);
         fl.sx = fl.sy = p.fireScale;
         pan.add(fl);
         if (panFood[i]) {
-            MockNode f = sprite(std::string("playingScene/cookingFood/") + panFood[i], p.spot.x, p.spot.y);
-            if (i == 2) f.add(frame("playingScene/cookingFood/smoke/flame.plist", "1.png", f.w / 2, f.h / 2 + 15));
-            else f.add(frame("playingScene/cookingFood/smoke/smoke white.plist", "whiteSmoke1.png", f.w / 2, f.h / 2 + 20));
+            MockNode f =
+                sprite(std::string("playingScene/cookingFood/") + panFood[i], p.spot.x, p.spot.y);
+            if (i == 2)
+                f.add(frame("playingScene/cookingFood/smoke/flame.plist", "1.png", f.w / 2,
+                            f.h / 2 + 15));
+            else
+                f.add(frame("playingScene/cookingFood/smoke/smoke white.plist", "whiteSmoke1.png",
+                            f.w / 2, f.h / 2 + 20));
             pan.add(f);
         }
         s.add(pan);
         const Station& g = kGrills[i];
-        MockNode grill = sprite("playingScene/grill/" + std::to_string(i + 1) + ".png", g.position.x, g.position.y, 5);
+        MockNode grill = sprite("playingScene/grill/" + std::to_string(i + 1) + ".png",
+                                g.position.x, g.position.y, 5);
         MockNode coal = frame("playingScene/grill/coal.plist", "coal1.png", g.fire.x, g.fire.y);
         coal.sx = coal.sy = g.fireScale;
         grill.add(coal);
-        if (grillFood[i]) grill.add(sprite(std::string("playingScene/cookingFood/") + grillFood[i], g.spot.x, g.spot.y));
+        if (grillFood[i])
+            grill.add(sprite(std::string("playingScene/cookingFood/") + grillFood[i], g.spot.x,
+                             g.spot.y));
         s.add(grill);
     }
     MockNode bin = sprite("playingScene/dustBin.png", 50.25, 18.97, 5);
@@ -157,13 +172,16 @@ MockNode playing(const std::vector<int>& customers, bool blink) {
     tray.y = 10.64;
     tray.z = 1;
     tray.clipChildren = true;
-    const char* items[8] = {"hotDog", "chickenPiece", "fishPeice", "seaFood/1", "fish", "chickenLeg", "chickenFull", "seaFood/2"};
+    const char* items[8] = {"hotDog", "chickenPiece", "fishPeice",   "seaFood/1",
+                            "fish",   "chickenLeg",   "chickenFull", "seaFood/2"};
     for (int i = 0; i < 8; ++i)
-        tray.add(sprite(std::string("playingScene/cookingFood/") + items[i] + (i < 5 ? "/tray.png" : "/trayLock.png"),
+        tray.add(sprite(std::string("playingScene/cookingFood/") + items[i] +
+                            (i < 5 ? "/tray.png" : "/trayLock.png"),
                         45.43 + 94 * i, 29));
     s.add(tray);
     const std::vector<std::vector<int>> orders = {{1, 26, 22}, {20, 5}, {27}, {29, 31, 13}};
-    for (int w = 0; w < 4; ++w) s.add(customerWindow(w, customers[size_t(w)], orders[size_t(w)], blink && w % 2));
+    for (int w = 0; w < 4; ++w)
+        s.add(customerWindow(w, customers[size_t(w)], orders[size_t(w)], blink && w % 2));
     menu(s, 916.77, 541.89, 10, false, "setting btns/home/1.png");
     return s;
 }
@@ -211,7 +229,9 @@ MockNode selection() {
     s.add(prev);
     s.add(sprite("selection/text.png", 477.50, 529.37, 1));
     MockNode board = sprite("selection/window1.png", 471.56, 254.11);
-    for (int k = 0; k < 9; ++k) board.add(sprite("selection/" + std::to_string(k + 1) + ".png", kLevelSlots[k].x, kLevelSlots[k].y));
+    for (int k = 0; k < 9; ++k)
+        board.add(sprite("selection/" + std::to_string(k + 1) + ".png", kLevelSlots[k].x,
+                         kLevelSlots[k].y));
     s.add(board);
     menu(s, 59.49, 515.46, 0, true, "setting btns/home/1.png");
     MockNode cook = sprite("selection/bg/character/cook.png", 883.28, 148.28);
@@ -271,6 +291,7 @@ MockNode tutorial(int page) {
 
 const std::map<std::string, std::function<MockNode()>>& scenes() {
     static const std::map<std::string, std::function<MockNode()>> all = {
+        // clang-format off
         {"playing", [] { return playing({1, 2, 3, 4}, false); }},
         {"playing2", [] { return playing({5, 6, 7, 8}, true); }},
         {"playing3", [] { return playing({9, 8, 1, 5}, false); }},
@@ -283,6 +304,7 @@ const std::map<std::string, std::function<MockNode()>>& scenes() {
         {"tutorial2", [] { return tutorial(2); }},
         {"tutorial3", [] { return tutorial(3); }},
         {"tutorial4", [] { return tutorial(4); }},
+        // clang-format on
     };
     return all;
 }
@@ -291,7 +313,8 @@ const std::map<std::string, std::function<MockNode()>>& scenes() {
 
 std::string mockSceneNames() {
     std::string names;
-    for (const auto& [name, make] : scenes()) names += (names.empty() ? "" : ", ") + name;
+    for (const auto& [name, make] : scenes())
+        names += (names.empty() ? "" : ", ") + name;
     return names;
 }
 

@@ -87,13 +87,17 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
-void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotationDeg) {
+void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
+          double rotationDeg) {
     cairo_new_sub_path(cr);
     for (int i = 0; i < points * 2; ++i) {
         double a = rotationDeg * M_PI / 180 + i * M_PI / points;
         double r = (i % 2 == 0) ? outer : inner;
         double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
 }

@@ -10,8 +10,8 @@ namespace art {
 
 struct Rgb {
     double r = 0, g = 0, b = 0, a = 1;
-    Rgb lighter(double k) const;   // towards white by k (0..1)
-    Rgb darker(double k) const;    // towards black by k (0..1)
+    Rgb lighter(double k) const; // towards white by k (0..1)
+    Rgb darker(double k) const;  // towards black by k (0..1)
     Rgb withAlpha(double alpha) const { return {r, g, b, alpha}; }
     Rgb mix(const Rgb& o, double k) const;
 };
@@ -65,7 +65,8 @@ void stroke(cairo_t* cr, const Rgb& c, double lineWidth);
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
-void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotationDeg = -90);
+void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
+          double rotationDeg = -90);
 // A white gloss spot, drawn over a shape for the soft vector look.
 void shine(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.45);
 // A soft shadow ellipse under standing objects.

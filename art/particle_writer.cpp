@@ -29,6 +29,7 @@ std::string starBurstPlist(const std::string& textureName) {
     // Reals unless noted. Emitter space: the scenes show it at scale 3, so speeds and sizes
     // here are a third of what the player sees.
     const std::vector<std::pair<std::string, double>> reals = {
+        // clang-format off
         {"maxParticles", 90},
         {"angle", 90},
         {"angleVariance", 180},
@@ -77,10 +78,12 @@ std::string starBurstPlist(const std::string& textureName) {
         {"rotatePerSecondVariance", 0},
         {"particleLifespan", 0.55},
         {"particleLifespanVariance", 0.2},
+        // clang-format on
     };
     std::ostringstream o;
     o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
-    for (const auto& [key, value] : reals) o << "  <key>" << key << "</key><real>" << value << "</real>\n";
+    for (const auto& [key, value] : reals)
+        o << "  <key>" << key << "</key><real>" << value << "</real>\n";
     o << "  <key>blendFuncSource</key><integer>770</integer>\n"
          "  <key>blendFuncDestination</key><integer>1</integer>\n"
          "  <key>emitterType</key><integer>0</integer>\n"
@@ -89,7 +92,8 @@ std::string starBurstPlist(const std::string& textureName) {
     return o.str();
 }
 
-bool writeParticles(const std::string& relPath, const std::filesystem::path& outDir, std::string& error) {
+bool writeParticles(const std::string& relPath, const std::filesystem::path& outDir,
+                    std::string& error) {
     std::filesystem::path file = outDir / relPath;
     std::filesystem::path texture = file;
     texture.replace_extension(".png");

@@ -14,6 +14,7 @@ PictureSpec starTexture();
 // The emitter settings as a property list naming `textureName`.
 std::string starBurstPlist(const std::string& textureName);
 // Writes `relPath` and its texture (same name, .png) under outDir.
-bool writeParticles(const std::string& relPath, const std::filesystem::path& outDir, std::string& error);
+bool writeParticles(const std::string& relPath, const std::filesystem::path& outDir,
+                    std::string& error);
 
 } // namespace art

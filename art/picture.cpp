@@ -12,7 +12,8 @@ Picture::~Picture() {
     if (surface_) cairo_surface_destroy(surface_);
 }
 
-Picture::Picture(Picture&& o) noexcept : surface_(o.surface_), width_(o.width_), height_(o.height_) {
+Picture::Picture(Picture&& o) noexcept
+    : surface_(o.surface_), width_(o.width_), height_(o.height_) {
     o.surface_ = nullptr;
 }
 

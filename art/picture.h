@@ -11,7 +11,7 @@
 namespace art {
 
 class Picture {
-public:
+  public:
     Picture() = default;
     Picture(int width, int height);
     ~Picture();
@@ -28,7 +28,7 @@ public:
     // Writes the picture as a PNG, creating the folders on the way. False with error filled.
     bool writePng(const std::filesystem::path& file, std::string& error) const;
 
-private:
+  private:
     cairo_surface_t* surface_ = nullptr;
     int width_ = 0, height_ = 0;
 };

@@ -5,7 +5,8 @@
 namespace art {
 
 void punchEyes(cairo_t* cr, const EyeSet& e) {
-    for (int s = -1; s <= 1; s += 2) ellipse(cr, e.x + s * e.spacing, e.y, e.rx, e.ry);
+    for (int s = -1; s <= 1; s += 2)
+        ellipse(cr, e.x + s * e.spacing, e.y, e.rx, e.ry);
     cairo_path_t* holes = cairo_copy_path(cr);
     punch(cr);
     cairo_append_path(cr, holes);
@@ -14,7 +15,8 @@ void punchEyes(cairo_t* cr, const EyeSet& e) {
 }
 
 void drawEyeballs(cairo_t* cr, const EyeSet& e, double w, double h) {
-    for (int s = -1; s <= 1; s += 2) ellipse(cr, w / 2 + s * e.spacing, h / 2, e.rx + 2.5, e.ry + 2.5);
+    for (int s = -1; s <= 1; s += 2)
+        ellipse(cr, w / 2 + s * e.spacing, h / 2, e.rx + 2.5, e.ry + 2.5);
     fillShaded(cr, pal::white, 0, 0.12);
 }
 
@@ -30,8 +32,10 @@ void drawPupils(cairo_t* cr, const EyeSet& e, double w, double h, double radius)
     }
 }
 
-void drawOverlay(cairo_t* cr, double w, double h, double cx, double cy, const std::function<void(cairo_t*)>& skin,
-                 const std::function<void(cairo_t*)>& clipShape, const std::function<void(cairo_t*)>& extra) {
+void drawOverlay(cairo_t* cr, double w, double h, double cx, double cy,
+                 const std::function<void(cairo_t*)>& skin,
+                 const std::function<void(cairo_t*)>& clipShape,
+                 const std::function<void(cairo_t*)>& extra) {
     cairo_save(cr);
     cairo_translate(cr, w / 2 - cx, h / 2 - cy);
     cairo_save(cr);
@@ -44,14 +48,16 @@ void drawOverlay(cairo_t* cr, double w, double h, double cx, double cy, const st
 }
 
 void lidShapes(cairo_t* cr, const EyeSet& e) {
-    for (int s = -1; s <= 1; s += 2) ellipse(cr, e.x + s * e.spacing, e.y, e.rx + 2.2, e.ry + 2.2);
+    for (int s = -1; s <= 1; s += 2)
+        ellipse(cr, e.x + s * e.spacing, e.y, e.rx + 2.2, e.ry + 2.2);
 }
 
 void lashes(cairo_t* cr, const EyeSet& e) {
     for (int s = -1; s <= 1; s += 2) {
         double x = e.x + s * e.spacing;
         cairo_move_to(cr, x - e.rx, e.y + 1);
-        cairo_curve_to(cr, x - e.rx * 0.4, e.y + e.ry * 0.55, x + e.rx * 0.4, e.y + e.ry * 0.55, x + e.rx, e.y + 1);
+        cairo_curve_to(cr, x - e.rx * 0.4, e.y + e.ry * 0.55, x + e.rx * 0.4, e.y + e.ry * 0.55,
+                       x + e.rx, e.y + 1);
         stroke(cr, pal::outline, 1.8);
         for (int k = -1; k <= 1; ++k) {
             cairo_move_to(cr, x + k * e.rx * 0.5, e.y + e.ry * 0.42);

@@ -12,8 +12,8 @@
 namespace art {
 
 struct EyeSet {
-    double x = 0, y = 0;   // centre between the eyes, picture pixels (y down)
-    double spacing = 12;   // from the centre to each eye
+    double x = 0, y = 0; // centre between the eyes, picture pixels (y down)
+    double spacing = 12; // from the centre to each eye
     double rx = 7.5, ry = 8.5;
 };
 
@@ -27,8 +27,10 @@ void drawPupils(cairo_t* cr, const EyeSet& e, double w, double h, double radius)
 // An overlay of size w x h whose centre sits at (cx, cy) of the body picture (pixels, y
 // down): `skin` paints the body's face in body coordinates; the overlay shows it inside
 // `clipShape` (in body coordinates) and then `extra` on top (also in body coordinates).
-void drawOverlay(cairo_t* cr, double w, double h, double cx, double cy, const std::function<void(cairo_t*)>& skin,
-                 const std::function<void(cairo_t*)>& clipShape, const std::function<void(cairo_t*)>& extra);
+void drawOverlay(cairo_t* cr, double w, double h, double cx, double cy,
+                 const std::function<void(cairo_t*)>& skin,
+                 const std::function<void(cairo_t*)>& clipShape,
+                 const std::function<void(cairo_t*)>& extra);
 
 // Closed lids over the eyes (for drawOverlay's clip and extra steps).
 void lidShapes(cairo_t* cr, const EyeSet& e);

@@ -8,11 +8,12 @@
 namespace art {
 
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed) : state_(seed) {}
     // Seeded from a name, so each picture has its own stream whatever is drawn before it.
     explicit Rng(std::string_view name) : state_(0xcbf29ce484222325ull) {
-        for (char c : name) state_ = (state_ ^ uint8_t(c)) * 0x100000001b3ull;
+        for (char c : name)
+            state_ = (state_ ^ uint8_t(c)) * 0x100000001b3ull;
     }
 
     uint64_t next() {
@@ -22,11 +23,13 @@ public:
         return z ^ (z >> 31);
     }
     // Uniform in [lo, hi).
-    double uniform(double lo, double hi) { return lo + (hi - lo) * double(next() >> 11) * 0x1.0p-53; }
+    double uniform(double lo, double hi) {
+        return lo + (hi - lo) * double(next() >> 11) * 0x1.0p-53;
+    }
     // Uniform integer in [lo, hi].
     int range(int lo, int hi) { return lo + int(next() % uint64_t(hi - lo + 1)); }
 
-private:
+  private:
     uint64_t state_;
 };
 

@@ -66,8 +66,10 @@ void restaurantFront(cairo_t* cr) {
 void loadingBackground(cairo_t* cr, int n) {
     // Six bright pattern backgrounds, each with a food motif; the middle stays calm for the
     // logo and the bar.
-    const Rgb tops[] = {hex(0x58c1f7), hex(0xffb347), hex(0x7ed957), hex(0xff8fb1), hex(0x9b8cff), hex(0x2ec4c9)};
-    const Rgb bottoms[] = {hex(0x2398bf), hex(0xf07a2a), hex(0x3ea34a), hex(0xe95a8c), hex(0x5b4fcf), hex(0x1780a8)};
+    const Rgb tops[] = {hex(0x58c1f7), hex(0xffb347), hex(0x7ed957),
+                        hex(0xff8fb1), hex(0x9b8cff), hex(0x2ec4c9)};
+    const Rgb bottoms[] = {hex(0x2398bf), hex(0xf07a2a), hex(0x3ea34a),
+                           hex(0xe95a8c), hex(0x5b4fcf), hex(0x1780a8)};
     cairo_pattern_t* p = cairo_pattern_create_radial(W / 2, H / 2, 50, W / 2, H / 2, W * 0.7);
     const Rgb& a = tops[n - 1];
     const Rgb& b = bottoms[n - 1];
@@ -97,13 +99,25 @@ void loadingBackground(cairo_t* cr, int n) {
         cairo_translate(cr, x, y);
         cairo_rotate(cr, rot);
         switch ((i + n) % 6) {
-        case 0: placed(cr, 0, 0, kPizzaSize.w, kPizzaSize.h, k, drawPizza); break;
-        case 1: placed(cr, 0, 0, kFriesSize.w, kFriesSize.h, k, drawFries); break;
-        case 2: placed(cr, 0, 0, kHotDogSize.w, kHotDogSize.h, k * 1.2, [](cairo_t* c) { drawHotDog(c, true, true); }); break;
-        case 3: placed(cr, 0, 0, 50, 26, k, drawBurgerTop); break;
-        case 4: placed(cr, 0, 0, kCoffeeCupSize.w, kCoffeeCupSize.h, k * 0.8, drawCoffeeCup); break;
+        case 0:
+            placed(cr, 0, 0, kPizzaSize.w, kPizzaSize.h, k, drawPizza);
+            break;
+        case 1:
+            placed(cr, 0, 0, kFriesSize.w, kFriesSize.h, k, drawFries);
+            break;
+        case 2:
+            placed(cr, 0, 0, kHotDogSize.w, kHotDogSize.h, k * 1.2,
+                   [](cairo_t* c) { drawHotDog(c, true, true); });
+            break;
+        case 3:
+            placed(cr, 0, 0, 50, 26, k, drawBurgerTop);
+            break;
+        case 4:
+            placed(cr, 0, 0, kCoffeeCupSize.w, kCoffeeCupSize.h, k * 0.8, drawCoffeeCup);
+            break;
         default:
-            placed(cr, 0, 0, 64, 28, k, [](cairo_t* c) { drawCookingFood(c, CookingFood::Fish, Stage::Cooked); });
+            placed(cr, 0, 0, 64, 28, k,
+                   [](cairo_t* c) { drawCookingFood(c, CookingFood::Fish, Stage::Cooked); });
         }
         cairo_restore(cr);
     }
@@ -118,7 +132,8 @@ void loadingBackground(cairo_t* cr, int n) {
 
 void barFill(cairo_t* cr, int n) {
     const double w = layout::kBarFillW, h = layout::kBarFillH;
-    const Rgb colours[] = {hex(0x43b649), hex(0xf6922a), hex(0xe8402f), hex(0x1e9aa6), hex(0xe95a8c), hex(0xf1b51c)};
+    const Rgb colours[] = {hex(0x43b649), hex(0xf6922a), hex(0xe8402f),
+                           hex(0x1e9aa6), hex(0xe95a8c), hex(0xf1b51c)};
     roundedRect(cr, 0, 0, w, h, h / 2);
     cairo_path_t* shape = cairo_copy_path(cr);
     fillShaded(cr, colours[n - 1], 0, 0.3);
@@ -144,8 +159,8 @@ void barFrame(cairo_t* cr) {
     const double inset = (w - layout::kBarFillW) / 2;
     roundedRect(cr, 2, 2, w - 4, h - 4, (h - 4) / 2);
     fillShaded(cr, hex(0x5a3518), 2.4);
-    roundedRect(cr, inset - 1, (h - layout::kBarFillH) / 2 - 1, layout::kBarFillW + 2, layout::kBarFillH + 2,
-                layout::kBarFillH / 2 + 1);
+    roundedRect(cr, inset - 1, (h - layout::kBarFillH) / 2 - 1, layout::kBarFillW + 2,
+                layout::kBarFillH + 2, layout::kBarFillH / 2 + 1);
     fillFlat(cr, hex(0x2a1a10));
 }
 
@@ -180,9 +195,10 @@ void privacyNotice(cairo_t* cr) {
 void addScreens(Catalog& c) {
     c.addImage("main/bg2.png", int(W), int(H), restaurantFront);
     for (int n = 1; n <= 6; ++n) {
-        c.addImage("loading scene/bg/" + std::to_string(n) + ".png", int(W), int(H), [n](cairo_t* cr) { loadingBackground(cr, n); });
-        c.addImage("loading scene/bar/" + std::to_string(n) + ".png", layout::kBarFillW, layout::kBarFillH,
-                   [n](cairo_t* cr) { barFill(cr, n); });
+        c.addImage("loading scene/bg/" + std::to_string(n) + ".png", int(W), int(H),
+                   [n](cairo_t* cr) { loadingBackground(cr, n); });
+        c.addImage("loading scene/bar/" + std::to_string(n) + ".png", layout::kBarFillW,
+                   layout::kBarFillH, [n](cairo_t* cr) { barFill(cr, n); });
     }
     c.addImage("loading scene/bar/bgBar.png", layout::kBarFrameW, layout::kBarFrameH, barFrame);
     c.addImage("Privacy_Policy/privacy.png", int(W), int(H), privacyNotice);

@@ -14,9 +14,12 @@ namespace {
 struct Mood {
     Rgb skyTop, skyBottom, seaNear, seaFar, sand, sun, land;
 };
-const Mood kDay{hex(0x3fa9f5), hex(0xbfeaff), hex(0x22b8c4), hex(0x1a8fb8), hex(0xf5d88f), hex(0xffd83f), hex(0x57a84a)};
-const Mood kAfternoon{hex(0x5b8fe0), hex(0xffd3a1), hex(0x2aa9b8), hex(0x2a6f9e), hex(0xf2c983), hex(0xffa93a), hex(0x4b8f4a)};
-const Mood kMorning{hex(0x58c1f7), hex(0xe0f6ff), hex(0x36c9c8), hex(0x2398bf), hex(0xf8df9c), hex(0xfff06a), hex(0x62b354)};
+const Mood kDay{hex(0x3fa9f5), hex(0xbfeaff), hex(0x22b8c4), hex(0x1a8fb8),
+                hex(0xf5d88f), hex(0xffd83f), hex(0x57a84a)};
+const Mood kAfternoon{hex(0x5b8fe0), hex(0xffd3a1), hex(0x2aa9b8), hex(0x2a6f9e),
+                      hex(0xf2c983), hex(0xffa93a), hex(0x4b8f4a)};
+const Mood kMorning{hex(0x58c1f7), hex(0xe0f6ff), hex(0x36c9c8), hex(0x2398bf),
+                    hex(0xf8df9c), hex(0xfff06a), hex(0x62b354)};
 
 void sky(cairo_t* cr, const Mood& m, double w, double h) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
@@ -41,14 +44,16 @@ void water(cairo_t* cr, const Mood& m, double w, double h) {
     cairo_set_line_width(cr, 1.6);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < int(w * h / 2500); ++i) {
-        double x = rng.uniform(0, w), y = rng.uniform(10, h - 20), len = rng.uniform(8, 22) * (0.5 + y / h);
+        double x = rng.uniform(0, w), y = rng.uniform(10, h - 20),
+               len = rng.uniform(8, 22) * (0.5 + y / h);
         cairo_move_to(cr, x, y);
         cairo_curve_to(cr, x + len / 3, y - 2, x + 2 * len / 3, y - 2, x + len, y);
         cairo_stroke(cr);
     }
     // Foam where the sea meets the sand.
     cairo_move_to(cr, 0, h - 14);
-    for (double x = 0; x <= w; x += 24) cairo_curve_to(cr, x + 6, h - 20, x + 18, h - 8, x + 24, h - 14);
+    for (double x = 0; x <= w; x += 24)
+        cairo_curve_to(cr, x + 6, h - 20, x + 18, h - 8, x + 24, h - 14);
     cairo_line_to(cr, w, h);
     cairo_line_to(cr, 0, h);
     cairo_close_path(cr);
@@ -57,8 +62,10 @@ void water(cairo_t* cr, const Mood& m, double w, double h) {
 
 void sand(cairo_t* cr, const Mood& m, double w, double h) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(p, 0, m.sand.lighter(0.2).r, m.sand.lighter(0.2).g, m.sand.lighter(0.2).b);
-    cairo_pattern_add_color_stop_rgb(p, 1, m.sand.darker(0.08).r, m.sand.darker(0.08).g, m.sand.darker(0.08).b);
+    cairo_pattern_add_color_stop_rgb(p, 0, m.sand.lighter(0.2).r, m.sand.lighter(0.2).g,
+                                     m.sand.lighter(0.2).b);
+    cairo_pattern_add_color_stop_rgb(p, 1, m.sand.darker(0.08).r, m.sand.darker(0.08).g,
+                                     m.sand.darker(0.08).b);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_set_source(cr, p);
     cairo_fill(cr);
@@ -104,7 +111,8 @@ void land(cairo_t* cr, const Mood& m, double w, double h) {
     double x = 0;
     while (x < w) {
         double step = rng.uniform(50, 110), top = rng.uniform(4, h * 0.6);
-        cairo_curve_to(cr, x + step * 0.3, top, x + step * 0.7, top, x + step, h - rng.uniform(4, 14));
+        cairo_curve_to(cr, x + step * 0.3, top, x + step * 0.7, top, x + step,
+                       h - rng.uniform(4, 14));
         x += step;
     }
     cairo_line_to(cr, w, h);
@@ -140,7 +148,8 @@ void palmTree(cairo_t* cr, double w, double h) {
         cairo_line_to(cr, cx + 7, y - 3);
     }
     cairo_stroke(cr);
-    const double fronds[][2] = {{-0.95, 0.25}, {-0.6, -0.35}, {-0.1, -0.55}, {0.45, -0.4}, {0.95, 0.2}, {0.35, 0.5}, {-0.4, 0.5}};
+    const double fronds[][2] = {{-0.95, 0.25}, {-0.6, -0.35}, {-0.1, -0.55}, {0.45, -0.4},
+                                {0.95, 0.2},   {0.35, 0.5},   {-0.4, 0.5}};
     for (auto& f : fronds) {
         double ex = topX + f[0] * w * 0.5, ey = topY + f[1] * h * 0.2 + h * 0.06;
         double mx = topX + f[0] * w * 0.3, my = topY - h * 0.08 + f[1] * h * 0.05;
@@ -157,12 +166,19 @@ void palmTree(cairo_t* cr, double w, double h) {
 }
 
 void cloud(cairo_t* cr, double w, double h) {
-    const double bumps[][3] = {{0.22, 0.62, 0.2}, {0.42, 0.42, 0.28}, {0.62, 0.48, 0.24}, {0.8, 0.64, 0.17}, {0.5, 0.7, 0.25}};
-    for (auto& b : bumps) ellipse(cr, w * b[0], h * b[1], w * b[2], h * b[2] * 1.7);
+    const double bumps[][3] = {{0.22, 0.62, 0.2},
+                               {0.42, 0.42, 0.28},
+                               {0.62, 0.48, 0.24},
+                               {0.8, 0.64, 0.17},
+                               {0.5, 0.7, 0.25}};
+    for (auto& b : bumps)
+        ellipse(cr, w * b[0], h * b[1], w * b[2], h * b[2] * 1.7);
     fillShaded(cr, pal::white, 0, 0.08);
-    for (auto& b : bumps) ellipse(cr, w * b[0], h * b[1], w * b[2], h * b[2] * 1.7);
+    for (auto& b : bumps)
+        ellipse(cr, w * b[0], h * b[1], w * b[2], h * b[2] * 1.7);
     stroke(cr, hex(0xa9c9e0), 1.6);
-    for (auto& b : bumps) ellipse(cr, w * b[0], h * b[1], w * b[2] - 1.5, h * b[2] * 1.7 - 1.5);
+    for (auto& b : bumps)
+        ellipse(cr, w * b[0], h * b[1], w * b[2] - 1.5, h * b[2] * 1.7 - 1.5);
     fillFlat(cr, pal::white);
 }
 
@@ -245,7 +261,8 @@ void bird(cairo_t* cr, double w, double h, bool wingsUp, const Rgb& body) {
     double cy = h * 0.55;
     cairo_move_to(cr, 3, wingsUp ? 4 : cy + 8);
     cairo_curve_to(cr, w * 0.25, wingsUp ? 2 : cy + 4, w * 0.4, cy - 2, w * 0.5, cy);
-    cairo_curve_to(cr, w * 0.6, cy - 2, w * 0.75, wingsUp ? 2 : cy + 4, w - 3, wingsUp ? 4 : cy + 8);
+    cairo_curve_to(cr, w * 0.6, cy - 2, w * 0.75, wingsUp ? 2 : cy + 4, w - 3,
+                   wingsUp ? 4 : cy + 8);
     cairo_curve_to(cr, w * 0.72, wingsUp ? 9 : cy + 9, w * 0.6, cy + 4, w * 0.5, cy + 5);
     cairo_curve_to(cr, w * 0.4, cy + 4, w * 0.28, wingsUp ? 9 : cy + 9, 3, wingsUp ? 4 : cy + 8);
     cairo_close_path(cr);
@@ -259,14 +276,15 @@ void bird(cairo_t* cr, double w, double h, bool wingsUp, const Rgb& body) {
     fillFlat(cr, pal::orange, 1);
 }
 
-void addSet(Catalog& c, const std::string& dir, const Mood& m, int skyH, int waterH, int sandW, int sandH, int landW,
-            int palmW, int palmH) {
+void addSet(Catalog& c, const std::string& dir, const Mood& m, int skyH, int waterH, int sandW,
+            int sandH, int landW, int palmW, int palmH) {
     c.addImage(dir + "sky.png", 960, skyH, [=](cairo_t* cr) { sky(cr, m, 960, skyH); });
     c.addImage(dir + "water.png", 960, waterH, [=](cairo_t* cr) { water(cr, m, 960, waterH); });
     c.addImage(dir + "sand.png", sandW, sandH, [=](cairo_t* cr) { sand(cr, m, sandW, sandH); });
     c.addImage(dir + "sun.png", 96, 96, [=](cairo_t* cr) { sunDisc(cr, m, 96); });
     c.addImage(dir + "land.png", landW, 48, [=](cairo_t* cr) { land(cr, m, landW, 48); });
-    c.addImage(dir + "palmTree.png", palmW, palmH, [=](cairo_t* cr) { palmTree(cr, palmW, palmH); });
+    c.addImage(dir + "palmTree.png", palmW, palmH,
+               [=](cairo_t* cr) { palmTree(cr, palmW, palmH); });
 }
 
 } // namespace
@@ -282,14 +300,18 @@ void addSeaside(Catalog& c) {
     c.addImage("main/bg/cloud2.png", 186, 70, [](cairo_t* cr) { cloud(cr, 186, 70); });
     c.addImage("main/bg/cloud3.png", 148, 60, [](cairo_t* cr) { cloud(cr, 148, 60); });
     c.addImage("main/bg/ship.png", 130, 56, [](cairo_t* cr) { ship(cr, 130, 56, hex(0x2a5ea8)); });
-    c.addImage("selection/bg/ship.png", 130, 62, [](cairo_t* cr) { ship(cr, 130, 62, hex(0x2b8a5e)); });
+    c.addImage("selection/bg/ship.png", 130, 62,
+               [](cairo_t* cr) { ship(cr, 130, 62, hex(0x2b8a5e)); });
     c.addImage("selection/bg/boat.png", 110, 72, [](cairo_t* cr) { boat(cr, 110, 72); });
     c.addImage("main/bg/chairs.png", 200, 70, chairs);
-    c.addSheet("main/bg/bird.plist", {{"bird1.png", {50, 30, [](cairo_t* cr) { bird(cr, 50, 30, true, hex(0x4a4f5a)); }}},
-                                      {"bird2.png", {50, 30, [](cairo_t* cr) { bird(cr, 50, 30, false, hex(0x4a4f5a)); }}}});
-    c.addSheet("main/bg/seagull.plist",
-               {{"seagull1.png", {64, 36, [](cairo_t* cr) { bird(cr, 64, 36, true, pal::white); }}},
-                {"seagull2.png", {64, 36, [](cairo_t* cr) { bird(cr, 64, 36, false, pal::white); }}}});
+    c.addSheet(
+        "main/bg/bird.plist",
+        {{"bird1.png", {50, 30, [](cairo_t* cr) { bird(cr, 50, 30, true, hex(0x4a4f5a)); }}},
+         {"bird2.png", {50, 30, [](cairo_t* cr) { bird(cr, 50, 30, false, hex(0x4a4f5a)); }}}});
+    c.addSheet(
+        "main/bg/seagull.plist",
+        {{"seagull1.png", {64, 36, [](cairo_t* cr) { bird(cr, 64, 36, true, pal::white); }}},
+         {"seagull2.png", {64, 36, [](cairo_t* cr) { bird(cr, 64, 36, false, pal::white); }}}});
 }
 
 } // namespace art

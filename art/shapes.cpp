@@ -15,7 +15,8 @@ Contour ellipseContour(double cx, double cy, double rx, double ry, int n) {
 
 Contour roundedRectContour(double x, double y, double w, double h, double r, int perCorner) {
     Contour c;
-    const Pt centres[4] = {{x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}, {x + r, y + r}};
+    const Pt centres[4] = {
+        {x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}, {x + r, y + r}};
     for (int k = 0; k < 4; ++k) {
         double a0 = -M_PI / 2 + k * M_PI / 2;
         for (int i = 0; i <= perCorner; ++i) {
@@ -67,7 +68,8 @@ Contour charred(const Contour& c, Rng& rng, double depth, double shrink) {
 
 Contour scaled(const Contour& c, double sx, double sy, Pt about) {
     Contour out;
-    for (const auto& p : c) out.push_back({about.x + (p.x - about.x) * sx, about.y + (p.y - about.y) * sy});
+    for (const auto& p : c)
+        out.push_back({about.x + (p.x - about.x) * sx, about.y + (p.y - about.y) * sy});
     return out;
 }
 
@@ -81,8 +83,8 @@ void smoothPath(cairo_t* cr, const Contour& c) {
         const Pt& p1 = c[i];
         const Pt& p2 = c[(i + 1) % n];
         const Pt& p3 = c[(i + 2) % n];
-        cairo_curve_to(cr, p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6, p2.x - (p3.x - p1.x) / 6,
-                       p2.y - (p3.y - p1.y) / 6, p2.x, p2.y);
+        cairo_curve_to(cr, p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6,
+                       p2.x - (p3.x - p1.x) / 6, p2.y - (p3.y - p1.y) / 6, p2.x, p2.y);
     }
     cairo_close_path(cr);
 }
@@ -91,7 +93,8 @@ void polyPath(cairo_t* cr, const Contour& c) {
     if (c.empty()) return;
     cairo_new_sub_path(cr);
     cairo_move_to(cr, c[0].x, c[0].y);
-    for (size_t i = 1; i < c.size(); ++i) cairo_line_to(cr, c[i].x, c[i].y);
+    for (size_t i = 1; i < c.size(); ++i)
+        cairo_line_to(cr, c[i].x, c[i].y);
     cairo_close_path(cr);
 }
 

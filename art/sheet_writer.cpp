@@ -15,11 +15,20 @@ std::string xmlEscape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -81,10 +90,11 @@ std::string sheetPlist(const PackedSheet& sheet, const std::string& textureName)
     return o.str();
 }
 
-bool writeSheet(const std::string& relPath, const SheetSpec& layout, const std::filesystem::path& outDir,
-                std::string& error) {
+bool writeSheet(const std::string& relPath, const SheetSpec& layout,
+                const std::filesystem::path& outDir, std::string& error) {
     std::vector<std::pair<std::string, std::pair<int, int>>> sizes;
-    for (const auto& f : layout.frames) sizes.push_back({f.name, {f.picture.width, f.picture.height}});
+    for (const auto& f : layout.frames)
+        sizes.push_back({f.name, {f.picture.width, f.picture.height}});
     PackedSheet packed = packFrames(sizes);
     if (packed.width == 0) {
         error = "the frames of " + relPath + " do not fit in one 2048 x 2048 texture";

@@ -28,7 +28,7 @@ PackedSheet packFrames(const std::vector<std::pair<std::string, std::pair<int, i
 std::string sheetPlist(const PackedSheet& sheet, const std::string& textureName);
 
 // Writes `relPath` (the .plist) and the PNG beside it under outDir.
-bool writeSheet(const std::string& relPath, const SheetSpec& layout, const std::filesystem::path& outDir,
-                std::string& error);
+bool writeSheet(const std::string& relPath, const SheetSpec& layout,
+                const std::filesystem::path& outDir, std::string& error);
 
 } // namespace art

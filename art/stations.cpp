@@ -124,8 +124,9 @@ void addStations(Catalog& c) {
     for (int f = 0; f < 2; ++f) {
         iceFrames.push_back({"ice" + std::to_string(f + 1) + ".png",
                              {14, 34, [f](cairo_t* cr) { stream(cr, 14, 34, hex(0xfff6dc), f); }}});
-        coffeeFrames.push_back({"coffee" + std::to_string(f + 1) + ".png",
-                                {12, 28, [f](cairo_t* cr) { stream(cr, 12, 28, hex(0x6b3b1f), f); }}});
+        coffeeFrames.push_back(
+            {"coffee" + std::to_string(f + 1) + ".png",
+             {12, 28, [f](cairo_t* cr) { stream(cr, 12, 28, hex(0x6b3b1f), f); }}});
     }
     c.addSheet(ice + "icecream.plist", iceFrames);
     c.addImage("playingScene/coffee/dispenser1.png", 130, 170, coffeeMachine);

@@ -25,7 +25,8 @@ void pan(cairo_t* cr, const Station& s) {
     }
     cairo_move_to(cr, cx - rx, cy);
     cairo_line_to(cr, cx - rx + 3, cy + ry * 0.9);
-    cairo_curve_to(cr, cx - rx * 0.6, cy + ry * 1.55, cx + rx * 0.6, cy + ry * 1.55, cx + rx - 3, cy + ry * 0.9);
+    cairo_curve_to(cr, cx - rx * 0.6, cy + ry * 1.55, cx + rx * 0.6, cy + ry * 1.55, cx + rx - 3,
+                   cy + ry * 0.9);
     cairo_line_to(cr, cx + rx, cy);
     cairo_close_path(cr);
     fillShaded(cr, hex(0x7d8a94), 1.8);
@@ -39,7 +40,8 @@ void pan(cairo_t* cr, const Station& s) {
 void grill(cairo_t* cr, const Station& s) {
     const double w = s.w, h = s.h;
     const double gx = s.fire.x, gy = up(h, s.fire.y);
-    const double grx = layout::kCoalW * s.fireScale / 2 + 3, gry = layout::kCoalH * s.fireScale / 2 + 3;
+    const double grx = layout::kCoalW * s.fireScale / 2 + 3,
+                 gry = layout::kCoalH * s.fireScale / 2 + 3;
     const double bodyL = 4, bodyR = w - 4;
     // Legs, then the box, then the fire pit where the coal frames glow.
     for (double lx : {bodyL + 8, bodyR - 8}) {
@@ -67,7 +69,8 @@ void flameFrame(cairo_t* cr, int frame) {
         double tall = ((i + frame) % 2 ? 13 : 9) + (i == 3 ? 2 : 0);
         double base = h - 2;
         cairo_move_to(cr, x - 4, base);
-        cairo_curve_to(cr, x - 4, base - tall * 0.5, x - 1, base - tall * 0.7, x + (frame ? 1 : -1), base - tall);
+        cairo_curve_to(cr, x - 4, base - tall * 0.5, x - 1, base - tall * 0.7, x + (frame ? 1 : -1),
+                       base - tall);
         cairo_curve_to(cr, x + 1, base - tall * 0.6, x + 4, base - tall * 0.5, x + 4, base);
         cairo_close_path(cr);
         cairo_pattern_t* p = cairo_pattern_create_linear(0, base - tall, 0, base);
@@ -125,7 +128,8 @@ void whiteSmoke(cairo_t* cr, int frame) {
     for (int i = 0; i < 3; ++i) {
         double dx = (frame == 1 ? 2 : frame == 2 ? -2 : 0) * (i % 2 ? 1 : -1);
         double y = puffs[i][1] - frame * 1.5;
-        ellipse(cr, puffs[i][0] + dx, y, puffs[i][2] + frame * 0.6, puffs[i][2] * 0.85 + frame * 0.6);
+        ellipse(cr, puffs[i][0] + dx, y, puffs[i][2] + frame * 0.6,
+                puffs[i][2] * 0.85 + frame * 0.6);
         setColor(cr, pal::white.withAlpha(0.55 - i * 0.08));
         cairo_fill(cr);
     }
@@ -140,7 +144,8 @@ void fireFrame(cairo_t* cr, int frame) {
             double tall = (layer ? 18 : 30) + rng.uniform(-6, 6) + (i == 2 ? 6 : 0);
             double base = h - 4;
             cairo_move_to(cr, x - 6, base);
-            cairo_curve_to(cr, x - 7, base - tall * 0.5, x - 1, base - tall * 0.7, x + rng.uniform(-3, 3), base - tall);
+            cairo_curve_to(cr, x - 7, base - tall * 0.5, x - 1, base - tall * 0.7,
+                           x + rng.uniform(-3, 3), base - tall);
             cairo_curve_to(cr, x + 2, base - tall * 0.6, x + 7, base - tall * 0.4, x + 6, base);
             cairo_close_path(cr);
         }
@@ -164,21 +169,26 @@ void fireFrame(cairo_t* cr, int frame) {
 void addKitchenStoves(Catalog& c) {
     for (int i = 0; i < 4; ++i) {
         const Station& p = layout::kPans[i];
-        c.addImage("playingScene/pane/" + std::to_string(i + 1) + ".png", p.w, p.h, [p](cairo_t* cr) { pan(cr, p); });
+        c.addImage("playingScene/pane/" + std::to_string(i + 1) + ".png", p.w, p.h,
+                   [p](cairo_t* cr) { pan(cr, p); });
         const Station& g = layout::kGrills[i];
-        c.addImage("playingScene/grill/" + std::to_string(i + 1) + ".png", g.w, g.h, [g](cairo_t* cr) { grill(cr, g); });
+        c.addImage("playingScene/grill/" + std::to_string(i + 1) + ".png", g.w, g.h,
+                   [g](cairo_t* cr) { grill(cr, g); });
     }
     std::vector<FrameSpec> flames, coals, smoke, fire;
     for (int f = 0; f < 2; ++f)
-        flames.push_back({"flame" + std::to_string(f + 1) + ".png",
-                          {layout::kPanFlameW, layout::kPanFlameH, [f](cairo_t* cr) { flameFrame(cr, f); }}});
+        flames.push_back(
+            {"flame" + std::to_string(f + 1) + ".png",
+             {layout::kPanFlameW, layout::kPanFlameH, [f](cairo_t* cr) { flameFrame(cr, f); }}});
     for (int f = 0; f < 3; ++f)
         coals.push_back({"coal" + std::to_string(f + 1) + ".png",
                          {layout::kCoalW, layout::kCoalH, [f](cairo_t* cr) { coalFrame(cr, f); }}});
     for (int f = 0; f < 3; ++f)
-        smoke.push_back({"whiteSmoke" + std::to_string(f + 1) + ".png", {40, 40, [f](cairo_t* cr) { whiteSmoke(cr, f); }}});
+        smoke.push_back({"whiteSmoke" + std::to_string(f + 1) + ".png",
+                         {40, 40, [f](cairo_t* cr) { whiteSmoke(cr, f); }}});
     for (int f = 0; f < 5; ++f)
-        fire.push_back({std::to_string(f + 1) + ".png", {44, 44, [f](cairo_t* cr) { fireFrame(cr, f); }}});
+        fire.push_back(
+            {std::to_string(f + 1) + ".png", {44, 44, [f](cairo_t* cr) { fireFrame(cr, f); }}});
     c.addSheet("playingScene/pane/flame/flame.plist", flames);
     c.addSheet("playingScene/grill/coal.plist", coals);
     c.addSheet("playingScene/cookingFood/smoke/smoke white.plist", smoke);

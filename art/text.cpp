@@ -50,7 +50,8 @@ void selectFace(cairo_t* cr, double size) {
 } // namespace
 
 std::filesystem::path findFont() {
-    const std::filesystem::path known = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+    const std::filesystem::path known =
+        "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
     std::error_code ec;
     if (std::filesystem::is_regular_file(known, ec)) return known;
     for (auto it = std::filesystem::recursive_directory_iterator("/usr/share/fonts", ec);
@@ -87,7 +88,8 @@ double width(cairo_t* cr, const std::string& utf8, double size) {
     return e.x_advance;
 }
 
-void draw(cairo_t* cr, const std::string& utf8, double x, double y, Align align, const Style& style) {
+void draw(cairo_t* cr, const std::string& utf8, double x, double y, Align align,
+          const Style& style) {
     cairo_save(cr);
     selectFace(cr, style.size);
     cairo_text_extents_t e;
@@ -134,7 +136,8 @@ int drawWrapped(cairo_t* cr, const std::string& utf8, double x, double y, double
         }
         lines.push_back(line);
     }
-    for (size_t i = 0; i < lines.size(); ++i) draw(cr, lines[i], x, y + double(i) * lineHeight, align, style);
+    for (size_t i = 0; i < lines.size(); ++i)
+        draw(cr, lines[i], x, y + double(i) * lineHeight, align, style);
     return int(lines.size());
 }
 

@@ -23,12 +23,13 @@ struct Style {
     double size = 24;
     Rgb fill = pal::white;
     Rgb outline = pal::outline;
-    double outlineWidth = 0;  // 0: no outline; drawn outside the glyphs
-    double heft = 0;          // extra stroke in the fill colour, to make the regular face bolder
+    double outlineWidth = 0; // 0: no outline; drawn outside the glyphs
+    double heft = 0;         // extra stroke in the fill colour, to make the regular face bolder
 };
 
 // Draws one line with its baseline's vertical middle at y (x by the alignment).
-void draw(cairo_t* cr, const std::string& utf8, double x, double y, Align align, const Style& style);
+void draw(cairo_t* cr, const std::string& utf8, double x, double y, Align align,
+          const Style& style);
 double width(cairo_t* cr, const std::string& utf8, double size);
 // Draws text wrapped to maxWidth, lines `lineHeight` apart, the first line's middle at y.
 // Returns the number of lines.

@@ -74,8 +74,9 @@ void windowWithCustomer(cairo_t* cr, double cx, double cy, int c, const std::vec
     const double left = cx - win->width / 2.0, bottom = cy + win->height / 2.0;
     const double bodyX = c == 9 ? 167.05 : 148.49;
     const double bodyY[] = {33.94, 33.94, -7.99, 59.90, -13.98, 2.00, 33.94, -11.98, -13.98};
-    const double eyes[][2] = {{65.81, 223.63}, {91.12, 275.55}, {75.93, 339.44}, {74.24, 201.67}, {89.43, 373.39},
-                              {65.81, 279.54}, {65.81, 223.63}, {89.43, 381.37}, {82.68, 319.47}};
+    const double eyes[][2] = {{65.81, 223.63}, {91.12, 275.55}, {75.93, 339.44},
+                              {74.24, 201.67}, {89.43, 373.39}, {65.81, 279.54},
+                              {65.81, 223.63}, {89.43, 381.37}, {82.68, 319.47}};
     const double bx = left + bodyX, by = bottom - bodyY[c - 1];
     const double blx = bx - body->width / 2.0, bby = by + body->height / 2.0;
     cairo_save(cr);
@@ -87,13 +88,15 @@ void windowWithCustomer(cairo_t* cr, double cx, double cy, int c, const std::vec
     cairo_restore(cr);
     pic(cr, "playingScene/demands/window.png", cx, cy);
     for (size_t i = 0; i < orders.size(); ++i)
-        pic(cr, "playingScene/demands/" + std::to_string(orders[i]) + ".png", cx, bottom - win->height * (5 - 2 * double(i)) / 6);
+        pic(cr, "playingScene/demands/" + std::to_string(orders[i]) + ".png", cx,
+            bottom - win->height * (5 - 2 * double(i)) / 6);
 }
 
 void page1(cairo_t* cr) {
-    page(cr, 1, "Serve the customers", {"Customers wait at the windows with their orders.",
-                                        "Drag each dish onto the window that wants it.",
-                                        "Serve enough customers before the clock runs out!"});
+    page(cr, 1, "Serve the customers",
+         {"Customers wait at the windows with their orders.",
+          "Drag each dish onto the window that wants it.",
+          "Serve enough customers before the clock runs out!"});
     windowWithCustomer(cr, 300, 270, 2, {1, 26});
     arrowRight(cr, 470, 230, 110);
     pic(cr, "playingScene/demands/1.png", 680, 220, 1.6);
@@ -101,9 +104,9 @@ void page1(cairo_t* cr) {
 }
 
 void page2(cairo_t* cr) {
-    page(cr, 2, "Cook the food", {"Drag raw food from the tray onto a free pan or grill.",
-                                  "Take it off when it is cooked, before it burns!",
-                                  "Burned food goes into the dustbin."});
+    page(cr, 2, "Cook the food",
+         {"Drag raw food from the tray onto a free pan or grill.",
+          "Take it off when it is cooked, before it burns!", "Burned food goes into the dustbin."});
     pic(cr, "playingScene/cookingFood/chickenPiece/tray.png", 150, 270, 1.3);
     arrowRight(cr, 220, 270, 70);
     pic(cr, "playingScene/pane/1.png", 370, 280, 1.6);
@@ -114,16 +117,18 @@ void page2(cairo_t* cr) {
     st.size = 24;
     st.fill = pal::outline;
     for (int i = 0; i < 3; ++i) {
-        pic(cr, std::string("playingScene/cookingFood/chickenPiece/") + stages[i], 560 + i * 120, 250, 1.7);
+        pic(cr, std::string("playingScene/cookingFood/chickenPiece/") + stages[i], 560 + i * 120,
+            250, 1.7);
         text::draw(cr, names[i], 560 + i * 120, 310, text::Align::Centre, st);
     }
     pic(cr, "playingScene/dustBin.png", 860, 360, 0.8);
 }
 
 void page3(cairo_t* cr) {
-    page(cr, 3, "Build burgers and hot dogs", {"Tap the bread to put it on a free plate.",
-                                               "Add a salad and cooked food, or a sausage and ketchup.",
-                                               "Then drag the finished dish to its customer."});
+    page(cr, 3, "Build burgers and hot dogs",
+         {"Tap the bread to put it on a free plate.",
+          "Add a salad and cooked food, or a sausage and ketchup.",
+          "Then drag the finished dish to its customer."});
     pic(cr, "playingScene/shelf/burger/tray.png", 130, 260, 1.3);
     arrowRight(cr, 200, 260, 60);
     pic(cr, "playingScene/plates/1.png", 340, 290, 1.5);
@@ -136,9 +141,10 @@ void page3(cairo_t* cr) {
 }
 
 void page4(cairo_t* cr) {
-    page(cr, 4, "Drinks, sides and the bin", {"Fries, pizza, coffee and ice cream are ready to take.",
-                                              "The machines refill by themselves.",
-                                              "Drop anything you don't need on the dustbin lid."});
+    page(cr, 4, "Drinks, sides and the bin",
+         {"Fries, pizza, coffee and ice cream are ready to take.",
+          "The machines refill by themselves.",
+          "Drop anything you don't need on the dustbin lid."});
     pic(cr, "playingScene/demands/26.png", 160, 260, 1.6);
     pic(cr, "playingScene/demands/27.png", 320, 260, 1.6);
     pic(cr, "playingScene/demands/25.png", 480, 260, 1.6);

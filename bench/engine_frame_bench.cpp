@@ -25,26 +25,30 @@ constexpr float kFrame = 1.0f / 60.0f;
 Ref<Action> motionFor(int i, Vec2 at) {
     switch (i % 4) {
     case 0:
-        return RepeatForever::create(
-            Sequence::create({MoveBy::create(1.5f, Vec2(40, 0)), MoveBy::create(1.5f, Vec2(-40, 0))}));
+        return RepeatForever::create(Sequence::create(
+            {MoveBy::create(1.5f, Vec2(40, 0)), MoveBy::create(1.5f, Vec2(-40, 0))}));
     case 1:
         return RepeatForever::create(RotateBy::create(2.0f, 360));
     case 2:
-        return RepeatForever::create(Sequence::create({ScaleTo::create(0.8f, 1.3f), ScaleTo::create(0.8f, 1.0f)}));
+        return RepeatForever::create(
+            Sequence::create({ScaleTo::create(0.8f, 1.3f), ScaleTo::create(0.8f, 1.0f)}));
     default:
-        return RepeatForever::create(Sequence::create({EaseQuadInOut::create(MoveTo::create(0.2f, at + Vec2(0, 3))),
-                                                       EaseQuadInOut::create(MoveTo::create(0.1f, at))}));
+        return RepeatForever::create(
+            Sequence::create({EaseQuadInOut::create(MoveTo::create(0.2f, at + Vec2(0, 3))),
+                              EaseQuadInOut::create(MoveTo::create(0.1f, at))}));
     }
 }
 
-Vec2 placeFor(int i) { return Vec2(float(i % kSpritesPerGroup) * 18.0f, float(i / kSpritesPerGroup) * 3.0f); }
+Vec2 placeFor(int i) {
+    return Vec2(float(i % kSpritesPerGroup) * 18.0f, float(i / kSpritesPerGroup) * 3.0f);
+}
 
 class EngineFrame {
-public:
+  public:
     EngineFrame() {
         Director& d = Director::getInstance();
         if (d.isBooted()) d.shutdown();
-        Services services;   // null back-ends; no renderer, so frame() only updates
+        Services services; // null back-ends; no renderer, so frame() only updates
         d.boot(services);
         d.setDesignResolutionSize(960, 640, ResolutionPolicy::ExactFit);
 
@@ -81,7 +85,7 @@ public:
     void updateOnly() { Director::getInstance().frame(kFrame); }
     size_t quads() const { return list_.quadCount(); }
 
-private:
+  private:
     Ref<Texture> texture_;
     Ref<Scene> scene_;
     DrawList list_;
@@ -94,7 +98,8 @@ void engineFrame500(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["quads"] = double(world.quads());
-    if (world.quads() != size_t(kGroups * kSpritesPerGroup)) state.SkipWithError("not every sprite was drawn");
+    if (world.quads() != size_t(kGroups * kSpritesPerGroup))
+        state.SkipWithError("not every sprite was drawn");
 }
 BENCHMARK(engineFrame500)->Name("engine/frame500");
 
@@ -125,7 +130,7 @@ struct FlatQuad {
 float quadInOut(float t) { return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t); }
 
 class FlatFrame {
-public:
+  public:
     FlatFrame() {
         for (int i = 0; i < kGroups * kSpritesPerGroup; ++i) {
             const Vec2 p = placeFor(i);
@@ -139,7 +144,8 @@ public:
             sprites_.push_back(s);
         }
         for (int g = 0; g < kGroups; ++g)
-            groups_.push_back(Affine::translation(20.0f + float(g) * 4.0f, 40.0f + float(g) * 55.0f));
+            groups_.push_back(
+                Affine::translation(20.0f + float(g) * 4.0f, 40.0f + float(g) * 55.0f));
         quads_.reserve(sprites_.size());
     }
 
@@ -149,7 +155,7 @@ public:
             FlatSprite& s = sprites_[i];
             float dt = kFrame;
             s.elapsed += dt;
-            while (s.elapsed >= s.duration) {   // leg done: hand the rest to the next leg
+            while (s.elapsed >= s.duration) { // leg done: hand the rest to the next leg
                 s.elapsed -= s.duration;
                 finishLeg(s);
                 ++s.leg;
@@ -167,7 +173,7 @@ public:
     }
     size_t quads() const { return quads_.size(); }
 
-private:
+  private:
     static void finishLeg(FlatSprite& s) {
         s.x = s.toX;
         s.y = s.toY;
@@ -181,10 +187,22 @@ private:
         s.fromRotation = s.toRotation = s.rotation;
         const bool out = s.leg % 2 == 0;
         switch (s.kind) {
-        case 0: s.toX = s.x + (out ? 40.0f : -40.0f); s.duration = 1.5f; break;
-        case 1: s.toRotation = s.rotation + 360; s.duration = 2.0f; break;
-        case 2: s.toScale = out ? 1.3f : 1.0f; s.duration = 0.8f; break;
-        default: s.toY = s.y + (out ? 3.0f : -3.0f); s.duration = out ? 0.2f : 0.1f; break;
+        case 0:
+            s.toX = s.x + (out ? 40.0f : -40.0f);
+            s.duration = 1.5f;
+            break;
+        case 1:
+            s.toRotation = s.rotation + 360;
+            s.duration = 2.0f;
+            break;
+        case 2:
+            s.toScale = out ? 1.3f : 1.0f;
+            s.duration = 0.8f;
+            break;
+        default:
+            s.toY = s.y + (out ? 3.0f : -3.0f);
+            s.duration = out ? 0.2f : 0.1f;
+            break;
         }
     }
     void emit(const FlatSprite& s, const Affine& parent) {

@@ -4,11 +4,11 @@
 
 #include "engine/audio/null_audio.h"
 #include "engine/engine.h"
+#include "engine/platform/null/null_platform.h"
+#include "engine/render/renderer.h"
 #include "levels/level_table.h"
 #include "scenes/level_start.h"
-#include "engine/platform/null/null_platform.h"
 #include "scenes/playing/playing_scene.h"
-#include "engine/render/renderer.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ struct NullServices {
 
 // Puts a cooking food on a station the way a drop does: child of the station, listed in the
 // scene, on its cooking timeline.
-void cookOn(PlayingScene& scene, PaneAndGrill* station, const char* file, const char* name, bool pane) {
+void cookOn(PlayingScene& scene, PaneAndGrill* station, const char* file, const char* name,
+            bool pane) {
     engine::Ref<Food> food = Food::createWithSpriteFrameName(file);
     if (!food || !station) return;
     food->setName(name);
@@ -49,7 +50,8 @@ void addPart(engine::Node* dish, const char* file, const char* name, int tag, in
 }
 
 void fillBurgerPlate(PlayingScene& scene, Plate* plate, engine::Vec2 spot) {
-    engine::Ref<Burger> burger = Burger::createWithSpriteFrameName("playingScene/shelf/burger/2.png");
+    engine::Ref<Burger> burger =
+        Burger::createWithSpriteFrameName("playingScene/shelf/burger/2.png");
     if (!burger || !plate) return;
     burger->setPosition(spot);
     plate->addChild(burger);
@@ -63,7 +65,8 @@ void fillBurgerPlate(PlayingScene& scene, Plate* plate, engine::Vec2 spot) {
 }
 
 void fillHotDogPlate(PlayingScene& scene, Plate* plate, engine::Vec2 spot) {
-    engine::Ref<HotDog> hotDog = HotDog::createWithSpriteFrameName("playingScene/shelf/hotDog/1.png");
+    engine::Ref<HotDog> hotDog =
+        HotDog::createWithSpriteFrameName("playingScene/shelf/hotDog/1.png");
     if (!hotDog || !plate) return;
     hotDog->setPosition(spot);
     plate->addChild(hotDog);
@@ -96,8 +99,10 @@ void BM_BusyKitchen45(benchmark::State& state) {
     resetLevelRecordFromTable(45);
     director.runWithScene(PlayingScene::createScene());
     // All four windows up and settled.
-    for (int i = 0; i < 300; ++i) director.frame(0.01f);
-    auto* scene = dynamic_cast<PlayingScene*>(director.getRunningScene()->getChildren().front().get());
+    for (int i = 0; i < 300; ++i)
+        director.frame(0.01f);
+    auto* scene =
+        dynamic_cast<PlayingScene*>(director.getRunningScene()->getChildren().front().get());
     if (!scene) {
         state.SkipWithError("the playing scene did not build");
         director.shutdown();
@@ -120,14 +125,17 @@ void BM_BusyKitchen45(benchmark::State& state) {
     }
     const engine::Vec2 burgerSpots[] = {{46.63f, 61.98f}, {43.25f, 61.98f}, {41.56f, 59.98f}};
     const engine::Vec2 hotDogSpots[] = {{50.00f, 42.01f}, {46.63f, 38.02f}, {44.94f, 38.02f}};
-    Plate* burgerPlates[] = {scene->unlockBurgerPlate1, scene->unlockBurgerPlate2, scene->unlockBurgerPlate3};
-    Plate* hotDogPlates[] = {scene->unlockHotDogPlate1, scene->unlockHotDogPlate2, scene->unlockHotDogPlate3};
+    Plate* burgerPlates[] = {scene->unlockBurgerPlate1, scene->unlockBurgerPlate2,
+                             scene->unlockBurgerPlate3};
+    Plate* hotDogPlates[] = {scene->unlockHotDogPlate1, scene->unlockHotDogPlate2,
+                             scene->unlockHotDogPlate3};
     for (int i = 0; i < 3; ++i) {
         fillBurgerPlate(*scene, burgerPlates[i], burgerSpots[i]);
         fillHotDogPlate(*scene, hotDogPlates[i], hotDogSpots[i]);
     }
     // Into the cooked stage, where the food bounces under its smoke.
-    for (int i = 0; i < 600; ++i) director.frame(0.01f);
+    for (int i = 0; i < 600; ++i)
+        director.frame(0.01f);
 
     // Each iteration is a frame of simulated time; keep the clock from ending the level while
     // the benchmark runs far past its 900 seconds.

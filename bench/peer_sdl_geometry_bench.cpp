@@ -77,7 +77,8 @@ void peerSdlGeometry10k(benchmark::State& state) {
         benchmark::DoNotOptimize(pixel);
     };
     frame();
-    for (auto _ : state) frame();
+    for (auto _ : state)
+        frame();
 
     SDL_DestroyTexture(picture);
     SDL_DestroyTexture(target);

@@ -88,7 +88,8 @@ struct SfmlScene {
                                            {{p.x + size, bottom}, c, {size, size}},
                                            {{p.x + size, top}, c, {size, 0}},
                                            {{p.x, top}, c, {0, 0}}};
-            for (int k : {0, 1, 2, 0, 2, 3}) vertices[i++] = corners[k];
+            for (int k : {0, 1, 2, 0, 2, 3})
+                vertices[i++] = corners[k];
         }
         target.clear(sf::Color::Black);
         target.draw(vertices, sf::RenderStates(&picture));
@@ -114,7 +115,8 @@ void peerSfml10k(benchmark::State& state) {
         return;
     }
     thread->run([] { scene->frame(); });
-    for (auto _ : state) thread->run([] { scene->frame(); });
+    for (auto _ : state)
+        thread->run([] { scene->frame(); });
 }
 
 } // namespace

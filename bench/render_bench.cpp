@@ -41,10 +41,12 @@ void renderSprites10k(benchmark::State& state) {
         for (const Sprite& p : field) {
             const engine::Color4B c{p.r, p.g, p.b, p.a};
             const engine::Vertex v[4] = {
+                // clang-format off
                 {p.x, p.y, 0, size, c},
                 {p.x + size, p.y, size, size, c},
                 {p.x + size, p.y + size, size, 0, c},
                 {p.x, p.y + size, 0, 0, c},
+                // clang-format on
             };
             list.addQuad(texture.get(), engine::BlendMode::Alpha, v);
         }
@@ -57,7 +59,8 @@ void renderSprites10k(benchmark::State& state) {
         benchmark::DoNotOptimize(pixel);
     };
     frame(); // first frame: shaders, atlas upload
-    for (auto _ : state) frame();
+    for (auto _ : state)
+        frame();
     state.counters["draw_calls"] = renderer.lastFrameStats().drawCalls;
     state.counters["quads"] = renderer.lastFrameStats().quads;
     renderer.releaseGl();

@@ -20,9 +20,7 @@ constexpr int kTrayRestFrames = 12;
 // Tray width and scrolling-content width.
 constexpr float kTrayContentWidth = 740.0f;
 
-engine::Vec2 below(engine::Vec2 p) {
-    return {p.x, p.y - kRaise};
-}
+engine::Vec2 below(engine::Vec2 p) { return {p.x, p.y - kRaise}; }
 
 bool readyToLift(const Food* food) {
     return food->getCanDrag() && food->getIsCoocked() && !food->getIsBurned();
@@ -42,9 +40,7 @@ Buttons* saladButton(const PlayingScene& scene, const std::string& salad) {
     return scene.btnOnion;
 }
 
-bool hotDogPlateKind(DishKind kind) {
-    return kind == DishKind::HotDog;
-}
+bool hotDogPlateKind(DishKind kind) { return kind == DishKind::HotDog; }
 
 int completeness(const DishView& dish) {
     return int(!dish.salad.empty()) + int(!dish.food.empty()) + int(!dish.ketchup.empty());

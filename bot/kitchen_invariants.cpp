@@ -130,9 +130,11 @@ std::vector<std::string> kitchenViolations(const PlayingScene& scene) {
 
     // Nothing carried after the gesture.
     const std::pair<const char*, const engine::Node*> carried[] = {
+        // clang-format off
         {"servingItem", scene.servingItem},         {"rawFoodForPane", scene.rawFoodForPane},
         {"rawFoodForGrill", scene.rawFoodForGrill}, {"selectedSalad", scene.selectedSalad},
         {"selectedKetchup", scene.selectedKetchup}, {"paneFoodPicked", scene.paneFoodPicked},
+        // clang-format on
         {"grillFoodPicked", scene.grillFoodPicked}};
     for (const auto& [field, node] : carried)
         if (node) fail(std::string(field) + " still holds " + nameOf(node) + " after the gesture");

@@ -10,6 +10,7 @@ namespace autoplay {
 namespace {
 
 constexpr Recipe kRecipes[] = {
+    // clang-format off
     {1, DishKind::Burger, "leave", "chickenPiece", nullptr},
     {2, DishKind::Burger, "onion", "chickenPiece", nullptr},
     {3, DishKind::Burger, "cucumber", "chickenPiece", nullptr},
@@ -39,9 +40,11 @@ constexpr Recipe kRecipes[] = {
     {29, DishKind::Direct, nullptr, "chickenFull", nullptr},
     {30, DishKind::Direct, nullptr, "fish", nullptr},
     {31, DishKind::Direct, nullptr, "seaFood2", nullptr},
+    // clang-format on
 };
 
 constexpr TrayFood kTrayFoods[] = {
+    // clang-format off
     {"hotDog", "btnHotDogUnLock", true},
     {"chickenPiece", "btnChickenPieceUnLock", false},
     {"fishPeice", "btnFishPeiceUnLock", false},
@@ -50,6 +53,7 @@ constexpr TrayFood kTrayFoods[] = {
     {"chickenLeg", "btnChickenLegUnLock", false},
     {"chickenFull", "btnChickenFullUnLock", true},
     {"seaFood2", "btnSeaFood2UnLock", false},
+    // clang-format on
 };
 
 // The id a complete dish is served as, from its parts; 0 for none.
@@ -85,9 +89,7 @@ const TrayFood* trayFoodFor(const std::string& food) {
     return nullptr;
 }
 
-PlayingScene* runningPlayingScene() {
-    return runningLayer<PlayingScene>();
-}
+PlayingScene* runningPlayingScene() { return runningLayer<PlayingScene>(); }
 
 engine::Rect worldBox(const engine::Node* node) {
     if (!node) return {};

@@ -2,11 +2,11 @@
 #include "bot/scene_flow.h"
 
 #include "bot/kitchen_view.h"
-#include "scenes/playing/playing_scene.h"
 #include "scenes/game_over.h"
 #include "scenes/level_completed.h"
 #include "scenes/loading_scene.h"
 #include "scenes/main_scene.h"
+#include "scenes/playing/playing_scene.h"
 #include "scenes/privacy_policy.h"
 #include "scenes/selection_scene.h"
 #include "scenes/tutorial_scene.h"

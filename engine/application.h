@@ -9,7 +9,7 @@ struct ContextAttributes {
 };
 
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     static Application* getInstance();

@@ -52,11 +52,11 @@ struct Director::State {
     Ref<Scene> pending;
     bool hasPending = false;
     float pendingFade = 0;
-    Ref<Scene> outgoing;        // the frozen scene of a cross-fade
+    Ref<Scene> outgoing; // the frozen scene of a cross-fade
     double fadeDuration = 0;
     double fadeElapsed = 0;
 
-    DrawList drawList;          // reused every frame
+    DrawList drawList; // reused every frame
 };
 
 Director& Director::getInstance() {
@@ -124,7 +124,9 @@ SpriteFrameCache& Director::getSpriteFrameCache() { return state_->frames; }
 FontCache& Director::getFontCache() { return state_->fonts; }
 AssetRoot& Director::getAssets() { return state_->assets; }
 AudioEngine& Director::getAudio() { return services_.audio ? *services_.audio : state_->nullAudio; }
-KeyValueStore& Director::getStore() { return services_.store ? *services_.store : state_->memoryStore; }
+KeyValueStore& Director::getStore() {
+    return services_.store ? *services_.store : state_->memoryStore;
+}
 Host& Director::getHost() { return services_.host ? *services_.host : state_->nullHost; }
 Platform& Director::getPlatform() {
     return services_.platform ? *services_.platform : state_->nullPlatform;
@@ -135,22 +137,25 @@ Platform& Director::getPlatform() {
 bool Director::createView(const std::string& name) {
     if (viewCreated_) return true;
     viewCreated_ = getPlatform().createView(name, Application::getContextAttributes());
-    if (!viewCreated_) logError("Director::createView: the platform could not create '%s'", name.c_str());
+    if (!viewCreated_)
+        logError("Director::createView: the platform could not create '%s'", name.c_str());
     return viewCreated_;
 }
 
 void Director::setFrameSize(Size pixels) {
     if (!(pixels.width > 0) || !(pixels.height > 0)) {
-        logError("Director::setFrameSize: invalid size %g x %g", double(pixels.width), double(pixels.height));
+        logError("Director::setFrameSize: invalid size %g x %g", double(pixels.width),
+                 double(pixels.height));
         return;
     }
     frameSize_ = pixels;
 }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
-    (void)policy;   // exact fit is the only policy
+    (void)policy; // exact fit is the only policy
     if (!(width > 0) || !(height > 0)) {
-        logError("Director::setDesignResolutionSize: invalid size %g x %g", double(width), double(height));
+        logError("Director::setDesignResolutionSize: invalid size %g x %g", double(width),
+                 double(height));
         return;
     }
     design_ = Size(width, height);
@@ -255,7 +260,7 @@ void Director::setAnimationInterval(double seconds) {
 
 void Director::frame(float dt) {
     if (!animating_) return;
-    if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;   // a broken clock must not poison timers
+    if (!(dt >= 0) || !std::isfinite(dt)) dt = 0; // a broken clock must not poison timers
     State& s = *state_;
     applyPendingScene();
     if (!paused_) {
@@ -266,7 +271,8 @@ void Director::frame(float dt) {
     // must not leave the game deaf.
     if (s.outgoing) {
         s.fadeElapsed += dt;
-        if (s.fadeElapsed + kFadeEpsilon >= s.fadeDuration) endFade(s.outgoing, s.fadeDuration, s.fadeElapsed);
+        if (s.fadeElapsed + kFadeEpsilon >= s.fadeDuration)
+            endFade(s.outgoing, s.fadeDuration, s.fadeElapsed);
     }
     totalTime_ += dt;
     ++frames_;
@@ -321,12 +327,16 @@ const char* urlRefusal(const std::string& url) {
         return true;
     };
     size_t hostStart;
-    if (startsWithNoCase("https://")) hostStart = 8;
-    else if (startsWithNoCase("http://")) hostStart = 7;
-    else return "not an http or https URL";
+    if (startsWithNoCase("https://"))
+        hostStart = 8;
+    else if (startsWithNoCase("http://"))
+        hostStart = 7;
+    else
+        return "not an http or https URL";
     size_t authorityEnd = url.find_first_of("/?#", hostStart);
-    std::string authority = url.substr(hostStart, authorityEnd == std::string::npos ? std::string::npos
-                                                                                    : authorityEnd - hostStart);
+    std::string authority =
+        url.substr(hostStart, authorityEnd == std::string::npos ? std::string::npos
+                                                                : authorityEnd - hostStart);
     size_t at = authority.rfind('@');
     if (at != std::string::npos) authority = authority.substr(at + 1);
     std::string host;

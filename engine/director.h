@@ -36,15 +36,15 @@ enum class ResolutionPolicy { ExactFit };
 // The back-ends a director runs on. The director does not own them.
 struct Services {
     Platform* platform = nullptr;
-    Renderer* renderer = nullptr;     // may be null: nothing is drawn
+    Renderer* renderer = nullptr; // may be null: nothing is drawn
     AudioEngine* audio = nullptr;
     KeyValueStore* store = nullptr;
     Host* host = nullptr;
-    std::string assetRoot;            // folder of the asset files
+    std::string assetRoot; // folder of the asset files
 };
 
 class Director {
-public:
+  public:
     static Director& getInstance();
 
     // Boot before use; shutdown releases scenes, caches, timers, actions and listeners so that a
@@ -70,11 +70,11 @@ public:
     // The platform's view (window); created once by the application.
     bool hasView() const { return viewCreated_; }
     bool createView(const std::string& name);
-    void setFrameSize(Size pixels);               // the platform reports the drawable size
+    void setFrameSize(Size pixels); // the platform reports the drawable size
     Size getFrameSize() const { return frameSize_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return design_; }
-    Size getVisibleSize() const { return design_; }     // exact fit: the whole design area
+    Size getVisibleSize() const { return design_; } // exact fit: the whole design area
     Vec2 getVisibleOrigin() const { return {}; }
     Size getWinSize() const { return design_; }
     // Frame pixel (origin top-left, y down) to design point (origin bottom-left, y up).
@@ -114,7 +114,7 @@ public:
 
     ~Director();
 
-private:
+  private:
     Director();
     void applyPendingScene();
     struct State;

@@ -7,9 +7,9 @@
 #include "engine/assets/particle_config.h"
 #include "engine/assets/plist.h"
 #include "engine/base/affine.h"
-#include "fuzz_support.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/particle_system.h"
+#include "fuzz_support.h"
 
 namespace {
 
@@ -24,9 +24,10 @@ void checkConfig(const engine::ParticleConfig& c) {
     FUZZ_CHECK(c.lifespan >= 0);
     FUZZ_CHECK(c.duration == -1 || c.duration >= 0);
     FUZZ_CHECK(!c.textureFile.empty());
-    FUZZ_CHECK(finite({c.duration, c.lifespan, c.lifespanVariance, c.angle, c.angleVariance, c.startSize,
-                       c.startSizeVariance, c.finishSize, c.finishSizeVariance, c.speed, c.speedVariance,
-                       c.gravity.x, c.gravity.y, c.startRadius, c.endRadius, c.rotatePerSecond}));
+    FUZZ_CHECK(
+        finite({c.duration, c.lifespan, c.lifespanVariance, c.angle, c.angleVariance, c.startSize,
+                c.startSizeVariance, c.finishSize, c.finishSizeVariance, c.speed, c.speedVariance,
+                c.gravity.x, c.gravity.y, c.startRadius, c.endRadius, c.rotatePerSecond}));
     // A lifespan too short for a float to divide by gives an endless rate: the emitter then fills
     // up to its maximum every frame, which is the right limit.
     FUZZ_CHECK(c.emissionRate() > 0);
@@ -34,7 +35,8 @@ void checkConfig(const engine::ParticleConfig& c) {
 
 // Two seconds in uneven frames, drawing each one.
 void run(const engine::ParticleConfig& config) {
-    engine::Ref<engine::ParticleSystem> system = engine::ParticleSystem::createWithConfig(config, nullptr);
+    engine::Ref<engine::ParticleSystem> system =
+        engine::ParticleSystem::createWithConfig(config, nullptr);
     FUZZ_CHECK(system);
     engine::DrawList list;
     const float frames[] = {0.016f, 0.033f, 0.25f, 0.001f, 0.5f, 0.1f, 1.0f};
@@ -44,7 +46,8 @@ void run(const engine::ParticleConfig& config) {
         list.clear();
         system->draw(list, engine::Affine(), 255);
         for (const engine::DrawCommand& command : list.commands())
-            for (const engine::Vertex& v : command.v) FUZZ_CHECK(finite({v.x, v.y, v.u, v.v}));
+            for (const engine::Vertex& v : command.v)
+                FUZZ_CHECK(finite({v.x, v.y, v.u, v.v}));
     }
 }
 

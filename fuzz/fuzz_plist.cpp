@@ -11,8 +11,8 @@ namespace {
 using engine::plist::Value;
 
 // Depth of nested containers (a leaf or an empty container is 0: "<dict/>" opens nothing, so
-// the reader rightly does not count it against the limit), reading every value through the lenient readers on
-// the way so that their conversions see hostile data too.
+// the reader rightly does not count it against the limit), reading every value through the lenient
+// readers on the way so that their conversions see hostile data too.
 int walk(const Value& v) {
     (void)v.asString();
     (void)v.asDouble();
@@ -25,7 +25,8 @@ int walk(const Value& v) {
     }
     int deepest = 0;
     if (const auto* a = v.asArray()) {
-        for (const Value& child : *a) deepest = std::max(deepest, walk(child));
+        for (const Value& child : *a)
+            deepest = std::max(deepest, walk(child));
         return a->empty() ? 0 : deepest + 1;
     }
     if (const auto* d = v.asDict()) {
@@ -48,7 +49,9 @@ bool same(const Value& a, const Value& b) {
     if (const auto* x = a.asDict()) {
         const auto* y = b.asDict();
         return std::equal(x->begin(), x->end(), y->begin(), y->end(),
-                          [](const auto& p, const auto& q) { return p.first == q.first && same(p.second, q.second); });
+                          [](const auto& p, const auto& q) {
+                              return p.first == q.first && same(p.second, q.second);
+                          });
     }
     return a.asString() == b.asString();
 }

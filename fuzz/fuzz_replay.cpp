@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "program/replay.h"
-#include "fuzz_support.h"
 #include "engine/input/event_dispatcher.h"
+#include "fuzz_support.h"
+#include "program/replay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view script = fuzz::text(data, size);
@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // Playing the events into a dispatcher without a scene drops them safely, in any order.
     engine::EventDispatcher dispatcher;
-    for (const ReplayEvent& e : events) dispatchReplayEvent(e, dispatcher);
+    for (const ReplayEvent& e : events)
+        dispatchReplayEvent(e, dispatcher);
     return 0;
 }

@@ -78,7 +78,8 @@ void loadThroughCache(std::string_view text, const engine::SpriteSheet& sheet) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quietLogs();
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarvolin-fuzz-sheet-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tarvolin-fuzz-sheet-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     assetFolder() = pattern;
     std::filesystem::create_directories(assetFolder() / "sheets");

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <map>
 
-#include "fuzz_support.h"
 #include "engine/store/file_store.h"
+#include "fuzz_support.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(values.empty() && !why.empty());
         return 0;
     }
-    for (const auto& [key, value] : values) FUZZ_CHECK(engine::FileStore::isValidKey(key));
+    for (const auto& [key, value] : values)
+        FUZZ_CHECK(engine::FileStore::isValidKey(key));
 
     const std::string written = engine::FileStore::serialize(values);
     std::map<std::string, int> back;

@@ -5,7 +5,7 @@
 #include "engine/scene/sprite.h"
 
 class Burger : public engine::Sprite {
-public:
+  public:
     // `path` is an image file path. Null when the picture can't be loaded.
     static engine::Ref<Burger> createWithSpriteFrameName(const char* path);
     ~Burger() override;
@@ -16,13 +16,13 @@ public:
     void setIsContainedCookingFood(bool v) { isContainedCookingFood = v; }
     bool getIsContainedCookingFood() const { return isContainedCookingFood; }
 
-private:
+  private:
     bool isContainedSalad = false;
     bool isContainedCookingFood = false;
 };
 
 class HotDog : public engine::Sprite {
-public:
+  public:
     static engine::Ref<HotDog> createWithSpriteFrameName(const char* path);
     ~HotDog() override;
     const char* typeName() const override { return "HotDog"; }
@@ -34,7 +34,7 @@ public:
     void setIsContainedKetchup(bool v) { isContainedKetchup = v; }
     bool getIsContainedKetchup() const { return isContainedKetchup; }
 
-private:
+  private:
     bool isContainedLeave = false;
     bool isContainedHotDogCookingFood = false;
     bool isContainedKetchup = false;

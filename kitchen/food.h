@@ -5,7 +5,7 @@
 #include "engine/scene/sprite.h"
 
 class Food : public engine::Sprite {
-public:
+  public:
     // `path` is an image file path. Null when the picture can't be loaded.
     static engine::Ref<Food> createWithSpriteFrameName(const char* path);
     ~Food() override;
@@ -26,7 +26,7 @@ public:
     void SetIsSandwitchFood(bool v) { isSandwitchFood = v; }
     bool getIsSandwitchFood() const { return isSandwitchFood; }
 
-private:
+  private:
     // Served on its own once cooked, without a plate.
     bool isDirectFood = false;
     // May be lifted from its pan or grill (it has finished cooking).

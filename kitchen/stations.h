@@ -6,7 +6,7 @@
 #include "engine/scene/sprite.h"
 
 class Plate : public engine::Sprite {
-public:
+  public:
     // `path` is an image file path. Null when the picture can't be loaded.
     static engine::Ref<Plate> createWithSpriteFrameName(const char* path);
     ~Plate() override;
@@ -14,52 +14,52 @@ public:
     void setIsEmpty(bool v) { isEmpty = v; }
     bool getIsEmpty() const { return isEmpty; }
 
-private:
+  private:
     bool isEmpty = true;
 };
 
 class PaneAndGrill : public engine::Sprite {
-public:
+  public:
     static engine::Ref<PaneAndGrill> createWithSpriteFrameName(const char* path);
     ~PaneAndGrill() override;
     const char* typeName() const override { return "PaneAndGrill"; }
     void setIsEmpty(bool v) { isEmpty = v; }
     bool getIsEmpty() const { return isEmpty; }
 
-private:
+  private:
     bool isEmpty = true;
 };
 
 class Buttons : public engine::Sprite {
-public:
+  public:
     static engine::Ref<Buttons> createWithSpriteFrameName(const char* path);
     ~Buttons() override;
     const char* typeName() const override { return "Buttons"; }
 };
 
 class Ketchup : public engine::Sprite {
-public:
+  public:
     static engine::Ref<Ketchup> createWithSpriteFrameName(const char* path);
     ~Ketchup() override;
     const char* typeName() const override { return "Ketchup"; }
 };
 
 class CoffeeMachine : public engine::Sprite {
-public:
+  public:
     static engine::Ref<CoffeeMachine> createWithSpriteFrameName(const char* path);
     ~CoffeeMachine() override;
     const char* typeName() const override { return "CoffeeMachine"; }
 };
 
 class IcecreamMachine : public engine::Sprite {
-public:
+  public:
     static engine::Ref<IcecreamMachine> createWithSpriteFrameName(const char* path);
     ~IcecreamMachine() override;
     const char* typeName() const override { return "IcecreamMachine"; }
 };
 
 class OrderGrid : public engine::Sprite {
-public:
+  public:
     static engine::Ref<OrderGrid> createWithSpriteFrameName(const char* path);
     ~OrderGrid() override;
     const char* typeName() const override { return "OrderGrid"; }

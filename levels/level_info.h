@@ -2,7 +2,7 @@
 #pragma once
 
 class LevelInfo {
-public:
+  public:
     // Only the level number is set at construction; the level selection fills the rest.
     LevelInfo() = default;
 
@@ -35,7 +35,7 @@ public:
     void setIsSandwitchUnLock(bool v) { isSandwitchUnLock = v; }
     bool IsSandwitchUnLock() const { return isSandwitchUnLock; }
 
-private:
+  private:
     int levelNum = 1;
     int numOfCustomer = 0;
     float levelTime = 0;

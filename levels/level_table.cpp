@@ -8,6 +8,7 @@ namespace {
 // Level, customers, seconds, cooking items, grills, pans, hot-dog plates, burger plates,
 // salad kinds, pizza, fries, sandwich.
 constexpr std::array<LevelRow, kLevelCount> kLevels = {{
+    // clang-format off
     {1, 4, 100, 4, 2, 2, 1, 1, 2, false, true, false},
     {2, 5, 120, 4, 2, 2, 1, 1, 2, false, true, false},
     {3, 6, 140, 4, 2, 2, 1, 1, 2, false, true, false},
@@ -53,6 +54,7 @@ constexpr std::array<LevelRow, kLevelCount> kLevels = {{
     {43, 48, 870, 7, 4, 4, 3, 3, 4, true, true, true},
     {44, 49, 880, 7, 4, 4, 3, 3, 4, true, true, true},
     {45, 52, 900, 8, 4, 4, 3, 3, 4, true, true, true},
+    // clang-format on
 }};
 
 } // namespace

@@ -7,8 +7,7 @@
 #include "levels/level_table.h"
 
 int storedProgress() {
-    return engine::Director::getInstance().getStore().getIntegerForKey(
-        kUnlockLevelNumKey, 0);
+    return engine::Director::getInstance().getStore().getIntegerForKey(kUnlockLevelNumKey, 0);
 }
 
 void storeLevelWon(int levelNum) {

@@ -9,17 +9,17 @@
 
 #include "bot/autoplay_bot.h"
 #include "bot/balance_report.h"
-#include "program/headless_session.h"
 #include "bot/kitchen_view.h"
 #include "bot/level_range.h"
 #include "bot/process_memory.h"
 #include "bot/scene_flow.h"
 #include "engine/assets/texture_cache.h"
 #include "levels/level_table.h"
-#include "scenes/playing/playing_scene.h"
+#include "program/headless_session.h"
 #include "scenes/game_over.h"
 #include "scenes/level_completed.h"
 #include "scenes/loading_scene.h"
+#include "scenes/playing/playing_scene.h"
 #include "scenes/selection_scene.h"
 
 namespace autoplay {

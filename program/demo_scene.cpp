@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "services/state_contributor.h"
 #include "engine/engine.h"
+#include "services/state_contributor.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "program/options.h"
 #include "engine/host/host.h"
+#include "program/options.h"
 
 // The simulated interstitial: shown once, reported closed `closeAfter` seconds later.
 class InterstitialStub {

@@ -6,11 +6,6 @@
 #include <iostream>
 
 #include "app/game_application.h"
-#include "program/desktop_host.h"
-#include "program/program.h"
-#include "program/script_player.h"
-#include "program/startup.h"
-#include "program/state_dump.h"
 #include "engine/engine.h"
 #include "engine/platform/sdl/desktop_loop.h"
 #include "engine/platform/sdl/png_writer.h"
@@ -18,6 +13,11 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/store/file_store.h"
+#include "program/desktop_host.h"
+#include "program/program.h"
+#include "program/script_player.h"
+#include "program/startup.h"
+#include "program/state_dump.h"
 
 namespace {
 

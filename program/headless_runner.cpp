@@ -4,15 +4,15 @@
 #include <memory>
 
 #include "app/game_application.h"
+#include "engine/audio/null_audio.h"
+#include "engine/engine.h"
+#include "engine/platform/null/null_platform.h"
+#include "engine/store/file_store.h"
 #include "program/desktop_host.h"
 #include "program/script_player.h"
 #include "program/shot_renderer.h"
 #include "program/startup.h"
 #include "program/state_dump.h"
-#include "engine/audio/null_audio.h"
-#include "engine/engine.h"
-#include "engine/platform/null/null_platform.h"
-#include "engine/store/file_store.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ void configureHost(engine::NullHost& host, const HostOptions& options) {
 
 std::vector<std::string> methodNames(const engine::NullHost& host) {
     std::vector<std::string> names;
-    for (const auto& call : host.calls()) names.push_back(call.method);
+    for (const auto& call : host.calls())
+        names.push_back(call.method);
     return names;
 }
 

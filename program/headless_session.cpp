@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "app/game_application.h"
-#include "program/desktop_host.h"
-#include "program/startup.h"
 #include "engine/engine.h"
 #include "engine/store/file_store.h"
+#include "program/desktop_host.h"
+#include "program/startup.h"
 
 namespace autoplay {
 
@@ -20,9 +20,7 @@ HeadlessSession::HeadlessSession(const ProgramOptions& options) : options_(optio
                                                      "store.txt");
 }
 
-HeadlessSession::~HeadlessSession() {
-    stop();
-}
+HeadlessSession::~HeadlessSession() { stop(); }
 
 bool HeadlessSession::start(const std::string& startScene, int level, std::string& error) {
     stop();

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "program/options.h"
 #include "engine/audio/null_audio.h"
 #include "engine/host/host.h"
 #include "engine/platform/null/null_platform.h"
 #include "engine/store/key_value_store.h"
+#include "program/options.h"
 
 namespace engine {
 class EventDispatcher;

@@ -6,10 +6,10 @@
 #include <deque>
 #include <ostream>
 
-#include "program/headless_session.h"
 #include "bot/kitchen_invariants.h"
 #include "bot/kitchen_view.h"
 #include "bot/monkey.h"
+#include "program/headless_session.h"
 #include "scenes/playing/playing_scene.h"
 
 namespace autoplay {

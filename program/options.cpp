@@ -41,7 +41,8 @@ bool parseSizeOption(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
     int w = 0, h = 0;
-    if (!readInt(std::string_view(text).substr(0, x), w) || !readInt(std::string_view(text).substr(x + 1), h))
+    if (!readInt(std::string_view(text).substr(0, x), w) ||
+        !readInt(std::string_view(text).substr(x + 1), h))
         return false;
     if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
     width = w;
@@ -61,7 +62,8 @@ bool parseShotOption(const std::string& text, ShotRequest& shot) {
 
 std::optional<int> parseProgramOptions(int argc, const char* const* argv,
                                        const std::vector<std::string>& sceneNames,
-                                       ProgramOptions& options, std::ostream& out, std::ostream& errors) {
+                                       ProgramOptions& options, std::ostream& out,
+                                       std::ostream& errors) {
     CLI::App app{"Tarvolin: a cooking-and-serving game at the seaside.", "tarvolin"};
     app.set_version_flag("--version", std::string("tarvolin ") + programVersion());
 
@@ -69,24 +71,28 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
     std::vector<std::string> shots;
     double runFor = -1;
     std::string sceneList;
-    for (const std::string& name : sceneNames) sceneList += (sceneList.empty() ? "" : ", ") + name;
+    for (const std::string& name : sceneNames)
+        sceneList += (sceneList.empty() ? "" : ", ") + name;
 
     app.add_option("--assets", options.assetsDir, "Folder of the asset files");
     app.add_option("--data", options.dataDir, "Folder of the saved progress (store.txt)");
     app.add_option("--size", size, "Window size in points, or the headless frame in pixels (WxH)")
         ->default_str("960x640");
-    app.add_flag("--fullscreen", options.fullscreen, "Start in desktop fullscreen (F11 or Alt+Enter toggles)");
+    app.add_flag("--fullscreen", options.fullscreen,
+                 "Start in desktop fullscreen (F11 or Alt+Enter toggles)");
     app.add_flag("--headless", options.headless,
                  "No window: run in fixed steps of simulated time as fast as possible");
     app.add_option("--run-for", runFor, "Seconds of simulated time to run, then quit");
     app.add_option("--replay", options.replayFile, "Replay script of touches and keys");
     app.add_option("--shot", shots, "Write a PNG of the frame at simulated time T (repeatable)")
         ->type_name("T:FILE");
-    app.add_option("--dump-state", options.dumpStateFile, "Write the final state as JSON ('-': stdout)");
+    app.add_option("--dump-state", options.dumpStateFile,
+                   "Write the final state as JSON ('-': stdout)");
     app.add_option("--start", options.startScene, "Begin in this scene: " + sceneList);
     app.add_option("--level", options.level, "Level for --start playing (1 to 45)");
-    app.add_option("--host-interstitial", interstitial,
-                   "Give the host advertising methods; the interstitial closes SECONDS after it shows")
+    app.add_option(
+           "--host-interstitial", interstitial,
+           "Give the host advertising methods; the interstitial closes SECONDS after it shows")
         ->type_name("closed-after:SECONDS");
     app.add_option("--developer-url", options.developerUrl, "Replace the developer page address");
     app.add_option("--store-url", options.storeUrl, "Replace the store page address");
@@ -106,7 +112,8 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
     app.add_option("--monkey-time", options.monkeyTime, "Simulated seconds of the --monkey run")
         ->type_name("SECONDS")
         ->default_str("300");
-    app.add_option("--bot-pace", options.botPace, "With --autoplay: the finger's pace, human or quick")
+    app.add_option("--bot-pace", options.botPace,
+                   "With --autoplay: the finger's pace, human or quick")
         ->type_name("PACE")
         ->check(CLI::IsMember({"human", "quick"}));
     app.add_option("--record-replay", options.recordReplayFile,
@@ -122,7 +129,8 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
         out << "tarvolin " << programVersion() << "\n";
         return 0;
     } catch (const CLI::ParseError& e) {
-        errors << "tarvolin: " << e.what() << "\n" << "Run with --help for the options.\n";
+        errors << "tarvolin: " << e.what() << "\n"
+               << "Run with --help for the options.\n";
         return 2;
     }
 
@@ -135,9 +143,8 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
         return fail("--autoplay and --monkey exclude each other");
     if ((!options.reportFile.empty() || options.flow) && options.autoplayLevels.empty())
         return fail("--report and --flow need --autoplay");
-    if (app.count("--monkey-time") &&
-        (!options.monkeySeed || !std::isfinite(options.monkeyTime) || options.monkeyTime <= 0 ||
-         options.monkeyTime > 86400.0))
+    if (app.count("--monkey-time") && (!options.monkeySeed || !std::isfinite(options.monkeyTime) ||
+                                       options.monkeyTime <= 0 || options.monkeyTime > 86400.0))
         return fail("--monkey-time wants --monkey and seconds from 0 to 86400");
     if (!options.recordReplayFile.empty() && options.autoplayLevels.empty() && !options.monkeySeed)
         return fail("--record-replay needs --autoplay or --monkey");
@@ -155,7 +162,8 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
     for (const std::string& text : shots) {
         ShotRequest shot;
         if (!parseShotOption(text, shot))
-            return fail("--shot wants T:FILE with T in seconds from 0 to 86400, not '" + text + "'");
+            return fail("--shot wants T:FILE with T in seconds from 0 to 86400, not '" + text +
+                        "'");
         options.shots.push_back(shot);
     }
     std::stable_sort(options.shots.begin(), options.shots.end(),
@@ -163,15 +171,19 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
     if (!interstitial.empty()) {
         double seconds = 0;
         if (!parseInterstitialOption(interstitial, seconds))
-            return fail("--host-interstitial wants closed-after:SECONDS, not '" + interstitial + "'");
+            return fail("--host-interstitial wants closed-after:SECONDS, not '" + interstitial +
+                        "'");
         options.host.interstitialClosedAfter = seconds;
     }
     if (!options.startScene.empty() &&
         std::find(sceneNames.begin(), sceneNames.end(), options.startScene) == sceneNames.end())
-        return fail("unknown scene '" + options.startScene + "' for --start (known: " + sceneList + ")");
+        return fail("unknown scene '" + options.startScene + "' for --start (known: " + sceneList +
+                    ")");
     if (app.count("--level") && options.startScene.empty())
         return fail("--level needs --start (for example --start playing --level 3)");
-    if (options.runFor && !options.shots.empty() && options.shots.back().time > *options.runFor + 1e-9)
-        return fail("--shot at " + std::to_string(options.shots.back().time) + " s is after the end of --run-for");
+    if (options.runFor && !options.shots.empty() &&
+        options.shots.back().time > *options.runFor + 1e-9)
+        return fail("--shot at " + std::to_string(options.shots.back().time) +
+                    " s is after the end of --run-for");
     return std::nullopt;
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 struct ShotRequest {
-    double time = 0;        // simulated seconds
-    std::string file;       // PNG to write
+    double time = 0;  // simulated seconds
+    std::string file; // PNG to write
 };
 
 struct HostOptions {
@@ -18,27 +18,27 @@ struct HostOptions {
 };
 
 struct ProgramOptions {
-    std::string assetsDir;          // empty: beside the program, then the installed data folder
-    std::string dataDir;            // empty: the XDG data folder (desktop) or memory (headless)
-    int width = 960, height = 640;  // window in screen points, or the headless frame in pixels
+    std::string assetsDir;         // empty: beside the program, then the installed data folder
+    std::string dataDir;           // empty: the XDG data folder (desktop) or memory (headless)
+    int width = 960, height = 640; // window in screen points, or the headless frame in pixels
     bool fullscreen = false;
     bool headless = false;
-    std::optional<double> runFor;   // simulated seconds
+    std::optional<double> runFor; // simulated seconds
     std::string replayFile;
     std::vector<ShotRequest> shots; // sorted by time
     std::string dumpStateFile;      // empty: none; "-": standard output
     std::string startScene;         // empty: the game's own first scene
     int level = 1;
     HostOptions host;
-    std::string developerUrl, storeUrl, privacyUrl;   // empty: the built-in addresses
+    std::string developerUrl, storeUrl, privacyUrl; // empty: the built-in addresses
     // The bot and the reliability runs (bot/ and program/); all of them run headless.
-    std::string autoplayLevels;     // --autoplay LEVELS ("7", "1-45"); empty: no bot
-    std::string reportFile;         // --report FILE.md: the balance report of an autoplay run
-    bool flow = false;              // --flow: the levels in one launch, through the menus
-    std::optional<unsigned long long> monkeySeed;   // --monkey SEED
-    double monkeyTime = 300;        // --monkey-time: simulated seconds of the monkey run
-    std::string recordReplayFile;   // --record-replay FILE: the touches as a replay script
-    std::string botPace = "human";  // --bot-pace: "human" or "quick"
+    std::string autoplayLevels; // --autoplay LEVELS ("7", "1-45"); empty: no bot
+    std::string reportFile;     // --report FILE.md: the balance report of an autoplay run
+    bool flow = false;          // --flow: the levels in one launch, through the menus
+    std::optional<unsigned long long> monkeySeed; // --monkey SEED
+    double monkeyTime = 300;       // --monkey-time: simulated seconds of the monkey run
+    std::string recordReplayFile;  // --record-replay FILE: the touches as a replay script
+    std::string botPace = "human"; // --bot-pace: "human" or "quick"
 };
 
 // Reads the command line into `options`. Returns an exit status when the program must stop at once
@@ -46,7 +46,8 @@ struct ProgramOptions {
 // nothing when it should run. `sceneNames` are the names --start accepts.
 std::optional<int> parseProgramOptions(int argc, const char* const* argv,
                                        const std::vector<std::string>& sceneNames,
-                                       ProgramOptions& options, std::ostream& out, std::ostream& errors);
+                                       ProgramOptions& options, std::ostream& out,
+                                       std::ostream& errors);
 
 // "closed-after:SECONDS" -> seconds; false for anything else.
 bool parseInterstitialOption(const std::string& text, double& seconds);

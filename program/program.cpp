@@ -4,13 +4,14 @@
 #include <iostream>
 
 #include "program/autoplay_runner.h"
-#include "program/monkey_runner.h"
 #include "program/headless_runner.h"
+#include "program/monkey_runner.h"
 #include "program/startup.h"
 
 int runProgram(int argc, const char* const* argv) {
     ProgramOptions options;
-    if (std::optional<int> status = parseProgramOptions(argc, argv, startSceneNames(), options, std::cout, std::cerr))
+    if (std::optional<int> status =
+            parseProgramOptions(argc, argv, startSceneNames(), options, std::cout, std::cerr))
         return *status;
 
     // The bot and the monkey drive the game themselves, headless.

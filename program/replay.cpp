@@ -10,17 +10,17 @@
 
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && isBlank(line[i])) ++i;
+        while (i < line.size() && isBlank(line[i]))
+            ++i;
         const size_t start = i;
-        while (i < line.size() && !isBlank(line[i])) ++i;
+        while (i < line.size() && !isBlank(line[i]))
+            ++i;
         if (i > start) words.push_back(line.substr(start, i - start));
     }
     return words;
@@ -168,10 +168,18 @@ bool loadReplayFile(const std::string& path, std::vector<ReplayEvent>& out, std:
 void dispatchReplayEvent(const ReplayEvent& event, engine::EventDispatcher& dispatcher) {
     const engine::Vec2 point(event.x, event.y);
     switch (event.kind) {
-    case ReplayEvent::Kind::Down: dispatcher.touchBegan(0, point); break;
-    case ReplayEvent::Kind::Move: dispatcher.touchMoved(0, point); break;
-    case ReplayEvent::Kind::Up: dispatcher.touchEnded(0, point); break;
-    case ReplayEvent::Kind::Cancel: dispatcher.touchCancelled(0); break;
+    case ReplayEvent::Kind::Down:
+        dispatcher.touchBegan(0, point);
+        break;
+    case ReplayEvent::Kind::Move:
+        dispatcher.touchMoved(0, point);
+        break;
+    case ReplayEvent::Kind::Up:
+        dispatcher.touchEnded(0, point);
+        break;
+    case ReplayEvent::Kind::Cancel:
+        dispatcher.touchCancelled(0);
+        break;
     case ReplayEvent::Kind::KeyBack:
         dispatcher.keyPressed(engine::KeyCode::Back);
         dispatcher.keyReleased(engine::KeyCode::Back);
@@ -181,11 +189,16 @@ void dispatchReplayEvent(const ReplayEvent& event, engine::EventDispatcher& disp
 
 const char* replayKindName(ReplayEvent::Kind kind) {
     switch (kind) {
-    case ReplayEvent::Kind::Down: return "down";
-    case ReplayEvent::Kind::Move: return "move";
-    case ReplayEvent::Kind::Up: return "up";
-    case ReplayEvent::Kind::Cancel: return "cancel";
-    case ReplayEvent::Kind::KeyBack: return "key back";
+    case ReplayEvent::Kind::Down:
+        return "down";
+    case ReplayEvent::Kind::Move:
+        return "move";
+    case ReplayEvent::Kind::Up:
+        return "up";
+    case ReplayEvent::Kind::Cancel:
+        return "cancel";
+    case ReplayEvent::Kind::KeyBack:
+        return "key back";
     }
     return "?";
 }

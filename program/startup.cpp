@@ -4,10 +4,10 @@
 #include <system_error>
 
 #include "app/game_application.h"
-#include "program/demo_scene.h"
 #include "app/scene_registry.h"
-#include "services/web_addresses.h"
 #include "engine/base/log.h"
+#include "program/demo_scene.h"
+#include "services/web_addresses.h"
 
 #ifndef TARVOLIN_INSTALLED_ASSET_DIR
 #define TARVOLIN_INSTALLED_ASSET_DIR "/usr/local/share/tarvolin/assets"

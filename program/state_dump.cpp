@@ -4,16 +4,17 @@
 #include <cstdio>
 #include <fstream>
 
-#include "services/state_contributor.h"
 #include "engine/engine.h"
 #include "levels/progress.h"
+#include "services/state_contributor.h"
 
 namespace {
 
 void writeStrings(engine::JsonWriter& out, const char* key,
                   const std::vector<std::string>& values) {
     out.key(key).beginArray();
-    for (const std::string& value : values) out.value(value);
+    for (const std::string& value : values)
+        out.value(value);
     out.endArray();
 }
 

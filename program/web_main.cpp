@@ -7,7 +7,6 @@
 #include <string>
 
 #include "app/game_application.h"
-#include "program/state_dump.h"
 #include "engine/engine.h"
 #include "engine/platform/web/local_storage_store.h"
 #include "engine/platform/web/web_audio.h"
@@ -15,6 +14,7 @@
 #include "engine/platform/web/web_loop.h"
 #include "engine/platform/web/web_platform.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "program/state_dump.h"
 
 namespace {
 
@@ -23,8 +23,9 @@ constexpr const char* kAssetRoot = "/assets";
 // The page has no host app around it: no advertising and no exit dialogue, so every method is
 // missing and the game skips it.
 class PageHost : public engine::Host {
-public:
-    engine::HostAnswer callStaticMethod(const std::string&, const std::string&, const std::string&) override {
+  public:
+    engine::HostAnswer callStaticMethod(const std::string&, const std::string&,
+                                        const std::string&) override {
         return engine::HostAnswer::notFound();
     }
 };
@@ -72,7 +73,8 @@ int main() {
     application.initContextAttributes();
     application.applicationDidFinishLaunching();
     if (!game->platform.hasView()) {
-        const std::string why = game->platform.lastError().empty() ? "no canvas to draw on" : game->platform.lastError();
+        const std::string why = game->platform.lastError().empty() ? "no canvas to draw on"
+                                                                   : game->platform.lastError();
         engine::logError("the game cannot start: %s", why.c_str());
         tarvolin_page_fail(why.c_str());
         return 1;

@@ -4,7 +4,7 @@
 #include "scenes/result_scene.h"
 
 class GameOver : public ResultScene {
-public:
+  public:
     static engine::Ref<GameOver> create();
     static engine::Ref<engine::Scene> createScene();
     const char* typeName() const override { return "GameOver"; }

@@ -1,7 +1,9 @@
 // LevelCompleted: the won level's result screen.
 #include "scenes/level_completed.h"
 
-engine::Ref<LevelCompleted> LevelCompleted::create() { return engine::createLayer<LevelCompleted>(); }
+engine::Ref<LevelCompleted> LevelCompleted::create() {
+    return engine::createLayer<LevelCompleted>();
+}
 
 engine::Ref<engine::Scene> LevelCompleted::createScene() {
     return engine::Scene::createWith(create().get());

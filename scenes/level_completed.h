@@ -4,7 +4,7 @@
 #include "scenes/result_scene.h"
 
 class LevelCompleted : public ResultScene {
-public:
+  public:
     static engine::Ref<LevelCompleted> create();
     static engine::Ref<engine::Scene> createScene();
     const char* typeName() const override { return "LevelCompleted"; }

@@ -1,12 +1,12 @@
 // LoadingScene: the bar, the interstitial and the routing after it.
 #include "scenes/loading_scene.h"
 
-#include "services/game_nodes.h"
-#include "services/host_bridge.h"
 #include "engine/assets/texture_cache.h"
 #include "scenes/game_over.h"
 #include "scenes/level_completed.h"
 #include "scenes/selection_scene.h"
+#include "services/game_nodes.h"
+#include "services/host_bridge.h"
 
 engine::Ref<LoadingScene> LoadingScene::create() { return engine::createLayer<LoadingScene>(); }
 
@@ -83,9 +83,15 @@ void LoadingScene::changeTime(float dt) {
 void LoadingScene::goToNextScene() {
     engine::Ref<engine::Scene> next;
     switch (sceneNum) {
-    case 1: next = SelectionScene::createScene(); break;
-    case 2: next = LevelCompleted::createScene(); break;
-    case 3: next = GameOver::createScene(); break;
+    case 1:
+        next = SelectionScene::createScene();
+        break;
+    case 2:
+        next = LevelCompleted::createScene();
+        break;
+    case 3:
+        next = GameOver::createScene();
+        break;
     default:
         engine::logWarning("LoadingScene: no scene for routing number %d; staying", sceneNum);
         return;

@@ -2,11 +2,11 @@
 // then routes to the scene that sceneNum names.
 #pragma once
 
-#include "services/state_contributor.h"
 #include "scenes/scene_furniture.h"
+#include "services/state_contributor.h"
 
 class LoadingScene : public FurnishedLayer, public StateContributor {
-public:
+  public:
     // 1 level selection, 2 level completed, 3 game over.
     static int sceneNum;
     // Loading time left, in seconds.

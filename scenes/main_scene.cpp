@@ -1,13 +1,15 @@
 // MainScene: building the title screen and its buttons.
 #include "scenes/main_scene.h"
 
+#include "scenes/loading_scene.h"
 #include "services/game_nodes.h"
 #include "services/web_addresses.h"
-#include "scenes/loading_scene.h"
 
 engine::Ref<MainScene> MainScene::create() { return engine::createLayer<MainScene>(); }
 
-engine::Ref<engine::Scene> MainScene::createScene() { return engine::Scene::createWith(create().get()); }
+engine::Ref<engine::Scene> MainScene::createScene() {
+    return engine::Scene::createWith(create().get());
+}
 
 bool MainScene::init() {
     if (!initSkeleton()) return false;
@@ -31,7 +33,8 @@ bool MainScene::init() {
         makeMenuItem("main/More-Fun.png", "main/More-Fun1.png", callback);
     moreFun->setPosition(362.78f, 329.47f);
     pulseForever(moreFun);
-    engine::Ref<engine::MenuItem> rateUs = makeMenuItem("main/Rate-Us.png", "main/Rate-Us1.png", callback);
+    engine::Ref<engine::MenuItem> rateUs =
+        makeMenuItem("main/Rate-Us.png", "main/Rate-Us1.png", callback);
     rateUs->setPosition(487.65f, 330.47f);
     pulseForever(rateUs);
     playItem = play;

@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "services/state_contributor.h"
 #include "scenes/scene_furniture.h"
 #include "scenes/seaside_backdrop.h"
 #include "scenes/settings_menu.h"
+#include "services/state_contributor.h"
 
 class MainScene : public FurnishedLayer, public StateContributor {
-public:
+  public:
     static engine::Ref<MainScene> create();
     static engine::Ref<engine::Scene> createScene();
     const char* typeName() const override { return "MainScene"; }
@@ -34,6 +34,6 @@ public:
     engine::Sprite* ringSprite = nullptr;
     CookPieces cook;
 
-private:
+  private:
     std::unique_ptr<SettingsMenu> settingsMenu;
 };

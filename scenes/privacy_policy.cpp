@@ -1,9 +1,9 @@
 // PrivacyPolicy: the notice and its two buttons.
 #include "scenes/privacy_policy.h"
 
+#include "scenes/tutorial_scene.h"
 #include "services/game_nodes.h"
 #include "services/web_addresses.h"
-#include "scenes/tutorial_scene.h"
 
 engine::Ref<PrivacyPolicy> PrivacyPolicy::create() { return engine::createLayer<PrivacyPolicy>(); }
 

@@ -5,7 +5,7 @@
 #include "scenes/scene_furniture.h"
 
 class PrivacyPolicy : public FurnishedLayer {
-public:
+  public:
     static engine::Ref<PrivacyPolicy> create();
     static engine::Ref<engine::Scene> createScene();
     const char* typeName() const override { return "PrivacyPolicy"; }

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "services/state_contributor.h"
 #include "scenes/scene_furniture.h"
 #include "scenes/settings_menu.h"
+#include "services/state_contributor.h"
 
 class ResultScene : public FurnishedLayer, public StateContributor {
-public:
+  public:
     // Runs the settings menu and nothing else.
     bool onTouchBegan(engine::Touch* touch) override;
     // Replay: the same level again; next: the level selection; home: the main menu.
@@ -27,11 +27,11 @@ public:
     engine::MenuItem* homeItem = nullptr;
     engine::Menu* resultMenu = nullptr;
 
-protected:
+  protected:
     // Builds the scene with the given title; `beforeBackdrop` runs between the banner and the
     // backdrop (the level-completed scene's fanfare).
     bool initResult(const char* titleFile, const std::function<void()>& beforeBackdrop);
 
-private:
+  private:
     std::unique_ptr<SettingsMenu> settingsMenu;
 };

@@ -39,7 +39,7 @@ void FurnishedLayer::logPositioningNode() {
 }
 
 engine::Ref<engine::FiniteTimeAction> FurnishedLayer::animation(const char* format, int count,
-                                                                 float delay) {
+                                                                float delay) {
     return frameAnimation(format ? format : "", count, delay);
 }
 

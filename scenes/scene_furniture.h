@@ -16,7 +16,7 @@ engine::Ref<engine::MenuItem> makeMenuItem(const char* normal, const char* selec
 void pulseForever(engine::Node* node);
 
 class FurnishedLayer : public engine::Layer {
-public:
+  public:
     // Touch began claims every touch that reaches the scene; moved and ended run the positioning
     // aid; cancelled does nothing.
     bool onTouchBegan(engine::Touch* touch) override;
@@ -36,7 +36,7 @@ public:
     const engine::Size& getVisibleSize() const { return visibleSize; }
     engine::Node* getDragNode() const { return dragNode; }
 
-protected:
+  protected:
     // The first steps of every scene's creation: the engine layer, the visible size and a touch
     // listener (not swallowing) calling the four handlers. False when the layer can't be set up.
     bool initSkeleton();

@@ -2,8 +2,8 @@
 // and the blinking cook.
 #include "scenes/seaside_backdrop.h"
 
-#include "services/game_nodes.h"
 #include "scenes/scene_furniture.h"
+#include "services/game_nodes.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ float topAlignedY(const engine::Node* node) {
     return h - node->getContentSize().height / 2;
 }
 
-void repeatForever(engine::Node* node, std::initializer_list<engine::Ref<engine::FiniteTimeAction>> steps) {
+void repeatForever(engine::Node* node,
+                   std::initializer_list<engine::Ref<engine::FiniteTimeAction>> steps) {
     node->runAction(engine::RepeatForever::create(engine::Sequence::create(steps)));
 }
 
@@ -42,9 +43,11 @@ struct Cloud {
 
 void addDriftingClouds(engine::Layer* layer) {
     static const Cloud kClouds[] = {
+        // clang-format off
         {"main/bg/cloud1.png", 1052.71f, 0, 65, -92.95f, 2},
         {"main/bg/cloud2.png", 1149.87f, 7, 80, -92.95f, 4},
         {"main/bg/cloud3.png", 1079.34f, 13, 85, -74.24f, 4},
+        // clang-format on
     };
     for (const Cloud& cloud : kClouds) {
         engine::Sprite* sprite = addPicture(layer, cloud.file, Vec2(cloud.startX, 0));
@@ -84,11 +87,11 @@ void addSeasideBackdrop(FurnishedLayer* scene) {
                          engine::DelayTime::create(birdPause)});
 
     engine::Sprite* ship = addPicture(scene, "selection/bg/ship.png", Vec2(1070.58f, 436.77f));
-    repeatForever(ship, {engine::MoveTo::create(50, Vec2(-65.02f, 436.77f)),
-                         jump(Vec2(1030.08f, 436.77f))});
+    repeatForever(
+        ship, {engine::MoveTo::create(50, Vec2(-65.02f, 436.77f)), jump(Vec2(1030.08f, 436.77f))});
     engine::Sprite* boat = addPicture(scene, "selection/bg/boat.png", Vec2(1070.58f, 532.61f));
-    repeatForever(boat, {engine::MoveTo::create(70, Vec2(-65.02f, 532.61f)),
-                         jump(Vec2(1030.08f, 532.61f))});
+    repeatForever(
+        boat, {engine::MoveTo::create(70, Vec2(-65.02f, 532.61f)), jump(Vec2(1030.08f, 532.61f))});
 
     addPicture(scene, "selection/bg/land.png", Vec2(498.56f, 517.67f));
     addPicture(scene, "selection/bg/sand.png", Vec2(485.06f, 178.23f));

@@ -23,7 +23,7 @@ enum class CookStyle { MainMenu, Selection };
 
 struct CookPieces {
     engine::Sprite* cook = nullptr;
-    engine::Sprite* shadow = nullptr;      // level selection only
+    engine::Sprite* shadow = nullptr; // level selection only
     engine::Sprite* eyeBall = nullptr;
     engine::Sprite* lense = nullptr;
     engine::Sprite* closeEyes = nullptr;

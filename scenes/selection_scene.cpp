@@ -2,11 +2,11 @@
 // boards and starting a touched level.
 #include "scenes/selection_scene.h"
 
-#include "services/game_nodes.h"
 #include "levels/level_table.h"
-#include "scenes/level_start.h"
 #include "levels/progress.h"
+#include "scenes/level_start.h"
 #include "scenes/main_scene.h"
+#include "services/game_nodes.h"
 
 namespace {
 
@@ -14,9 +14,11 @@ using engine::Vec2;
 
 // Where level slot k (1 to 15) sits on every board, in the board's own space.
 constexpr Vec2 kSlots[SelectionScene::kLevelsPerBoard] = {
+    // clang-format off
     {114.72f, 331.69f}, {226.09f, 329.70f}, {340.83f, 329.70f}, {452.19f, 329.70f}, {568.62f, 329.70f},
     {114.72f, 219.88f}, {227.78f, 219.88f}, {339.14f, 221.87f}, {452.19f, 219.88f}, {566.94f, 219.88f},
     {114.72f, 102.07f}, {227.78f, 102.07f}, {339.14f, 102.07f}, {450.51f, 102.07f}, {566.94f, 102.07f},
+    // clang-format on
 };
 
 void pulseArrow(engine::Node* arrow) {
@@ -26,7 +28,9 @@ void pulseArrow(engine::Node* arrow) {
 
 } // namespace
 
-engine::Ref<SelectionScene> SelectionScene::create() { return engine::createLayer<SelectionScene>(); }
+engine::Ref<SelectionScene> SelectionScene::create() {
+    return engine::createLayer<SelectionScene>();
+}
 
 engine::Ref<engine::Scene> SelectionScene::createScene() {
     return engine::Scene::createWith(create().get());
@@ -56,12 +60,14 @@ bool SelectionScene::init() {
 
     currentWindow = 1;
 
-    engine::Ref<engine::MenuItem> next = makeMenuItem(
-        "selection/arrow.png", "selection/arrow1.png", [this](engine::MenuItem* item) { nextLevelWindow(item); });
+    engine::Ref<engine::MenuItem> next =
+        makeMenuItem("selection/arrow.png", "selection/arrow1.png",
+                     [this](engine::MenuItem* item) { nextLevelWindow(item); });
     next->setPosition(914.86f, 301.91f);
     pulseArrow(next);
-    engine::Ref<engine::MenuItem> prev = makeMenuItem(
-        "selection/arrow.png", "selection/arrow1.png", [this](engine::MenuItem* item) { prevLevelWindow(item); });
+    engine::Ref<engine::MenuItem> prev =
+        makeMenuItem("selection/arrow.png", "selection/arrow1.png",
+                     [this](engine::MenuItem* item) { prevLevelWindow(item); });
     prev->setPosition(50.08f, 301.91f);
     pulseArrow(prev);
     prev->setVisible(false);
@@ -84,7 +90,8 @@ bool SelectionScene::init() {
 
     // Level 1 is always open; a progress of 46 (the last level won) opens them all.
     openLevels = highestOpenLevel(storedProgress());
-    for (int n = 2; n <= openLevels; ++n) levelButton(n)->setVisible(true);
+    for (int n = 2; n <= openLevels; ++n)
+        levelButton(n)->setVisible(true);
 
     SettingsMenuConfig config;
     config.position = Vec2(59.49f, 515.46f);
@@ -147,8 +154,8 @@ void SelectionScene::burst() {
 void SelectionScene::slideBoard(int b, float x) {
     engine::Sprite* board = levelWindow(b);
     if (!board) return;
-    board->runAction(engine::EaseElasticOut::create(
-        engine::MoveTo::create(1.0f, Vec2(x, kBoardY)), 0.3f));
+    board->runAction(
+        engine::EaseElasticOut::create(engine::MoveTo::create(1.0f, Vec2(x, kBoardY)), 0.3f));
 }
 
 void SelectionScene::nextLevelWindow(engine::MenuItem* item) {

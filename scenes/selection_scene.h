@@ -6,14 +6,14 @@
 #include <array>
 #include <memory>
 
-#include "services/state_contributor.h"
 #include "levels/level_info.h"
 #include "scenes/scene_furniture.h"
 #include "scenes/seaside_backdrop.h"
 #include "scenes/settings_menu.h"
+#include "services/state_contributor.h"
 
 class SelectionScene : public FurnishedLayer, public StateContributor {
-public:
+  public:
     // The current level record; never null while the program runs.
     static LevelInfo* levelInfo;
     // Key of the progress integer in the store.
@@ -62,7 +62,7 @@ public:
     engine::Sprite* titleText = nullptr;
     CookPieces cook;
 
-private:
+  private:
     void buildBoards();
     void slideBoard(int b, float x);
     void burst();

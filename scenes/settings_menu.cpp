@@ -50,9 +50,9 @@ SettingsMenu::SettingsMenu(engine::Layer* layer_, const SettingsMenuConfig& conf
     thirdButton = third;
 }
 
-SettingsMenu::SettingsMenu(engine::Layer* layer_, engine::Sprite* menuBtn, engine::Sprite* volumeBtn,
-                           engine::Sprite* soundBtn, engine::Sprite* thirdBtn,
-                           const SettingsMenuConfig& config_)
+SettingsMenu::SettingsMenu(engine::Layer* layer_, engine::Sprite* menuBtn,
+                           engine::Sprite* volumeBtn, engine::Sprite* soundBtn,
+                           engine::Sprite* thirdBtn, const SettingsMenuConfig& config_)
     : layer(layer_), config(config_), menuButton(menuBtn), volumeButton(volumeBtn),
       soundButton(soundBtn), thirdButton(thirdBtn) {
     volumeOn = audio().getEffectsVolume() == 1.0f;
@@ -63,7 +63,8 @@ bool SettingsMenu::isFolded() const { return !menuButton || menuButton->getTag()
 
 void SettingsMenu::playClick(const std::string& file) { audio().playEffect(file); }
 
-bool SettingsMenu::childHit(engine::Sprite* child, float unfoldedY, engine::Vec2 pointInMenu) const {
+bool SettingsMenu::childHit(engine::Sprite* child, float unfoldedY,
+                            engine::Vec2 pointInMenu) const {
     // Hidden children are not excluded: a child still folded fails the exact y test instead.
     return child && child->getBoundingBox().containsPoint(pointInMenu) &&
            child->getPositionY() == unfoldedY;
@@ -73,7 +74,8 @@ void SettingsMenu::slideChild(engine::Sprite* child, float y) {
     if (!child) return;
     child->stopAllActions();
     child->runAction(engine::EaseElasticInOut::create(
-        engine::MoveTo::create(kMoveSeconds, engine::Vec2(child->getPositionX(), y)), kElasticPeriod));
+        engine::MoveTo::create(kMoveSeconds, engine::Vec2(child->getPositionX(), y)),
+        kElasticPeriod));
 }
 
 void SettingsMenu::toggle() {
@@ -83,7 +85,9 @@ void SettingsMenu::toggle() {
         slideChild(volumeButton, kFoldedY);
         slideChild(soundButton, kFoldedY);
         slideChild(thirdButton, kFoldedY);
-        if (layer) layer->scheduleOnce([this](float dt) { hideMenuChild(dt); }, kHideDelay, "hideMenuChild");
+        if (layer)
+            layer->scheduleOnce([this](float dt) { hideMenuChild(dt); }, kHideDelay,
+                                "hideMenuChild");
     } else if (menuButton->getTag() == kFolded) {
         playClick(config.menuClick);
         menuButton->setTag(kUnfolded);

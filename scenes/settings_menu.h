@@ -11,18 +11,18 @@
 enum class ThirdButtonKind { MoreGames, Home };
 
 struct SettingsMenuConfig {
-    engine::Vec2 position;          // of the toggle button, in the layer
-    int zOrder = 0;                 // of the toggle button in the layer
+    engine::Vec2 position; // of the toggle button, in the layer
+    int zOrder = 0;        // of the toggle button in the layer
     ThirdButtonKind third = ThirdButtonKind::MoreGames;
-    std::string menuClick = "sound/click.mp3";    // the toggle button
-    std::string switchClick = "sound/click.mp3";  // the music and effects switches
-    std::string thirdClick = "sound/click.mp3";   // the third button
+    std::string menuClick = "sound/click.mp3";   // the toggle button
+    std::string switchClick = "sound/click.mp3"; // the music and effects switches
+    std::string thirdClick = "sound/click.mp3";  // the third button
     // Tag given to the two switches when they are first built (the engine's default otherwise).
     int switchTag = engine::Node::kInvalidTag;
 };
 
 class SettingsMenu {
-public:
+  public:
     // Positions of the children in the toggle button's own space. The y values are compared
     // exactly: a switch answers only once its move has ended on the unfolded y.
     static constexpr float kChildX = 24.72078f;
@@ -43,7 +43,8 @@ public:
     // Takes over a menu whose nodes a scene has already built (the toggle in the layer, the three
     // children inside it, folded and hidden); the switches' states are read from the volumes.
     SettingsMenu(engine::Layer* layer, engine::Sprite* menuBtn, engine::Sprite* volumeBtn,
-                 engine::Sprite* soundBtn, engine::Sprite* thirdBtn, const SettingsMenuConfig& config);
+                 engine::Sprite* soundBtn, engine::Sprite* thirdBtn,
+                 const SettingsMenuConfig& config);
     SettingsMenu(const SettingsMenu&) = delete;
     SettingsMenu& operator=(const SettingsMenu&) = delete;
 
@@ -71,7 +72,7 @@ public:
     // The `menu` object of the state dump: folded, soundOn, volumeOn.
     void writeState(engine::JsonWriter& out) const;
 
-private:
+  private:
     void toggle();
     bool childHit(engine::Sprite* child, float unfoldedY, engine::Vec2 pointInMenu) const;
     void slideChild(engine::Sprite* child, float y);

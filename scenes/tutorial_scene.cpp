@@ -1,8 +1,8 @@
 // TutorialScene: the page timeline and the skip button.
 #include "scenes/tutorial_scene.h"
 
-#include "services/game_nodes.h"
 #include "scenes/main_scene.h"
+#include "services/game_nodes.h"
 
 engine::Ref<TutorialScene> TutorialScene::create() { return engine::createLayer<TutorialScene>(); }
 
@@ -55,11 +55,17 @@ void TutorialScene::showT1(float dt) {
     showPage(1, [this] { showT2(); });
 }
 
-void TutorialScene::showT2() { showPage(2, [this] { showT3(); }); }
+void TutorialScene::showT2() {
+    showPage(2, [this] { showT3(); });
+}
 
-void TutorialScene::showT3() { showPage(3, [this] { showT4(); }); }
+void TutorialScene::showT3() {
+    showPage(3, [this] { showT4(); });
+}
 
-void TutorialScene::showT4() { showPage(4, [this] { goToMainScene(); }); }
+void TutorialScene::showT4() {
+    showPage(4, [this] { goToMainScene(); });
+}
 
 void TutorialScene::goToMainScene() {
     engine::Director::getInstance().replaceScene(MainScene::createScene(), 0.5f);

@@ -4,11 +4,11 @@
 
 #include <array>
 
-#include "services/state_contributor.h"
 #include "scenes/scene_furniture.h"
+#include "services/state_contributor.h"
 
 class TutorialScene : public FurnishedLayer, public StateContributor {
-public:
+  public:
     static engine::Ref<TutorialScene> create();
     static engine::Ref<engine::Scene> createScene();
     const char* typeName() const override { return "TutorialScene"; }
@@ -31,7 +31,7 @@ public:
     float displayTime = 6;
     float fadeTime = 0.5f;
 
-private:
+  private:
     // Fade in, hold, fade out, then `next`.
     void showPage(int page, std::function<void()> next);
     int pageShowing = 1;

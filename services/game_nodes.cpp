@@ -16,9 +16,9 @@ engine::Ref<engine::Sprite> makeFrameSprite(const std::string& frameName) {
 
 engine::Ref<engine::Label> makeLabel(const std::string& text, const std::string& fontFile,
                                      float fontSize) {
-    engine::Ref<engine::Label> label = engine::Label::createWithTTF(
-        text, fontFile, fontSize, engine::Size(0, 0), engine::TextHAlignment::Left,
-        engine::TextVAlignment::Top);
+    engine::Ref<engine::Label> label =
+        engine::Label::createWithTTF(text, fontFile, fontSize, engine::Size(0, 0),
+                                     engine::TextHAlignment::Left, engine::TextVAlignment::Top);
     if (label) return label;
     label = engine::makeRef<engine::Label>();
     label->initEmpty();
@@ -38,7 +38,7 @@ std::string formatNumbered(const std::string& pattern, int n) {
 }
 
 engine::Ref<engine::FiniteTimeAction> frameAnimation(const std::string& pattern, int count,
-                                                      float delay) {
+                                                     float delay) {
     engine::SpriteFrameCache& cache = engine::Director::getInstance().getSpriteFrameCache();
     engine::Ref<engine::Animation> animation = engine::Animation::create(delay);
     for (int i = 1; i <= count; ++i) {

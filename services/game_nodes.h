@@ -38,7 +38,7 @@ void loadSpriteSheet(const std::string& plistFile);
 // for `delay` seconds. Frames missing from the cache are left out; with none found, the action
 // still lasts count * delay, so a loop over it keeps its rhythm and never spins.
 engine::Ref<engine::FiniteTimeAction> frameAnimation(const std::string& pattern, int count,
-                                                      float delay);
+                                                     float delay);
 
 // `pattern` with its first "%d" replaced by n.
 std::string formatNumbered(const std::string& pattern, int n);

@@ -7,7 +7,7 @@
 #include "engine/input/key_code.h"
 
 class HostBridge {
-public:
+  public:
     // The class that holds the host's static methods; a setting, with a default.
     static constexpr const char* kDefaultClassPath = "org/tarvolin/game/TarvolinActivity";
     static void setClassPath(const std::string& classPath);

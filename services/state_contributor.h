@@ -4,7 +4,7 @@
 #include "engine/base/json.h"
 
 class StateContributor {
-public:
+  public:
     virtual ~StateContributor() = default;
     // Writes key/value pairs into the dump's open top-level object, e.g.
     // out.key("playing").beginObject() ... .endObject().

@@ -5,12 +5,13 @@
 #include <string>
 
 class WebAddresses {
-public:
+  public:
     static constexpr const char* kDefaultDeveloperUrl =
         "https://store.example.org/store/apps/developer?id=TarvolinStudio";
     static constexpr const char* kDefaultStoreUrl =
         "https://store.example.org/store/apps/details?id=org.tarvolin.game";
-    static constexpr const char* kDefaultPrivacyUrl = "https://www.example.org/tarvolin/privacy-policy.html";
+    static constexpr const char* kDefaultPrivacyUrl =
+        "https://www.example.org/tarvolin/privacy-policy.html";
 
     // The developer's page in the app store (more games, more fun).
     static const std::string& developerUrl();

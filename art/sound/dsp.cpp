@@ -5,7 +5,9 @@
 
 namespace art::sound {
 
-size_t samplesFor(double seconds) { return size_t(std::lround(std::max(0.0, seconds) * kSampleRate)); }
+size_t samplesFor(double seconds) {
+    return size_t(std::lround(std::max(0.0, seconds) * kSampleRate));
+}
 
 double midiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
 
@@ -107,7 +109,8 @@ void mixCircular(Samples& dst, const Samples& src, long offset, float gain) {
 
 float peakOf(const Samples& s) {
     float p = 0.f;
-    for (float v : s) p = std::max(p, std::fabs(v));
+    for (float v : s)
+        p = std::max(p, std::fabs(v));
     return p;
 }
 
@@ -142,7 +145,8 @@ double levelGain(float peak, double rms, double peakDb, double rmsCeilingDb) {
     return gain;
 }
 void scale(Samples& s, double gain) {
-    for (float& v : s) v = float(v * gain);
+    for (float& v : s)
+        v = float(v * gain);
 }
 } // namespace
 
@@ -152,7 +156,8 @@ void levelSound(Samples& s, double peakDb, double rmsCeilingDb) {
 
 void levelStereo(Samples& left, Samples& right, double peakDb, double rmsCeilingDb) {
     const float peak = std::max(peakOf(left), peakOf(right));
-    const double rms = std::sqrt(0.5 * (activeRms(left) * activeRms(left) + activeRms(right) * activeRms(right)));
+    const double rms =
+        std::sqrt(0.5 * (activeRms(left) * activeRms(left) + activeRms(right) * activeRms(right)));
     const double gain = levelGain(peak, rms, peakDb, rmsCeilingDb);
     scale(left, gain);
     scale(right, gain);
@@ -160,12 +165,14 @@ void levelStereo(Samples& left, Samples& right, double peakDb, double rmsCeiling
 
 void fadeIn(Samples& s, double seconds) {
     const size_t n = std::min(s.size(), samplesFor(seconds));
-    for (size_t i = 0; i < n; ++i) s[i] *= float(i) / float(n);
+    for (size_t i = 0; i < n; ++i)
+        s[i] *= float(i) / float(n);
 }
 
 void fadeOut(Samples& s, double seconds) {
     const size_t n = std::min(s.size(), samplesFor(seconds));
-    for (size_t i = 0; i < n; ++i) s[s.size() - 1 - i] *= float(i) / float(n);
+    for (size_t i = 0; i < n; ++i)
+        s[s.size() - 1 - i] *= float(i) / float(n);
 }
 
 Samples resample(const Samples& src, double step) {
@@ -188,7 +195,8 @@ Samples resample(const Samples& src, double step) {
     return out;
 }
 
-Samples strike(double fundamentalHz, const std::vector<Mode>& modes, double seconds, double attack) {
+Samples strike(double fundamentalHz, const std::vector<Mode>& modes, double seconds,
+               double attack) {
     Samples s(samplesFor(seconds), 0.f);
     for (const Mode& m : modes) {
         const double hz = fundamentalHz * m.ratio;
@@ -207,7 +215,8 @@ Samples strike(double fundamentalHz, const std::vector<Mode>& modes, double seco
         }
     }
     const size_t a = std::min(s.size(), samplesFor(attack));
-    for (size_t i = 0; i < a; ++i) s[i] *= float(i) / float(a);
+    for (size_t i = 0; i < a; ++i)
+        s[i] *= float(i) / float(a);
     return s;
 }
 

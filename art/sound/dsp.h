@@ -17,7 +17,7 @@ using Samples = std::vector<float>;
 // Deterministic noise: every sound seeds its own stream, so the bytes written never depend on
 // the clock, the machine or the order the sounds are generated in.
 class Noise {
-public:
+  public:
     explicit Noise(uint64_t seed) : state_(seed) {}
     uint64_t next() {
         uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
@@ -31,7 +31,7 @@ public:
     // White noise sample in [-1, 1).
     float white() { return float(uniform() * 2.0 - 1.0); }
 
-private:
+  private:
     uint64_t state_;
 };
 
@@ -52,29 +52,32 @@ float adsr(double t, double attack, double decayTime, double sustain, double rel
 
 // One-pole smoothing low-pass; cheap and free of ringing, for tone shaping and smoothing noise.
 class LowPass {
-public:
+  public:
     explicit LowPass(double cutoffHz = 1000.0) { setCutoff(cutoffHz); }
     void setCutoff(double hz);
-    float process(float x) { z_ += a_ * (x - z_); return z_; }
+    float process(float x) {
+        z_ += a_ * (x - z_);
+        return z_;
+    }
 
-private:
+  private:
     float a_ = 0.f, z_ = 0.f;
 };
 
 class HighPass {
-public:
+  public:
     explicit HighPass(double cutoffHz = 20.0) : low_(cutoffHz) {}
     void setCutoff(double hz) { low_.setCutoff(hz); }
     float process(float x) { return x - low_.process(x); }
 
-private:
+  private:
     LowPass low_;
 };
 
 // State-variable filter (trapezoidal form), stable under fast cutoff changes, so resonant sweeps
 // (squelches, pours, formants) can retune it every sample.
 class Svf {
-public:
+  public:
     Svf(double hz = 1000.0, double q = 0.707) { set(hz, q); }
     void set(double hz, double q);
     // Processes one sample; read low(), band() and high() afterwards.
@@ -83,7 +86,7 @@ public:
     float band() const { return band_; }
     float high() const { return high_; }
 
-private:
+  private:
     float g_ = 0.f, k_ = 1.f, s1_ = 0.f, s2_ = 0.f;
     float low_ = 0.f, band_ = 0.f, high_ = 0.f;
 };
@@ -111,10 +114,10 @@ void fadeOut(Samples& s, double seconds);
 Samples resample(const Samples& src, double step);
 
 // Fills `seconds` of sound from f(t), t in seconds from the start.
-template <class F>
-Samples synth(double seconds, F&& f) {
+template <class F> Samples synth(double seconds, F&& f) {
     Samples s(samplesFor(seconds));
-    for (size_t i = 0; i < s.size(); ++i) s[i] = float(f(double(i) / kSampleRate));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = float(f(double(i) / kSampleRate));
     return s;
 }
 
@@ -127,6 +130,7 @@ struct Mode {
 };
 // A struck object (bell, wood, metal, bar) as a sum of decaying sine modes, `seconds` long,
 // with a short attack so the strike does not click.
-Samples strike(double fundamentalHz, const std::vector<Mode>& modes, double seconds, double attack = 0.001);
+Samples strike(double fundamentalHz, const std::vector<Mode>& modes, double seconds,
+               double attack = 0.001);
 
 } // namespace art::sound

@@ -74,8 +74,8 @@ Samples sizzle() {
     // Fat crackling: sparse, uneven pops of bright noise.
     for (int k = 0; k < 90; ++k) {
         const double at = noise.uniform(0.0, length - 0.05);
-        mixInto(s, noiseBurst(noise, noise.uniform(2500, 7000), 1.5, 0.006, 0.0012), long(samplesFor(at)),
-                float(noise.uniform(0.3, 1.0)));
+        mixInto(s, noiseBurst(noise, noise.uniform(2500, 7000), 1.5, 0.006, 0.0012),
+                long(samplesFor(at)), float(noise.uniform(0.3, 1.0)));
     }
     fadeOut(s, 0.7);
     return s;
@@ -85,7 +85,8 @@ Samples foodPick() {
     Noise noise(0xF00D0001);
     Samples s = glide(540, 250, 0.03, 0.14, 0.035);
     LowPass soft(2000);
-    for (size_t i = 0; i < samplesFor(0.01); ++i) s[i] += 0.25f * soft.process(noise.white()) * decay(double(i) / kSampleRate, 0.003);
+    for (size_t i = 0; i < samplesFor(0.01); ++i)
+        s[i] += 0.25f * soft.process(noise.white()) * decay(double(i) / kSampleRate, 0.003);
     fadeOut(s, 0.02);
     return s;
 }
@@ -123,17 +124,21 @@ Samples saladPick() {
     // A few quick grains of bright noise read as a crisp leaf crunch.
     const double grains[] = {0.0, 0.024, 0.052, 0.088};
     for (double at : grains)
-        mixInto(s, noiseBurst(noise, noise.uniform(3500, 6000), 0.8, 0.03, noise.uniform(0.004, 0.008)), long(samplesFor(at)),
-                float(noise.uniform(0.6, 1.0)));
+        mixInto(
+            s, noiseBurst(noise, noise.uniform(3500, 6000), 0.8, 0.03, noise.uniform(0.004, 0.008)),
+            long(samplesFor(at)), float(noise.uniform(0.6, 1.0)));
     fadeOut(s, 0.02);
     return s;
 }
 
 Samples shelfPick() {
     Noise noise(0x5E1F0001);
-    Samples s = strike(410, {{1.0, 1.0, 0.045}, {2.57, 0.5, 0.028}, {4.1, 0.25, 0.014}, {6.3, 0.1, 0.008}}, 0.2, 0.0008);
+    Samples s =
+        strike(410, {{1.0, 1.0, 0.045}, {2.57, 0.5, 0.028}, {4.1, 0.25, 0.014}, {6.3, 0.1, 0.008}},
+               0.2, 0.0008);
     LowPass soft(3000);
-    for (size_t i = 0; i < samplesFor(0.006); ++i) s[i] += 0.4f * soft.process(noise.white()) * decay(double(i) / kSampleRate, 0.002);
+    for (size_t i = 0; i < samplesFor(0.006); ++i)
+        s[i] += 0.4f * soft.process(noise.white()) * decay(double(i) / kSampleRate, 0.002);
     fadeOut(s, 0.03);
     return s;
 }
@@ -150,7 +155,7 @@ Samples binLid() {
         modes.push_back({ratios[k] * 1.0035, amp * 0.6, taus[k] * 0.9});
     }
     Samples s(samplesFor(0.9), 0.f);
-    mixInto(s, strike(287, modes, 0.3, 0.0005), 0, 0.25f);              // the lid catches the rim
+    mixInto(s, strike(287, modes, 0.3, 0.0005), 0, 0.25f); // the lid catches the rim
     mixInto(s, strike(287, modes, 0.85, 0.0005), long(samplesFor(0.05)), 0.7f); // and slams shut
     Samples thud = synth(0.15, [](double t) { return std::sin(kTwoPi * 85 * t) * decay(t, 0.04); });
     mixInto(s, thud, long(samplesFor(0.05)), 0.6f);
@@ -195,7 +200,8 @@ Samples bottleFill() {
     Noise noise(0xB0771E01);
     const double length = 3.0;
     // The air column above the drink shortens, so its resonance climbs as the bottle fills.
-    Samples s = water(noise, length, 110.0, [&](double t) { return 380.0 * std::pow(1400.0 / 380.0, t / length); });
+    Samples s = water(noise, length, 110.0,
+                      [&](double t) { return 380.0 * std::pow(1400.0 / 380.0, t / length); });
     // The air column's own resonance, heard as a rising hollow tone under the bubbles.
     Svf column(380, 5.0);
     for (size_t i = 0; i < s.size(); ++i) {

@@ -17,7 +17,7 @@ struct LameDeleter {
 // header and the side information; the LAME block follows 120 bytes later.
 size_t infoOffset(int channels) { return 4 + (channels == 1 ? 17 : 32); }
 constexpr size_t kLameBlock = 120;
-constexpr size_t kDelayField = 21; // inside the LAME block: 12 bits delay, 12 bits padding
+constexpr size_t kDelayField = 21;  // inside the LAME block: 12 bits delay, 12 bits padding
 constexpr size_t kTagCrcField = 34; // inside the LAME block; the CRC covers the frame up to it
 
 // Widens the delay and padding recorded in the tag frame by `extra` samples each and re-signs
@@ -27,7 +27,8 @@ bool widenTrim(uint8_t* frame, size_t size, int channels, int extra, std::string
     const size_t info = infoOffset(channels);
     const size_t lame = info + kLameBlock;
     const size_t crcAt = lame + kTagCrcField;
-    if (size < crcAt + 2 || (std::memcmp(frame + info, "Info", 4) != 0 && std::memcmp(frame + info, "Xing", 4) != 0) ||
+    if (size < crcAt + 2 ||
+        (std::memcmp(frame + info, "Info", 4) != 0 && std::memcmp(frame + info, "Xing", 4) != 0) ||
         std::memcmp(frame + lame, "LAME", 4) != 0) {
         error = "the encoder's tag frame has an unexpected layout";
         return false;
@@ -65,9 +66,12 @@ std::vector<float> encoderInput(const Clip& clip, int priming) {
         in.push_back(clip.left[i]);
         if (ch == 2) in.push_back(clip.right[i]);
     };
-    for (int k = priming; k > 0; --k) push((n - size_t(k) % n) % n);
-    for (size_t i = 0; i < n; ++i) push(i);
-    for (int k = 0; k < priming; ++k) push(size_t(k) % n);
+    for (int k = priming; k > 0; --k)
+        push((n - size_t(k) % n) % n);
+    for (size_t i = 0; i < n; ++i)
+        push(i);
+    for (int k = 0; k < priming; ++k)
+        push(size_t(k) % n);
     return in;
 }
 
@@ -77,12 +81,14 @@ uint16_t lameTagCrc(const uint8_t* data, size_t size) {
     uint16_t crc = 0;
     for (size_t i = 0; i < size; ++i) {
         crc ^= data[i];
-        for (int b = 0; b < 8; ++b) crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0xA001) : uint16_t(crc >> 1);
+        for (int b = 0; b < 8; ++b)
+            crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0xA001) : uint16_t(crc >> 1);
     }
     return crc;
 }
 
-bool encodeMp3(const Clip& clip, const Mp3Settings& settings, std::vector<uint8_t>& out, std::string& error) {
+bool encodeMp3(const Clip& clip, const Mp3Settings& settings, std::vector<uint8_t>& out,
+               std::string& error) {
     out.clear();
     if (clip.frames() == 0) {
         error = "nothing to encode: the sound is empty";
@@ -117,16 +123,20 @@ bool encodeMp3(const Clip& clip, const Mp3Settings& settings, std::vector<uint8_
     for (int start = 0; start < frames; start += chunk) {
         const int count = std::min(chunk, frames - start);
         const int room = int(out.size()) - written;
-        int n = ch == 1 ? lame_encode_buffer_ieee_float(lame.get(), in.data() + start, nullptr, count, out.data() + written, room)
-                        : lame_encode_buffer_interleaved_ieee_float(lame.get(), in.data() + size_t(start) * 2, count,
-                                                                    out.data() + written, room);
+        int n = ch == 1
+                    ? lame_encode_buffer_ieee_float(lame.get(), in.data() + start, nullptr, count,
+                                                    out.data() + written, room)
+                    : lame_encode_buffer_interleaved_ieee_float(lame.get(),
+                                                                in.data() + size_t(start) * 2,
+                                                                count, out.data() + written, room);
         if (n < 0) {
             error = "the MP3 encoder failed (code " + std::to_string(n) + ")";
             return false;
         }
         written += n;
     }
-    const int flushed = lame_encode_flush(lame.get(), out.data() + written, int(out.size()) - written);
+    const int flushed =
+        lame_encode_flush(lame.get(), out.data() + written, int(out.size()) - written);
     if (flushed < 0) {
         error = "the MP3 encoder failed while flushing (code " + std::to_string(flushed) + ")";
         return false;

@@ -21,7 +21,8 @@ struct Mp3Settings {
 // by the same amount so a trimming decoder plays exactly the loop.
 inline constexpr int kLoopPrimingFrames = 1152;
 
-bool encodeMp3(const Clip& clip, const Mp3Settings& settings, std::vector<uint8_t>& out, std::string& error);
+bool encodeMp3(const Clip& clip, const Mp3Settings& settings, std::vector<uint8_t>& out,
+               std::string& error);
 
 // CRC-16 of the LAME tag (polynomial 0x8005, reflected, starting at 0).
 uint16_t lameTagCrc(const uint8_t* data, size_t size);

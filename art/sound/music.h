@@ -23,7 +23,7 @@ struct Part {
     std::string pattern;
     double stepBeats = 0.5;
     bool chordal = false;
-    int octave = 4;     // chordal parts: the octave the chord roots sit in
+    int octave = 4; // chordal parts: the octave the chord roots sit in
     float gain = 1.f;
     float pan = 0.f;    // -1 left to 1 right
     float echo = 0.f;   // send to the ping-pong echo
@@ -31,7 +31,7 @@ struct Part {
 };
 
 struct Song {
-    int bpm = 120;      // chosen so a beat is a whole number of samples
+    int bpm = 120; // chosen so a beat is a whole number of samples
     int beatsPerBar = 4;
     std::vector<std::string> chords; // one per bar; the song is this many bars long
     std::vector<Part> parts;
@@ -55,7 +55,8 @@ size_t tokensLength(std::string_view pattern);
 // the root as a MIDI note in octave 4 first, then the chord tones as intervals. Empty if unknown.
 std::vector<int> parseChord(std::string_view symbol);
 // Expands a chordal part over the song's chords.
-std::vector<NoteEvent> chordalEvents(const Part& part, const std::vector<std::string>& chords, int beatsPerBar);
+std::vector<NoteEvent> chordalEvents(const Part& part, const std::vector<std::string>& chords,
+                                     int beatsPerBar);
 
 size_t loopFrames(const Song& song);
 Clip renderSong(const Song& song);

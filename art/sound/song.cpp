@@ -15,8 +15,10 @@ int noteNumber(std::string_view token) {
     if (letter < 'a' || letter > 'g') return -1;
     int semitone = letters[letter - 'a'];
     size_t i = 1;
-    if (token[i] == '#') ++semitone, ++i;
-    else if (token[i] == 'b' && i + 1 < token.size()) --semitone, ++i;
+    if (token[i] == '#')
+        ++semitone, ++i;
+    else if (token[i] == 'b' && i + 1 < token.size())
+        --semitone, ++i;
     if (i + 1 != token.size() || !std::isdigit(static_cast<unsigned char>(token[i]))) return -1;
     return 12 * (token[i] - '0' + 1) + semitone;
 }
@@ -25,9 +27,11 @@ std::vector<std::string_view> tokens(std::string_view pattern) {
     std::vector<std::string_view> out;
     size_t i = 0;
     while (i < pattern.size()) {
-        while (i < pattern.size() && (pattern[i] == ' ' || pattern[i] == '|' || pattern[i] == '\n')) ++i;
+        while (i < pattern.size() && (pattern[i] == ' ' || pattern[i] == '|' || pattern[i] == '\n'))
+            ++i;
         size_t j = i;
-        while (j < pattern.size() && pattern[j] != ' ' && pattern[j] != '|' && pattern[j] != '\n') ++j;
+        while (j < pattern.size() && pattern[j] != ' ' && pattern[j] != '|' && pattern[j] != '\n')
+            ++j;
         if (j > i) out.push_back(pattern.substr(i, j - i));
         i = j;
     }
@@ -39,7 +43,7 @@ struct Drum {
     double midi;
     float velocity;
 };
-constexpr Drum kDrums[] = {{'x', 60, 0.8f}, {'X', 60, 1.f}, {'o', 60, 0.45f}, {'h', 76, 0.75f},
+constexpr Drum kDrums[] = {{'x', 60, 0.8f}, {'X', 60, 1.f},   {'o', 60, 0.45f}, {'h', 76, 0.75f},
                            {'H', 76, 1.f},  {'l', 57, 0.75f}, {'w', 60, 0.8f}};
 
 } // namespace
@@ -54,12 +58,14 @@ std::vector<NoteEvent> parsePattern(std::string_view pattern, double stepBeats) 
     for (std::string_view token : tokens(pattern)) {
         if (token == "-") {
             if (holding)
-                for (size_t k = lastStepStart; k < events.size(); ++k) events[k].beats += stepBeats;
+                for (size_t k = lastStepStart; k < events.size(); ++k)
+                    events[k].beats += stepBeats;
         } else {
             const size_t before = events.size();
             if (token.size() == 1) {
                 for (const Drum& d : kDrums)
-                    if (d.token == token[0]) events.push_back({beat, stepBeats, d.midi, d.velocity});
+                    if (d.token == token[0])
+                        events.push_back({beat, stepBeats, d.midi, d.velocity});
             } else {
                 size_t start = 0;
                 while (start <= token.size()) {
@@ -79,21 +85,32 @@ std::vector<NoteEvent> parsePattern(std::string_view pattern, double stepBeats) 
 }
 
 std::vector<int> parseChord(std::string_view symbol) {
-    const int root = noteNumber(std::string(symbol.substr(0, symbol.size() > 1 && (symbol[1] == '#' || symbol[1] == 'b') ? 2 : 1)) + "4");
+    const int root =
+        noteNumber(std::string(symbol.substr(
+                       0, symbol.size() > 1 && (symbol[1] == '#' || symbol[1] == 'b') ? 2 : 1)) +
+                   "4");
     if (root < 0) return {};
-    std::string_view quality = symbol.substr(symbol.size() > 1 && (symbol[1] == '#' || symbol[1] == 'b') ? 2 : 1);
+    std::string_view quality =
+        symbol.substr(symbol.size() > 1 && (symbol[1] == '#' || symbol[1] == 'b') ? 2 : 1);
     std::vector<int> tones;
-    if (quality.empty()) tones = {0, 4, 7};
-    else if (quality == "m") tones = {0, 3, 7};
-    else if (quality == "7") tones = {0, 4, 7, 10};
-    else if (quality == "m7") tones = {0, 3, 7, 10};
-    else if (quality == "maj7") tones = {0, 4, 7, 11};
-    else return {};
+    if (quality.empty())
+        tones = {0, 4, 7};
+    else if (quality == "m")
+        tones = {0, 3, 7};
+    else if (quality == "7")
+        tones = {0, 4, 7, 10};
+    else if (quality == "m7")
+        tones = {0, 3, 7, 10};
+    else if (quality == "maj7")
+        tones = {0, 4, 7, 11};
+    else
+        return {};
     tones.insert(tones.begin(), root);
     return tones;
 }
 
-std::vector<NoteEvent> chordalEvents(const Part& part, const std::vector<std::string>& chords, int beatsPerBar) {
+std::vector<NoteEvent> chordalEvents(const Part& part, const std::vector<std::string>& chords,
+                                     int beatsPerBar) {
     std::vector<NoteEvent> events;
     for (size_t bar = 0; bar < chords.size(); ++bar) {
         const std::vector<int> chord = parseChord(chords[bar]);
@@ -105,7 +122,8 @@ std::vector<NoteEvent> chordalEvents(const Part& part, const std::vector<std::st
             if (!d.empty() && d.back() == 'l') shift = -12, d.remove_suffix(1);
             if (d == "c") {
                 std::vector<int> all;
-                for (int t : tones) all.push_back(root + t + shift);
+                for (int t : tones)
+                    all.push_back(root + t + shift);
                 return all;
             }
             int up = 0;
@@ -115,7 +133,8 @@ std::vector<NoteEvent> chordalEvents(const Part& part, const std::vector<std::st
                 n = n * 10 + (c - '0');
             }
             if (n >= 8) up = 12, n -= 7;
-            const size_t index = size_t((n - 1) / 2); // 1 -> root, 3 -> third, 5 -> fifth, 7 -> seventh
+            const size_t index =
+                size_t((n - 1) / 2); // 1 -> root, 3 -> third, 5 -> fifth, 7 -> seventh
             if (n % 2 == 0 || index >= 4) return {};
             const int tone = index < tones.size() ? tones[index] : 12;
             return {root + tone + up + shift};
@@ -126,7 +145,8 @@ std::vector<NoteEvent> chordalEvents(const Part& part, const std::vector<std::st
         for (std::string_view token : tokens(part.pattern)) {
             if (token == "-") {
                 if (holding)
-                    for (size_t k = lastStart; k < events.size(); ++k) events[k].beats += part.stepBeats;
+                    for (size_t k = lastStart; k < events.size(); ++k)
+                        events[k].beats += part.stepBeats;
             } else {
                 lastStart = events.size();
                 const std::vector<int> notes = token == "." ? std::vector<int>{} : degree(token);

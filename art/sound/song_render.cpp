@@ -76,7 +76,8 @@ Clip renderSong(const Song& song) {
             const float velocity = e.velocity * float(noise.uniform(0.9, 1.05));
             const double held = e.beats * 60.0 / song.bpm;
             const Samples note = playNote(part.instrument, midiToHz(e.midi), held, velocity, noise);
-            const long onset = std::lround(e.beat * samplesPerBeat + strumIndex * part.strum * kSampleRate);
+            const long onset =
+                std::lround(e.beat * samplesPerBeat + strumIndex * part.strum * kSampleRate);
             mixCircular(clip.left, note, onset, part.gain * gl);
             mixCircular(clip.right, note, onset, part.gain * gr);
             if (part.echo > 0) mixCircular(send, note, onset, part.gain * part.echo);

@@ -7,36 +7,31 @@
 namespace art::sound {
 namespace {
 
-template <Samples (*F)()>
-Clip effect() {
+template <Samples (*F)()> Clip effect() {
     Clip c;
     c.left = F();
     return c;
 }
 
-template <int N>
-Clip childVoice() {
+template <int N> Clip childVoice() {
     Clip c;
     c.left = voices::speak(*voices::childVoice(N));
     return c;
 }
 
-template <int N>
-Clip adultVoice() {
+template <int N> Clip adultVoice() {
     Clip c;
     c.left = voices::speak(*voices::adultVoice(N));
     return c;
 }
 
-template <music::Tune T>
-Clip tune() {
-    return music::renderSong(music::song(T));
-}
+template <music::Tune T> Clip tune() { return music::renderSong(music::song(T)); }
 
 using namespace effects;
 using K = SoundKind;
 
 const std::vector<Recipe> kRecipes = {
+    // clang-format off
     {"sound/click.mp3", K::Effect, effect<buttonClick>},
     {"sound/velmar sound/click.mp3", K::Effect, effect<menuClick>},
     {"sound/multimedia_beep.mp3", K::Effect, effect<highlightBeep>},
@@ -72,6 +67,7 @@ const std::vector<Recipe> kRecipes = {
     {"sound/mainmenu.mp3", K::Music, tune<music::Tune::MainMenu>},
     {"tutorials/bg.mp3", K::Music, tune<music::Tune::Tutorial>},
     {"sound/mainmusic.wav", K::Music, tune<music::Tune::LevelSelect>},
+    // clang-format on
 };
 
 } // namespace
@@ -86,9 +82,12 @@ const Recipe* findRecipe(std::string_view relPath) {
 
 Clip makeLevelled(const Recipe& recipe) {
     Clip clip = recipe.make();
-    if (clip.stereo()) levelStereo(clip.left, clip.right, kMusicPeakDb, kMusicRmsCeilingDb);
-    else if (recipe.kind == SoundKind::Music) levelSound(clip.left, kMusicPeakDb, kMusicRmsCeilingDb);
-    else levelSound(clip.left, kEffectPeakDb, kEffectRmsCeilingDb);
+    if (clip.stereo())
+        levelStereo(clip.left, clip.right, kMusicPeakDb, kMusicRmsCeilingDb);
+    else if (recipe.kind == SoundKind::Music)
+        levelSound(clip.left, kMusicPeakDb, kMusicRmsCeilingDb);
+    else
+        levelSound(clip.left, kEffectPeakDb, kEffectRmsCeilingDb);
     return clip;
 }
 

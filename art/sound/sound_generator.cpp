@@ -13,7 +13,8 @@
 namespace art::sound {
 namespace {
 
-bool writeFile(const std::filesystem::path& target, const std::vector<uint8_t>& bytes, std::string& error) {
+bool writeFile(const std::filesystem::path& target, const std::vector<uint8_t>& bytes,
+               std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(target.parent_path(), ec);
     if (ec) {
@@ -43,7 +44,8 @@ bool writeFile(const std::filesystem::path& target, const std::vector<uint8_t>& 
 
 } // namespace
 
-bool generate(const std::string& kind, const std::string& relPath, const std::filesystem::path& outDir, std::string& error) {
+bool generate(const std::string& kind, const std::string& relPath,
+              const std::filesystem::path& outDir, std::string& error) {
     if (kind != "sound" && kind != "music") {
         error = "unknown sound kind '" + kind + "' (expected sound or music)";
         return false;

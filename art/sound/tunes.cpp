@@ -15,16 +15,21 @@ Song mainMenu() {
     s.chords = {"F", "Bb", "C7", "F", "Dm", "Gm", "C7", "F", "Bb", "C7", "F", "C7"};
     s.parts = {
         {I::SteelPan,
-         "f5 - c5 - a4 c5 f5 g5 | a5 - g5 f5 d5 - f5 - | e5 - g5 - c6 - bb5 g5 | a5 - - f5 c5 - . . |"
-         "d5 - f5 a5 d6 - a5 f5 | g5 - bb5 - d6 - c6 bb5 | a5 g5 e5 c5 g5 - e5 c5 | f5 - - - a5 - c6 - |"
-         "d6 - bb5 f5 d5 f5 bb5 - | c6 - bb5 g5 e5 g5 c6 - | a5 g5 f5 c5 a4 c5 f5 a5 | g5 - e5 - c5 - e5 g5",
+         "f5 - c5 - a4 c5 f5 g5 | a5 - g5 f5 d5 - f5 - | e5 - g5 - c6 - bb5 g5 | a5 - - f5 c5 - . "
+         ". |"
+         "d5 - f5 a5 d6 - a5 f5 | g5 - bb5 - d6 - c6 bb5 | a5 g5 e5 c5 g5 - e5 c5 | f5 - - - a5 - "
+         "c6 - |"
+         "d6 - bb5 f5 d5 f5 bb5 - | c6 - bb5 g5 e5 g5 c6 - | a5 g5 f5 c5 a4 c5 f5 a5 | g5 - e5 - "
+         "c5 - e5 g5",
          0.5, false, 4, 0.5f, 0.15f, 0.25f},
+        // clang-format off
         {I::Ukulele, ". c . c . c - c", 0.5, true, 4, 0.32f, -0.3f, 0.1f, 0.012},
         {I::Bass, "1 - . 5 8 . 5 .", 0.5, true, 2, 0.7f, 0.f},
         {I::Shaker, "o . x . o . x . o . x . o . x .", 0.25, false, 4, 0.22f, 0.4f},
         {I::Conga, "l . h h l . h .", 0.5, false, 4, 0.32f, -0.2f},
         {I::Kick, "x . x .", 1.0, false, 4, 0.45f, 0.f},
         {I::Waves, "w - - w - -", 4.0, false, 4, 0.2f, 0.f},
+        // clang-format on
     };
     return s;
 }
@@ -40,11 +45,13 @@ Song tutorial() {
          "d5 - - b4 d5 - g5 - | e5 - - - b4 - e5 - | g5 - e5 - c5 - e5 g5 | f#5 - - - a5 - f#5 - |"
          "g5 - b5 - d6 - b5 - | g5 - e5 - b4 - e5 - | c6 - a5 - e5 - a5 c6 | b5 - a5 - f#5 - d5 -",
          0.5, false, 4, 0.34f, 0.2f, 0.3f},
+        // clang-format off
         {I::Marimba, "1 5 8 10 12 10 8 5", 0.5, true, 4, 0.34f, -0.25f, 0.1f},
         {I::Pad, "c - - - - - - -", 0.5, true, 3, 0.16f, 0.f},
         {I::Bass, "1 - - - 5 - - -", 0.5, true, 2, 0.55f, 0.f},
         {I::Shaker, ". o . o . o . o", 0.5, false, 4, 0.14f, 0.35f},
         {I::Waves, "w - . w - - . .", 4.0, false, 4, 0.3f, 0.f},
+        // clang-format on
     };
     return s;
 }
@@ -58,9 +65,11 @@ Song levelSelect() {
     s.parts = {
         {I::Whistle,
          "e5 - g5 - c6 - g5 e5 | a5 - - g5 e5 - c5 - | f5 - a5 - c6 - a5 f5 | g5 - - - d5 - g5 - |"
-         "e5 g5 c6 g5 e5 g5 c6 e6 | d6 - c6 - a5 - e5 - | f5 - a5 - d6 - c6 a5 | b5 - - - g5 - - - |"
+         "e5 g5 c6 g5 e5 g5 c6 e6 | d6 - c6 - a5 - e5 - | f5 - a5 - d6 - c6 a5 | b5 - - - g5 - - - "
+         "|"
          "a5 - c6 - f6 - c6 a5 | b5 - d6 - g6 - d6 b5 | c6 - g5 - e5 - g5 - | d5 - g5 - b5 - d6 -",
          0.5, false, 4, 0.38f, 0.1f, 0.2f},
+        // clang-format off
         {I::Ukulele, "c . c c . c c .", 0.5, true, 4, 0.28f, -0.35f, 0.08f, 0.01},
         {I::Marimba, "1 . 5 . 3 . 5 .", 0.5, true, 5, 0.18f, 0.4f, 0.15f},
         {I::Bass, "1 . 8 . 5 . 8 .", 0.5, true, 2, 0.6f, 0.f},
@@ -68,6 +77,7 @@ Song levelSelect() {
         {I::Clap, ". x . x", 1.0, false, 4, 0.28f, 0.05f, 0.1f},
         {I::Shaker, "x o o x o o x o", 0.25, false, 4, 0.16f, 0.3f},
         {I::Waves, "w - - - . .", 4.0, false, 4, 0.18f, 0.f},
+        // clang-format on
     };
     return s;
 }
@@ -76,9 +86,12 @@ Song levelSelect() {
 
 Song song(Tune tune) {
     switch (tune) {
-    case Tune::MainMenu: return mainMenu();
-    case Tune::Tutorial: return tutorial();
-    case Tune::LevelSelect: return levelSelect();
+    case Tune::MainMenu:
+        return mainMenu();
+    case Tune::Tutorial:
+        return tutorial();
+    case Tune::LevelSelect:
+        return levelSelect();
     }
     return mainMenu();
 }

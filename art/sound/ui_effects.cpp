@@ -10,7 +10,8 @@ double sine(double hz, double t) { return std::sin(kTwoPi * hz * t); }
 
 // A bright struck bar, like a small glockenspiel or marimba key, for jingles.
 Samples bar(double hz, double seconds, double tau) {
-    return strike(hz, {{1.0, 1.0, tau}, {2.76, 0.28, tau * 0.35}, {5.40, 0.10, tau * 0.15}}, seconds, 0.002);
+    return strike(hz, {{1.0, 1.0, tau}, {2.76, 0.28, tau * 0.35}, {5.40, 0.10, tau * 0.15}},
+                  seconds, 0.002);
 }
 
 // A brass-like note: two detuned sawtooths through a low-pass that opens with the attack.
@@ -50,7 +51,8 @@ Samples menuClick() {
         // A quick upward glide reads as a soft "bloop" rather than a tick.
         const double hz = 620 + 780 * (1.0 - std::exp(-t / 0.018));
         phase += hz / kSampleRate;
-        return (std::sin(kTwoPi * phase) + 0.2 * std::sin(2 * kTwoPi * phase)) * pluckEnvelope(t, 0.002, 0.028);
+        return (std::sin(kTwoPi * phase) + 0.2 * std::sin(2 * kTwoPi * phase)) *
+               pluckEnvelope(t, 0.002, 0.028);
     });
     fadeOut(s, 0.02);
     return s;
@@ -58,7 +60,8 @@ Samples menuClick() {
 
 Samples highlightBeep() {
     Samples s = synth(0.17, [&](double t) {
-        return (sine(1318.5, t) + 0.22 * sine(2637, t) + 0.1 * sine(3955.5, t)) * adsr(t, 0.004, 0.05, 0.7, 0.05, 0.11);
+        return (sine(1318.5, t) + 0.22 * sine(2637, t) + 0.1 * sine(3955.5, t)) *
+               adsr(t, 0.004, 0.05, 0.7, 0.05, 0.11);
     });
     return s;
 }
@@ -87,10 +90,14 @@ Samples sparkle() {
 Samples levelFanfare() {
     Samples s(samplesFor(2.8), 0.f);
     // Pick-up triplet into a held high note, then the tonic chord.
-    struct Note { double at, held, midi; float gain; };
+    struct Note {
+        double at, held, midi;
+        float gain;
+    };
     const Note lead[] = {{0.00, 0.12, 67, 0.8f}, {0.15, 0.12, 72, 0.85f}, {0.30, 0.12, 76, 0.9f},
                          {0.45, 0.28, 79, 1.0f}, {0.78, 0.12, 76, 0.85f}, {0.93, 1.35, 84, 1.0f}};
-    for (const Note& n : lead) mixInto(s, brass(midiToHz(n.midi), n.held, 0.25), long(samplesFor(n.at)), 0.45f * n.gain);
+    for (const Note& n : lead)
+        mixInto(s, brass(midiToHz(n.midi), n.held, 0.25), long(samplesFor(n.at)), 0.45f * n.gain);
     for (double midi : {60.0, 64.0, 67.0, 72.0})
         mixInto(s, brass(midiToHz(midi), 1.35, 0.4), long(samplesFor(0.93)), 0.2f);
     // A soft drum under the chord and a glint of bells on top.
@@ -99,7 +106,8 @@ Samples levelFanfare() {
     });
     mixInto(s, boom, long(samplesFor(0.93)), 0.5f);
     const double bells[] = {96, 100, 103, 108};
-    for (int k = 0; k < 4; ++k) mixInto(s, bar(midiToHz(bells[k]), 0.9, 0.3), long(samplesFor(0.95 + 0.07 * k)), 0.18f);
+    for (int k = 0; k < 4; ++k)
+        mixInto(s, bar(midiToHz(bells[k]), 0.9, 0.3), long(samplesFor(0.95 + 0.07 * k)), 0.18f);
     fadeOut(s, 0.3);
     return s;
 }
@@ -108,8 +116,10 @@ Samples gameStart() {
     Samples s(samplesFor(1.3), 0.f);
     // A quick rising arpeggio, then a bright two-note chord: "ready, go!".
     const double run[] = {72, 76, 79, 84};
-    for (int k = 0; k < 4; ++k) mixInto(s, bar(midiToHz(run[k]), 0.5, 0.12), long(samplesFor(0.085 * k)), 0.7f);
-    for (double midi : {88.0, 91.0, 96.0}) mixInto(s, bar(midiToHz(midi), 0.95, 0.35), long(samplesFor(0.36)), 0.45f);
+    for (int k = 0; k < 4; ++k)
+        mixInto(s, bar(midiToHz(run[k]), 0.5, 0.12), long(samplesFor(0.085 * k)), 0.7f);
+    for (double midi : {88.0, 91.0, 96.0})
+        mixInto(s, bar(midiToHz(midi), 0.95, 0.35), long(samplesFor(0.36)), 0.45f);
     double phase = 0;
     Samples whistle = synth(0.34, [&](double t) {
         const double hz = midiToHz(72 + 24 * t / 0.34);
@@ -124,23 +134,27 @@ Samples gameStart() {
 Samples customerArrives() {
     Samples s(samplesFor(0.9), 0.f);
     // Shop-door chime: a high note falling a major third.
-    mixInto(s, strike(midiToHz(79), {{1.0, 1.0, 0.35}, {2.0, 0.25, 0.2}, {3.0, 0.08, 0.1}}, 0.9, 0.002), 0, 0.8f);
-    mixInto(s, strike(midiToHz(75), {{1.0, 1.0, 0.4}, {2.0, 0.25, 0.22}, {3.0, 0.08, 0.1}}, 0.7, 0.002),
-            long(samplesFor(0.17)), 0.8f);
+    mixInto(
+        s, strike(midiToHz(79), {{1.0, 1.0, 0.35}, {2.0, 0.25, 0.2}, {3.0, 0.08, 0.1}}, 0.9, 0.002),
+        0, 0.8f);
+    mixInto(
+        s, strike(midiToHz(75), {{1.0, 1.0, 0.4}, {2.0, 0.25, 0.22}, {3.0, 0.08, 0.1}}, 0.7, 0.002),
+        long(samplesFor(0.17)), 0.8f);
     fadeOut(s, 0.12);
     return s;
 }
 
 Samples serveBell() {
     Noise noise(0xBE11BE11);
-    const std::vector<Mode> modes = {{1.0, 1.0, 0.75}, {1.004, 0.45, 0.7}, {2.32, 0.45, 0.42},
+    const std::vector<Mode> modes = {{1.0, 1.0, 0.75},   {1.004, 0.45, 0.7}, {2.32, 0.45, 0.42},
                                      {4.25, 0.25, 0.24}, {6.63, 0.12, 0.12}, {9.1, 0.05, 0.06}};
     Samples s(samplesFor(1.6), 0.f);
     // A small counter bell struck twice in quick succession, the second a little softer.
     mixInto(s, strike(2350, modes, 1.6, 0.0005), 0, 0.7f);
     mixInto(s, strike(2350, modes, 1.45, 0.0005), long(samplesFor(0.13)), 0.5f);
     HighPass hp(4000);
-    for (size_t i = 0; i < samplesFor(0.004); ++i) s[i] += 0.3f * hp.process(noise.white()) * (1.f - float(i) / 176.f);
+    for (size_t i = 0; i < samplesFor(0.004); ++i)
+        s[i] += 0.3f * hp.process(noise.white()) * (1.f - float(i) / 176.f);
     fadeOut(s, 0.25);
     return s;
 }

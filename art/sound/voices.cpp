@@ -23,16 +23,20 @@ namespace art::sound::voices {
 namespace {
 
 const Speaker kChildren[kChildVoices] = {
+    // clang-format off
     {"Thank you!", "en-us+f4", 92, 175, 1.22, true},     {"Yummy!", "en-us+f2", 88, 170, 1.28, true},
     {"Yay, thank you!", "en-us+f5", 95, 180, 1.18, true}, {"Delicious!", "en+f3", 90, 175, 1.25, true},
     {"Wow, so tasty!", "en-us+f1", 85, 178, 1.2, true},   {"Mmm, yummy!", "en-us+f4", 99, 168, 1.3, true},
     {"Thanks a lot!", "en+f2", 94, 182, 1.2, true},
+    // clang-format on
 };
 
 const Speaker kAdults[kAdultVoices] = {
+    // clang-format off
     {"Thank you!", "en-gb+m3", 48, 155, 1.0, false},       {"Delicious!", "en-us+f3", 62, 150, 1.0, false},
     {"Lovely, thanks!", "en-gb+f2", 58, 158, 1.0, false},  {"Perfect!", "en+m1", 42, 160, 1.0, false},
     {"That looks tasty!", "en-us+m7", 50, 165, 1.0, false}, {"Great, thank you!", "en-gb+m4", 38, 155, 1.0, false},
+    // clang-format on
 };
 
 std::atomic<int> warnings{0};
@@ -41,7 +45,8 @@ std::atomic<unsigned> tempCounter{0};
 
 void warnFallback(const std::string& why) {
     std::call_once(warnOnce, [&] {
-        std::cerr << "tarvolin-art: warning: " << why << "; customer voices use a synthesised chirp instead\n";
+        std::cerr << "tarvolin-art: warning: " << why
+                  << "; customer voices use a synthesised chirp instead\n";
         warnings.fetch_add(1);
     });
 }
@@ -51,7 +56,8 @@ void warnFallback(const std::string& why) {
 std::string run(const std::string& program, const std::vector<std::string>& args) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -64,20 +70,26 @@ std::string run(const std::string& program, const std::vector<std::string>& args
     if (rc != 0) return program + " could not be started (" + std::strerror(rc) + ")";
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) return program + " could not be waited for (" + std::strerror(errno) + ")";
+        if (errno != EINTR)
+            return program + " could not be waited for (" + std::strerror(errno) + ")";
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return program + " failed (status " + std::to_string(status) + ")";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return program + " failed (status " + std::to_string(status) + ")";
     return {};
 }
 
-uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t le32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 // Reads a 16-bit PCM WAV as mono floats; returns false with the reason when it is not one.
 bool readWav(const std::filesystem::path& path, Samples& out, int& rate, std::string& why) {
     std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         why = "the speech output is not a WAV file";
         return false;
     }
@@ -95,7 +107,8 @@ bool readWav(const std::filesystem::path& path, Samples& out, int& rate, std::st
         } else if (std::memcmp(chunk, "data", 4) == 0 && channels > 0 && bits == 16) {
             const size_t frames = size / (2 * size_t(channels));
             out.resize(frames);
-            for (size_t i = 0; i < frames; ++i) out[i] = float(int16_t(le16(chunk + 8 + i * 2 * size_t(channels)))) / 32768.f;
+            for (size_t i = 0; i < frames; ++i)
+                out[i] = float(int16_t(le16(chunk + 8 + i * 2 * size_t(channels)))) / 32768.f;
             return rate > 0;
         }
         pos += 8 + size + (size & 1);
@@ -107,8 +120,10 @@ bool readWav(const std::filesystem::path& path, Samples& out, int& rate, std::st
 // Cuts the near-silence the synthesiser leaves around the phrase, keeping a few milliseconds.
 void trimSilence(Samples& s) {
     const float threshold = 0.01f;
-    auto first = std::find_if(s.begin(), s.end(), [&](float v) { return std::fabs(v) > threshold; });
-    auto last = std::find_if(s.rbegin(), s.rend(), [&](float v) { return std::fabs(v) > threshold; });
+    auto first =
+        std::find_if(s.begin(), s.end(), [&](float v) { return std::fabs(v) > threshold; });
+    auto last =
+        std::find_if(s.rbegin(), s.rend(), [&](float v) { return std::fabs(v) > threshold; });
     if (first == s.end()) return;
     const long margin = 200;
     const long begin = std::max(0L, long(first - s.begin()) - margin);
@@ -118,7 +133,9 @@ void trimSilence(Samples& s) {
 
 } // namespace
 
-const Speaker* childVoice(int n) { return n >= 1 && n <= kChildVoices ? &kChildren[n - 1] : nullptr; }
+const Speaker* childVoice(int n) {
+    return n >= 1 && n <= kChildVoices ? &kChildren[n - 1] : nullptr;
+}
 const Speaker* adultVoice(int n) { return n >= 1 && n <= kAdultVoices ? &kAdults[n - 1] : nullptr; }
 
 int fallbackWarnings() { return warnings.load(); }
@@ -127,10 +144,11 @@ Samples speak(const Speaker& speaker, const std::string& program) {
     std::error_code ec;
     std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
     if (ec) dir = "/tmp";
-    const std::filesystem::path tmp =
-        dir / ("tarvolin-voice-" + std::to_string(getpid()) + "-" + std::to_string(tempCounter.fetch_add(1)) + ".wav");
-    std::string why = run(program, {"-w", tmp.string(), "-p", std::to_string(speaker.pitch), "-s", std::to_string(speaker.speed),
-                                    "-v", speaker.voice, speaker.phrase});
+    const std::filesystem::path tmp = dir / ("tarvolin-voice-" + std::to_string(getpid()) + "-" +
+                                             std::to_string(tempCounter.fetch_add(1)) + ".wav");
+    std::string why =
+        run(program, {"-w", tmp.string(), "-p", std::to_string(speaker.pitch), "-s",
+                      std::to_string(speaker.speed), "-v", speaker.voice, speaker.phrase});
     Samples raw;
     int rate = 0;
     if (why.empty()) readWav(tmp, raw, rate, why);
@@ -143,7 +161,8 @@ Samples speak(const Speaker& speaker, const std::string& program) {
     }
     Samples s = resample(raw, double(rate) / kSampleRate * speaker.shift);
     HighPass rumble(90);
-    for (float& v : s) v = rumble.process(v);
+    for (float& v : s)
+        v = rumble.process(v);
     fadeIn(s, 0.005);
     fadeOut(s, 0.04);
     return s;
@@ -169,9 +188,11 @@ Samples chirp(const Speaker& speaker) {
     Samples s = synth(length, [&](double t) {
         const int k = std::min(syllables - 1, int(t / (syllable + gap)));
         const double local = t - k * (syllable + gap);
-        const double env = local < syllable ? std::pow(std::sin(std::numbers::pi * local / syllable), 0.6) : 0.0;
+        const double env =
+            local < syllable ? std::pow(std::sin(std::numbers::pi * local / syllable), 0.6) : 0.0;
         // Happy intonation: up through the phrase, down on the last syllable.
-        const double rise = k + 1 < syllables ? 1.0 + 0.08 * k + 0.1 * local / syllable : 1.15 - 0.3 * local / syllable;
+        const double rise = k + 1 < syllables ? 1.0 + 0.08 * k + 0.1 * local / syllable
+                                              : 1.15 - 0.3 * local / syllable;
         const double hz = base * rise * (1.0 + 0.02 * std::sin(kTwoPi * 6 * t));
         phase += hz / kSampleRate;
         const float source = sawWave(phase, hz / kSampleRate);

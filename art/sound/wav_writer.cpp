@@ -9,7 +9,7 @@ namespace {
 
 // Writes little-endian fields into a buffer sized up front.
 class ByteWriter {
-public:
+  public:
     explicit ByteWriter(size_t size) : bytes_(size, 0) {}
     void u16(uint32_t v) {
         bytes_[at_++] = uint8_t(v & 0xFF);
@@ -20,11 +20,12 @@ public:
         u16(v >> 16);
     }
     void tag(const char* t) {
-        for (int i = 0; i < 4; ++i) bytes_[at_++] = uint8_t(t[i]);
+        for (int i = 0; i < 4; ++i)
+            bytes_[at_++] = uint8_t(t[i]);
     }
     std::vector<uint8_t> take() { return std::move(bytes_); }
 
-private:
+  private:
     std::vector<uint8_t> bytes_;
     size_t at_ = 0;
 };

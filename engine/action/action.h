@@ -15,60 +15,60 @@ namespace engine {
 class Node;
 
 class Action : public RefCounted {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     virtual void startWithTarget(Node* target);
     virtual bool step(float& dt) = 0;
     virtual void stop();
     virtual bool isDone() const { return done_; }
-    virtual float getDuration() const = 0;   // +infinity for actions that never end
+    virtual float getDuration() const = 0; // +infinity for actions that never end
 
     Node* getTarget() const { return target_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
 
-protected:
-    Node* target_ = nullptr;   // the action manager keeps the target alive while stepping
+  protected:
+    Node* target_ = nullptr; // the action manager keeps the target alive while stepping
     bool done_ = false;
     int tag_ = kInvalidTag;
 };
 
 // An action with a known, finite duration (possibly 0).
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const override { return duration_; }
 
-protected:
+  protected:
     explicit FiniteTimeAction(float duration) : duration_(duration < 0 ? 0 : duration) {}
     float duration_;
 };
 
 // An action that interpolates over its duration: update(t) receives t in [0, 1].
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     bool step(float& dt) override;
     virtual void update(float t) = 0;
     float getElapsed() const { return elapsed_; }
 
-protected:
+  protected:
     explicit ActionInterval(float duration)
         : FiniteTimeAction(duration), inverseDuration_(duration_ > 0 ? 1.0 / duration_ : 0.0) {}
     double elapsed_ = 0;
     bool firstStep_ = true;
 
-private:
-    double inverseDuration_;   // a multiply per step instead of a divide
+  private:
+    double inverseDuration_; // a multiply per step instead of a divide
 };
 
 // An action that does its work at once and is done.
 class ActionInstant : public FiniteTimeAction {
-public:
-    bool step(float& dt) override;   // runs execute() once, leaves dt unchanged
+  public:
+    bool step(float& dt) override; // runs execute() once, leaves dt unchanged
     virtual void execute() = 0;
 
-protected:
+  protected:
     ActionInstant() : FiniteTimeAction(0) {}
 };
 

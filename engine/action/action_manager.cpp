@@ -17,15 +17,17 @@ namespace engine {
 namespace {
 
 struct Entry {
-    Ref<Action> action;   // null once removed
-    uint64_t frame = 0;   // the frame it was added in
+    Ref<Action> action; // null once removed
+    uint64_t frame = 0; // the frame it was added in
 };
 
 constexpr size_t kPoolChunk = 64;
 constexpr size_t kPrefetchAhead = 4;
 
 // A node nobody owns yet (count 0) must not be retained and released: that would delete it.
-Ref<Node> keepAlive(Node* node) { return node->referenceCount() > 0 ? Ref<Node>(node) : Ref<Node>(); }
+Ref<Node> keepAlive(Node* node) {
+    return node->referenceCount() > 0 ? Ref<Node>(node) : Ref<Node>();
+}
 
 } // namespace
 
@@ -33,9 +35,9 @@ Ref<Node> keepAlive(Node* node) { return node->referenceCount() > 0 ? Ref<Node>(
 // the walk then touches no further memory), the others after it.
 struct ActionManager::Element {
     Node* target = nullptr;
-    uint32_t live = 0;       // non-null slots
+    uint32_t live = 0; // non-null slots
     bool paused = false;
-    bool dead = false;       // all its actions were removed during an update
+    bool dead = false; // all its actions were removed during an update
     Entry head;
     std::vector<Entry> rest;
 
@@ -154,7 +156,7 @@ void ActionManager::dropElement(Element* e, std::vector<Ref<Action>>& released) 
     e->takeAll(released);
     index_.erase(e->target);
     if (updating_) {
-        e->dead = true;   // compact() recycles it when the walk is over
+        e->dead = true; // compact() recycles it when the walk is over
         dirty_ = true;
         return;
     }
@@ -223,7 +225,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 void ActionManager::removeAllActions() {
     std::vector<Ref<Action>> local;
     std::vector<Ref<Action>>& released = updating_ ? parked_ : local;
-    while (!index_.empty()) dropElement(index_.begin()->second, released);
+    while (!index_.empty())
+        dropElement(index_.begin()->second, released);
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {

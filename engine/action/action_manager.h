@@ -19,7 +19,7 @@
 namespace engine {
 
 class ActionManager {
-public:
+  public:
     ActionManager();
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
@@ -38,7 +38,7 @@ public:
 
     void update(float dt);
 
-private:
+  private:
     struct Element;
     Element* find(const Node* target) const;
     Element* newElement(Node* target, bool paused);
@@ -46,17 +46,17 @@ private:
     void dropElement(Element* element, std::vector<Ref<Action>>& released);
     void compact();
 
-    std::vector<Element*> elements_;                  // in stepping order
+    std::vector<Element*> elements_; // in stepping order
     std::unordered_map<const Node*, Element*> index_;
     // Elements live in a pool rather than one allocation each, so that the walk of update() reads
     // them from neighbouring memory; freed ones are reused.
     std::vector<std::unique_ptr<Element[]>> pool_;
-    size_t poolUsed_ = 0;                             // elements handed out of the last chunk
+    size_t poolUsed_ = 0; // elements handed out of the last chunk
     std::vector<Element*> free_;
-    std::vector<Ref<Action>> parked_;   // removed during update(), released when it is over
-    uint64_t frame_ = 0;   // stamps actions so that those added during an update wait a frame
+    std::vector<Ref<Action>> parked_; // removed during update(), released when it is over
+    uint64_t frame_ = 0; // stamps actions so that those added during an update wait a frame
     bool updating_ = false;
-    bool dirty_ = false;   // something was removed: compact() has work to do
+    bool dirty_ = false; // something was removed: compact() has work to do
 };
 
 } // namespace engine

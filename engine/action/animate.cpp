@@ -29,10 +29,13 @@ Ref<Animation> checkedAnimation(Ref<Animation> animation) {
 
 } // namespace
 
-Ref<Animate> Animate::create(const Ref<Animation>& animation) { return makeRef<Animate>(animation); }
+Ref<Animate> Animate::create(const Ref<Animation>& animation) {
+    return makeRef<Animate>(animation);
+}
 
 Animate::Animate(Ref<Animation> animation)
-    : ActionInterval(animation ? animation->getDuration() : 0), animation_(checkedAnimation(std::move(animation))) {}
+    : ActionInterval(animation ? animation->getDuration() : 0),
+      animation_(checkedAnimation(std::move(animation))) {}
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -50,7 +53,8 @@ void Animate::update(float t) {
     index = std::clamp(index, 0, count - 1);
     if (index == shown_) return;
     shown_ = index;
-    if (auto* sprite = dynamic_cast<Sprite*>(target_)) sprite->setSpriteFrame(frames[size_t(index)]);
+    if (auto* sprite = dynamic_cast<Sprite*>(target_))
+        sprite->setSpriteFrame(frames[size_t(index)]);
 }
 
 } // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 class SpriteFrame;
 
 class Animation : public RefCounted {
-public:
+  public:
     static Ref<Animation> create(float delayPerFrame = 0.1f);
     explicit Animation(float delayPerFrame) : delay_(delayPerFrame) {}
     // A null frame (a name missing from the cache) is skipped with a logged error.
@@ -19,21 +19,21 @@ public:
     float getDelayPerUnit() const { return delay_; }
     float getDuration() const { return delay_ * static_cast<float>(frames_.size()); }
 
-private:
+  private:
     float delay_;
     std::vector<Ref<SpriteFrame>> frames_;
 };
 
 // Plays the animation once on a Sprite target (other targets: nothing is shown, time still runs).
 class Animate : public ActionInterval {
-public:
+  public:
     static Ref<Animate> create(const Ref<Animation>& animation);
     explicit Animate(Ref<Animation> animation);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     Animation* getAnimation() const { return animation_; }
 
-private:
+  private:
     Ref<Animation> animation_;
     int shown_ = -1;
 };

@@ -10,7 +10,8 @@ namespace engine {
 
 namespace {
 
-std::vector<Ref<FiniteTimeAction>> withoutNulls(std::vector<Ref<FiniteTimeAction>> actions, const char* owner) {
+std::vector<Ref<FiniteTimeAction>> withoutNulls(std::vector<Ref<FiniteTimeAction>> actions,
+                                                const char* owner) {
     auto isNull = [](const Ref<FiniteTimeAction>& a) { return !a; };
     if (std::any_of(actions.begin(), actions.end(), isNull)) {
         logError("%s: null action skipped", owner);
@@ -51,7 +52,8 @@ Ref<Sequence> Sequence::createWithVector(const std::vector<Ref<FiniteTimeAction>
 }
 
 Sequence::Sequence(std::vector<Ref<FiniteTimeAction>> actions)
-    : FiniteTimeAction(totalDuration(actions)), actions_(withoutNulls(std::move(actions), "Sequence")) {}
+    : FiniteTimeAction(totalDuration(actions)),
+      actions_(withoutNulls(std::move(actions), "Sequence")) {}
 
 void Sequence::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -74,7 +76,7 @@ bool Sequence::step(float& dt) {
             started_ = true;
         }
         if (!child->step(dt)) return false;
-        if (done_) return true;   // stopped by the child's own call-back
+        if (done_) return true; // stopped by the child's own call-back
         ++current_;
         started_ = false;
     }
@@ -94,12 +96,14 @@ Ref<Spawn> Spawn::create(std::initializer_list<Ref<FiniteTimeAction>> actions) {
 }
 
 Spawn::Spawn(std::vector<Ref<FiniteTimeAction>> actions)
-    : FiniteTimeAction(longestDuration(actions)), actions_(withoutNulls(std::move(actions), "Spawn")) {}
+    : FiniteTimeAction(longestDuration(actions)),
+      actions_(withoutNulls(std::move(actions), "Spawn")) {}
 
 void Spawn::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     finished_.assign(actions_.size(), false);
-    for (auto& a : actions_) a->startWithTarget(target);
+    for (auto& a : actions_)
+        a->startWithTarget(target);
 }
 
 bool Spawn::step(float& dt) {
@@ -161,7 +165,7 @@ bool Repeat::step(float& dt) {
     for (;;) {
         const float before = dt;
         if (!inner_->step(dt)) return false;
-        if (done_) return true;   // stopped by a call-back inside the round
+        if (done_) return true; // stopped by a call-back inside the round
         if (++doneCount_ >= times_) {
             done_ = true;
             return true;
@@ -197,7 +201,7 @@ void RepeatForever::startWithTarget(Node* target) {
 
 bool RepeatForever::step(float& dt) {
     if (done_) return true;
-    if (!inner_) {   // nothing to repeat: done rather than idling in the manager for ever
+    if (!inner_) { // nothing to repeat: done rather than idling in the manager for ever
         done_ = true;
         return true;
     }

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Sequence : public FiniteTimeAction {
-public:
+  public:
     static Ref<Sequence> create(std::initializer_list<Ref<FiniteTimeAction>> actions);
     static Ref<Sequence> createWithVector(const std::vector<Ref<FiniteTimeAction>>& actions);
     explicit Sequence(std::vector<Ref<FiniteTimeAction>> actions);
@@ -17,48 +17,48 @@ public:
     bool step(float& dt) override;
     void stop() override;
 
-private:
+  private:
     std::vector<Ref<FiniteTimeAction>> actions_;
     size_t current_ = 0;
     bool started_ = false;
 };
 
 class Spawn : public FiniteTimeAction {
-public:
+  public:
     static Ref<Spawn> create(std::initializer_list<Ref<FiniteTimeAction>> actions);
     explicit Spawn(std::vector<Ref<FiniteTimeAction>> actions);
     void startWithTarget(Node* target) override;
     bool step(float& dt) override;
     void stop() override;
 
-private:
+  private:
     std::vector<Ref<FiniteTimeAction>> actions_;
     std::vector<bool> finished_;
 };
 
 class Repeat : public FiniteTimeAction {
-public:
+  public:
     static Ref<Repeat> create(const Ref<FiniteTimeAction>& action, unsigned times);
     Repeat(Ref<FiniteTimeAction> action, unsigned times);
     void startWithTarget(Node* target) override;
     bool step(float& dt) override;
     void stop() override;
 
-private:
+  private:
     Ref<FiniteTimeAction> inner_;
     unsigned times_, doneCount_ = 0;
 };
 
 class RepeatForever : public Action {
-public:
+  public:
     static Ref<RepeatForever> create(const Ref<FiniteTimeAction>& action);
     explicit RepeatForever(Ref<FiniteTimeAction> action);
     void startWithTarget(Node* target) override;
-    bool step(float& dt) override;   // never done
+    bool step(float& dt) override; // never done
     void stop() override;
     float getDuration() const override { return std::numeric_limits<float>::infinity(); }
 
-private:
+  private:
     Ref<FiniteTimeAction> inner_;
 };
 

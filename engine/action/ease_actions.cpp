@@ -42,7 +42,8 @@ float elasticOut(float t, float period) {
     if (t == 0 || t == 1) return t;
     const double p = validPeriod(period, kDefaultPeriod);
     const double u = double(t);
-    return static_cast<float>(std::pow(2.0, -10.0 * u) * std::sin((u - p / 4.0) * kTwoPi / p) + 1.0);
+    return static_cast<float>(std::pow(2.0, -10.0 * u) * std::sin((u - p / 4.0) * kTwoPi / p) +
+                              1.0);
 }
 
 float elasticInOut(float t, float period) {

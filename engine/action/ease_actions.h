@@ -14,58 +14,60 @@ float elasticInOut(float t, float period);
 } // namespace ease
 
 class EaseAction : public ActionInterval {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
-protected:
+  protected:
     explicit EaseAction(Ref<ActionInterval> inner);
     virtual float ease(float t) const = 0;
     Ref<ActionInterval> inner_;
 };
 
 class EaseQuadInOut : public EaseAction {
-public:
+  public:
     static Ref<EaseQuadInOut> create(const Ref<ActionInterval>& inner);
     explicit EaseQuadInOut(Ref<ActionInterval> inner) : EaseAction(std::move(inner)) {}
 
-protected:
+  protected:
     float ease(float t) const override { return ease::quadInOut(t); }
 };
 
 class EaseElastic : public EaseAction {
-protected:
+  protected:
     EaseElastic(Ref<ActionInterval> inner, float period)
         : EaseAction(std::move(inner)), period_(period) {}
     float period_;
 };
 
 class EaseElasticIn : public EaseElastic {
-public:
+  public:
     static Ref<EaseElasticIn> create(const Ref<ActionInterval>& inner, float period = 0.3f);
-    EaseElasticIn(Ref<ActionInterval> inner, float period) : EaseElastic(std::move(inner), period) {}
+    EaseElasticIn(Ref<ActionInterval> inner, float period)
+        : EaseElastic(std::move(inner), period) {}
 
-protected:
+  protected:
     float ease(float t) const override { return ease::elasticIn(t, period_); }
 };
 
 class EaseElasticOut : public EaseElastic {
-public:
+  public:
     static Ref<EaseElasticOut> create(const Ref<ActionInterval>& inner, float period = 0.3f);
-    EaseElasticOut(Ref<ActionInterval> inner, float period) : EaseElastic(std::move(inner), period) {}
+    EaseElasticOut(Ref<ActionInterval> inner, float period)
+        : EaseElastic(std::move(inner), period) {}
 
-protected:
+  protected:
     float ease(float t) const override { return ease::elasticOut(t, period_); }
 };
 
 class EaseElasticInOut : public EaseElastic {
-public:
+  public:
     static Ref<EaseElasticInOut> create(const Ref<ActionInterval>& inner, float period = 0.3f);
     EaseElasticInOut(Ref<ActionInterval> inner, float period)
         : EaseElastic(std::move(inner), period) {}
 
-protected:
+  protected:
     float ease(float t) const override { return ease::elasticInOut(t, period_); }
 };
 

@@ -5,13 +5,17 @@
 
 namespace engine {
 
-Ref<CallFunc> CallFunc::create(std::function<void()> fn) { return makeRef<CallFunc>(std::move(fn)); }
+Ref<CallFunc> CallFunc::create(std::function<void()> fn) {
+    return makeRef<CallFunc>(std::move(fn));
+}
 
 void CallFunc::execute() {
     if (fn_) fn_();
 }
 
-Ref<CallFuncN> CallFuncN::create(std::function<void(Node*)> fn) { return makeRef<CallFuncN>(std::move(fn)); }
+Ref<CallFuncN> CallFuncN::create(std::function<void(Node*)> fn) {
+    return makeRef<CallFuncN>(std::move(fn));
+}
 
 void CallFuncN::execute() {
     if (fn_) fn_(target_);

@@ -15,13 +15,17 @@ namespace {
 
 float lerp(float a, float b, float t) { return t == 1.0f ? b : a + (b - a) * t; }
 
-Vec2 lerp(Vec2 a, Vec2 b, float t) { return t == 1.0f ? b : Vec2(lerp(a.x, b.x, t), lerp(a.y, b.y, t)); }
+Vec2 lerp(Vec2 a, Vec2 b, float t) {
+    return t == 1.0f ? b : Vec2(lerp(a.x, b.x, t), lerp(a.y, b.y, t));
+}
 
 } // namespace
 
 // --- MoveTo ---
 
-Ref<MoveTo> MoveTo::create(float duration, Vec2 target) { return makeRef<MoveTo>(duration, target); }
+Ref<MoveTo> MoveTo::create(float duration, Vec2 target) {
+    return makeRef<MoveTo>(duration, target);
+}
 
 MoveTo::MoveTo(float duration, Vec2 target) : ActionInterval(duration), end_(target) {}
 
@@ -58,7 +62,9 @@ void MoveBy::update(float t) {
 
 // --- ScaleTo ---
 
-Ref<ScaleTo> ScaleTo::create(float duration, float scale) { return makeRef<ScaleTo>(duration, scale, scale); }
+Ref<ScaleTo> ScaleTo::create(float duration, float scale) {
+    return makeRef<ScaleTo>(duration, scale, scale);
+}
 
 Ref<ScaleTo> ScaleTo::create(float duration, float scaleX, float scaleY) {
     return makeRef<ScaleTo>(duration, scaleX, scaleY);
@@ -80,7 +86,9 @@ void ScaleTo::update(float t) {
 
 // --- RotateTo ---
 
-Ref<RotateTo> RotateTo::create(float duration, float degrees) { return makeRef<RotateTo>(duration, degrees); }
+Ref<RotateTo> RotateTo::create(float duration, float degrees) {
+    return makeRef<RotateTo>(duration, degrees);
+}
 
 RotateTo::RotateTo(float duration, float degrees) : ActionInterval(duration), end_(degrees) {}
 
@@ -103,7 +111,9 @@ void RotateTo::update(float t) {
 
 // --- RotateBy ---
 
-Ref<RotateBy> RotateBy::create(float duration, float degrees) { return makeRef<RotateBy>(duration, degrees); }
+Ref<RotateBy> RotateBy::create(float duration, float degrees) {
+    return makeRef<RotateBy>(duration, degrees);
+}
 
 RotateBy::RotateBy(float duration, float degrees) : ActionInterval(duration), delta_(degrees) {}
 
@@ -140,7 +150,9 @@ void SkewTo::update(float t) {
 
 // --- FadeTo, FadeIn, FadeOut ---
 
-Ref<FadeTo> FadeTo::create(float duration, uint8_t opacity) { return makeRef<FadeTo>(duration, opacity); }
+Ref<FadeTo> FadeTo::create(float duration, uint8_t opacity) {
+    return makeRef<FadeTo>(duration, opacity);
+}
 
 FadeTo::FadeTo(float duration, uint8_t opacity) : ActionInterval(duration), end_(opacity) {}
 

@@ -22,7 +22,8 @@ std::string refusal(const std::string& relativePath) {
         if (part == "..") return "'..' leaves the asset root";
     }
     // A backslash separated ".." would survive the loop above on POSIX; refuse it as well.
-    if (relativePath.find("..\\") != std::string::npos || relativePath.find("\\..") != std::string::npos)
+    if (relativePath.find("..\\") != std::string::npos ||
+        relativePath.find("\\..") != std::string::npos)
         return "'..' leaves the asset root";
     return "";
 }

@@ -11,7 +11,7 @@
 namespace engine {
 
 class AssetRoot {
-public:
+  public:
     void setRoot(const std::filesystem::path& root) { root_ = root; }
     const std::filesystem::path& getRoot() const { return root_; }
 
@@ -26,7 +26,7 @@ public:
 
     static constexpr size_t kMaxFileBytes = 64u << 20;
 
-private:
+  private:
     std::filesystem::path root_;
 };
 

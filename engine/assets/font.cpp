@@ -22,7 +22,7 @@ constexpr float kMaxPixelSize = 1024;
 
 struct Glyph {
     int index;
-    float x;   // pen position of the glyph's origin in the line
+    float x; // pen position of the glyph's origin in the line
 };
 
 struct Line {
@@ -67,7 +67,7 @@ float FontFace::lineHeight(float pixelSize) const {
 Image FontFace::render(const std::string& utf8, float pixelSize, int align) const {
     Image image;
     const Impl& f = *impl_;
-    if (!(pixelSize > 0)) pixelSize = 1;   // also catches NaN
+    if (!(pixelSize > 0)) pixelSize = 1; // also catches NaN
     pixelSize = std::min(pixelSize, kMaxPixelSize);
     const float scale = stbtt_ScaleForMappingEmToPixels(&f.info, pixelSize);
     const float lineStep = lineHeight(pixelSize);
@@ -85,7 +85,8 @@ Image FontFace::render(const std::string& utf8, float pixelSize, int align) cons
         if (cp == '\r') continue;
         Line& line = lines.back();
         int index = stbtt_FindGlyphIndex(&f.info, int(cp));
-        if (previous >= 0) line.width += float(stbtt_GetGlyphKernAdvance(&f.info, previous, index)) * scale;
+        if (previous >= 0)
+            line.width += float(stbtt_GetGlyphKernAdvance(&f.info, previous, index)) * scale;
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(&f.info, index, &advance, &bearing);
         line.glyphs.push_back({index, line.width});
@@ -94,16 +95,18 @@ Image FontFace::render(const std::string& utf8, float pixelSize, int align) cons
         if (line.width > kMaxImageSide) break;
     }
     float widest = 0;
-    for (const Line& l : lines) widest = std::max(widest, l.width);
+    for (const Line& l : lines)
+        widest = std::max(widest, l.width);
     image.width = std::clamp(int(std::ceil(widest)), 1, kMaxImageSide);
     image.height = std::clamp(int(std::ceil(lineStep * float(lines.size()))), 1, kMaxImageSide);
     image.rgba.assign(size_t(image.width) * size_t(image.height) * 4, 0);
-    for (size_t i = 0; i < image.rgba.size(); i += 4) image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
+    for (size_t i = 0; i < image.rgba.size(); i += 4)
+        image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
 
     std::vector<uint8_t> coverage;
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];
-        float shift = align == 1 ? (float(image.width) - line.width) * 0.5f
+        float shift = align == 1   ? (float(image.width) - line.width) * 0.5f
                       : align == 2 ? float(image.width) - line.width
                                    : 0.0f;
         int baseline = int(std::lround(float(li) * lineStep + ascent));
@@ -112,20 +115,24 @@ Image FontFace::render(const std::string& utf8, float pixelSize, int align) cons
             int originX = int(std::floor(penX));
             float subX = penX - float(originX);
             int x0, y0, x1, y1;
-            stbtt_GetGlyphBitmapBoxSubpixel(&f.info, g.index, scale, scale, subX, 0, &x0, &y0, &x1, &y1);
+            stbtt_GetGlyphBitmapBoxSubpixel(&f.info, g.index, scale, scale, subX, 0, &x0, &y0, &x1,
+                                            &y1);
             int w = x1 - x0, h = y1 - y0;
             if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) continue;
             coverage.assign(size_t(w) * size_t(h), 0);
-            stbtt_MakeGlyphBitmapSubpixel(&f.info, coverage.data(), w, h, w, scale, scale, subX, 0, g.index);
+            stbtt_MakeGlyphBitmapSubpixel(&f.info, coverage.data(), w, h, w, scale, scale, subX, 0,
+                                          g.index);
             for (int y = 0; y < h; ++y) {
                 int py = baseline + y0 + y;
                 if (py < 0 || py >= image.height) continue;
                 for (int x = 0; x < w; ++x) {
                     int px = originX + x0 + x;
                     if (px < 0 || px >= image.width) continue;
-                    uint8_t& a = image.rgba[(size_t(py) * size_t(image.width) + size_t(px)) * 4 + 3];
+                    uint8_t& a =
+                        image.rgba[(size_t(py) * size_t(image.width) + size_t(px)) * 4 + 3];
                     // Neighbouring glyphs may overlap by a pixel; add their coverage, saturated.
-                    a = uint8_t(std::min(255, int(a) + int(coverage[size_t(y) * size_t(w) + size_t(x)])));
+                    a = uint8_t(
+                        std::min(255, int(a) + int(coverage[size_t(y) * size_t(w) + size_t(x)])));
                 }
             }
         }

@@ -14,7 +14,7 @@ namespace engine {
 class AssetRoot;
 
 class FontFace {
-public:
+  public:
     // Null when the bytes are not a usable TrueType font.
     static std::unique_ptr<FontFace> load(std::vector<uint8_t> bytes, const std::string& name);
     ~FontFace();
@@ -23,14 +23,14 @@ public:
     Image render(const std::string& utf8, float pixelSize, int align) const;
     float lineHeight(float pixelSize) const;
 
-private:
+  private:
     FontFace();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
 class FontCache {
-public:
+  public:
     explicit FontCache(AssetRoot& assets) : assets_(assets) {}
     // Null, with one logged error per path, when the font can't be loaded.
     const FontFace* get(const std::string& path);
@@ -39,10 +39,10 @@ public:
         failed_.clear();
     }
 
-private:
+  private:
     AssetRoot& assets_;
     std::map<std::string, std::unique_ptr<FontFace>> faces_;
-    std::set<std::string> failed_;   // paths that logged their error already
+    std::set<std::string> failed_; // paths that logged their error already
 };
 
 } // namespace engine

@@ -20,18 +20,22 @@ namespace engine {
 namespace {
 
 bool overLimits(uint64_t width, uint64_t height, const ImageLimits& limits) {
-    return width > uint64_t(std::max(limits.maxWidth, 0)) || height > uint64_t(std::max(limits.maxHeight, 0)) ||
-           width * height > limits.maxPixels;
+    return width > uint64_t(std::max(limits.maxWidth, 0)) ||
+           height > uint64_t(std::max(limits.maxHeight, 0)) || width * height > limits.maxPixels;
 }
 
 uint32_t bigEndian(const uint8_t* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
-bool isPng(const uint8_t* data, size_t size) { return size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1A\n", 8) == 0; }
+bool isPng(const uint8_t* data, size_t size) {
+    return size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1A\n", 8) == 0;
+}
 
 // A JPEG opens with its start-of-image marker.
-bool isJpeg(const uint8_t* data, size_t size) { return size >= 2 && data[0] == 0xFF && data[1] == 0xD8; }
+bool isJpeg(const uint8_t* data, size_t size) {
+    return size >= 2 && data[0] == 0xFF && data[1] == 0xD8;
+}
 
 // The size a PNG's header chunk claims. stb_image refuses very large headers itself, but only
 // with a vague "corrupt" message; reading the two numbers here names the real cause.
@@ -61,20 +65,23 @@ bool pngChunksFit(const uint8_t* data, size_t size) {
 // rejects; empty chunks carry no data, so dropping them does not change the picture. Call only
 // after pngChunksFit.
 std::optional<std::vector<uint8_t>> withoutEmptyDataChunks(const uint8_t* data) {
-    std::vector<std::pair<size_t, size_t>> kept;   // byte ranges of the chunks to keep
+    std::vector<std::pair<size_t, size_t>> kept; // byte ranges of the chunks to keep
     bool dropped = false;
     size_t pos = 8;
     while (true) {
         size_t length = bigEndian(data + pos);
         bool end = std::memcmp(data + pos + 4, "IEND", 4) == 0;
-        if (length == 0 && std::memcmp(data + pos + 4, "IDAT", 4) == 0) dropped = true;
-        else kept.emplace_back(pos, pos + 12 + length);
+        if (length == 0 && std::memcmp(data + pos + 4, "IDAT", 4) == 0)
+            dropped = true;
+        else
+            kept.emplace_back(pos, pos + 12 + length);
         pos += 12 + length;
         if (end) break;
     }
     if (!dropped) return std::nullopt;
     std::vector<uint8_t> out(data, data + 8);
-    for (auto [from, to] : kept) out.insert(out.end(), data + from, data + to);
+    for (auto [from, to] : kept)
+        out.insert(out.end(), data + from, data + to);
     return out;
 }
 
@@ -102,8 +109,10 @@ std::optional<Image> decodeImage(const uint8_t* data, size_t size, const std::st
     // The header alone gives the size, so an absurd picture is refused before any pixel memory
     // is allocated for it.
     uint64_t claimedWidth = 0, claimedHeight = 0;
-    if (pngHeaderSize(data, size, claimedWidth, claimedHeight) && overLimits(claimedWidth, claimedHeight, limits)) {
-        logError("image '%s' is %llu x %llu, over the limit", name, static_cast<unsigned long long>(claimedWidth),
+    if (pngHeaderSize(data, size, claimedWidth, claimedHeight) &&
+        overLimits(claimedWidth, claimedHeight, limits)) {
+        logError("image '%s' is %llu x %llu, over the limit", name,
+                 static_cast<unsigned long long>(claimedWidth),
                  static_cast<unsigned long long>(claimedHeight));
         return std::nullopt;
     }
@@ -135,8 +144,9 @@ std::optional<Image> decodeImage(const uint8_t* data, size_t size, const std::st
         cleaned = withoutEmptyDataChunks(data);
     }
     int w = 0, h = 0, n = 0;
-    stbi_uc* decoded = cleaned ? stbi_load_from_memory(cleaned->data(), int(cleaned->size()), &w, &h, &n, 4)
-                               : stbi_load_from_memory(bytes, length, &w, &h, &n, 4);
+    stbi_uc* decoded =
+        cleaned ? stbi_load_from_memory(cleaned->data(), int(cleaned->size()), &w, &h, &n, 4)
+                : stbi_load_from_memory(bytes, length, &w, &h, &n, 4);
     if (!decoded) {
         logError("cannot decode image '%s': %s", name, reason());
         return std::nullopt;

@@ -15,7 +15,7 @@ constexpr int kMaxParticles = 10000;
 constexpr int64_t kGlOne = 1;
 
 class KeyReader {
-public:
+  public:
     KeyReader(const plist::Value& root, std::string& error) : root_(root), error_(error) {}
 
     // Missing keys keep the default; a present key must hold a finite number of sane size.
@@ -24,7 +24,8 @@ public:
         if (!v || failed()) return;
         double d = v->asDouble(NAN);
         if (!std::isfinite(d) || std::fabs(d) > kMaxMagnitude) {
-            error_ = std::string("key '") + key + "' is not a usable number ('" + v->asString("?") + "')";
+            error_ = std::string("key '") + key + "' is not a usable number ('" + v->asString("?") +
+                     "')";
             return;
         }
         out = float(d);
@@ -47,7 +48,7 @@ public:
     }
     bool failed() const { return !error_.empty(); }
 
-private:
+  private:
     const plist::Value& root_;
     std::string& error_;
 };
@@ -101,8 +102,8 @@ std::optional<ParticleConfig> readParticleConfig(const plist::Value& root, std::
     if (r.failed()) return std::nullopt;
 
     if (maxParticles < 1 || maxParticles > kMaxParticles) {
-        error = "maxParticles " + std::to_string(static_cast<long long>(maxParticles)) + " is out of range (1 to " +
-                std::to_string(kMaxParticles) + ")";
+        error = "maxParticles " + std::to_string(static_cast<long long>(maxParticles)) +
+                " is out of range (1 to " + std::to_string(kMaxParticles) + ")";
         return std::nullopt;
     }
     c.maxParticles = int(maxParticles);
@@ -126,9 +127,10 @@ std::optional<ParticleConfig> readParticleConfig(const plist::Value& root, std::
 
     if (const plist::Value* t = root.get("textureFileName")) c.textureFile = t->asString();
     if (c.textureFile.empty()) {
-        error = root.get("textureImageData") ? "embedded texture data (textureImageData) is not supported and "
-                                               "no textureFileName is given"
-                                             : "no textureFileName";
+        error = root.get("textureImageData")
+                    ? "embedded texture data (textureImageData) is not supported and "
+                      "no textureFileName is given"
+                    : "no textureFileName";
         return std::nullopt;
     }
     return c;

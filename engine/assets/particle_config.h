@@ -12,18 +12,21 @@
 
 namespace engine {
 
-namespace plist { class Value; }
+namespace plist {
+class Value;
+}
 
 struct ParticleConfig {
     enum class Mode { Gravity, Radius };
     Mode mode = Mode::Gravity;
     int maxParticles = 100;
-    float duration = -1;                 // seconds of emission; -1 forever
+    float duration = -1; // seconds of emission; -1 forever
     float lifespan = 1, lifespanVariance = 0;
-    float angle = 90, angleVariance = 0;  // degrees, counter-clockwise from +x
+    float angle = 90, angleVariance = 0; // degrees, counter-clockwise from +x
     Color4F startColor, startColorVariance{0, 0, 0, 0};
     Color4F finishColor, finishColorVariance{0, 0, 0, 0};
-    float startSize = 10, startSizeVariance = 0, finishSize = -1, finishSizeVariance = 0;  // -1: same as start
+    float startSize = 10, startSizeVariance = 0, finishSize = -1,
+          finishSizeVariance = 0; // -1: same as start
     float rotationStart = 0, rotationStartVariance = 0, rotationEnd = 0, rotationEndVariance = 0;
     Vec2 sourcePosition, sourcePositionVariance;
     // gravity mode
@@ -35,8 +38,10 @@ struct ParticleConfig {
     float startRadius = 0, startRadiusVariance = 0, endRadius = 0, endRadiusVariance = 0;
     float rotatePerSecond = 0, rotatePerSecondVariance = 0;
     BlendMode blend = BlendMode::Alpha;
-    std::string textureFile;             // relative to the particle file's folder
-    float emissionRate() const { return lifespan > 0 ? maxParticles / lifespan : float(maxParticles); }
+    std::string textureFile; // relative to the particle file's folder
+    float emissionRate() const {
+        return lifespan > 0 ? maxParticles / lifespan : float(maxParticles);
+    }
 };
 
 // Reads a parsed property list; nullopt with error filled for a value out of range or a missing

@@ -21,7 +21,8 @@ bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c =
 // Text quoted in an error: short, with control characters made visible.
 std::string shown(std::string_view s) {
     std::string out;
-    for (char c : s.substr(0, 40)) out += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
+    for (char c : s.substr(0, 40))
+        out += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
     if (s.size() > 40) out += "...";
     return out;
 }
@@ -46,13 +47,13 @@ void appendUtf8(std::string& out, uint32_t cp) {
 
 // Every reading function returns false once an error is recorded; the first error wins.
 class Reader {
-public:
+  public:
     Reader(std::string_view in, const Limits& limits) : in_(in), limits_(limits) {}
 
     bool run(Value& out) {
         if (in_.size() > limits_.maxBytes) {
-            return fail(0, "input of " + std::to_string(in_.size()) + " bytes is over the limit of " +
-                               std::to_string(limits_.maxBytes));
+            return fail(0, "input of " + std::to_string(in_.size()) +
+                               " bytes is over the limit of " + std::to_string(limits_.maxBytes));
         }
         if (in_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
         if (!prolog()) return false;
@@ -80,11 +81,11 @@ public:
 
     size_t lineAt(size_t pos) const {
         pos = std::min(pos, in_.size());
-        return 1 + static_cast<size_t>(
-                       std::count(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
+        return 1 + static_cast<size_t>(std::count(
+                       in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
     }
 
-private:
+  private:
     enum class Kind { Plist, Dict, Array };
     struct Frame {
         Kind kind;
@@ -92,7 +93,7 @@ private:
         Array array;
         std::string key;
         bool haveKey = false;
-        bool haveValue = false;   // the plist wrapper's one value
+        bool haveValue = false; // the plist wrapper's one value
     };
     struct Tag {
         std::string name;
@@ -107,13 +108,18 @@ private:
         }
         return false;
     }
-    bool failEnd(const std::string& inside) { return fail(in_.size(), "unexpected end of input" + inside); }
+    bool failEnd(const std::string& inside) {
+        return fail(in_.size(), "unexpected end of input" + inside);
+    }
 
     static const char* kindName(Kind k) {
         switch (k) {
-        case Kind::Plist: return "plist";
-        case Kind::Dict: return "dict";
-        case Kind::Array: return "array";
+        case Kind::Plist:
+            return "plist";
+        case Kind::Dict:
+            return "dict";
+        case Kind::Array:
+            return "array";
         }
         return "?";
     }
@@ -127,7 +133,8 @@ private:
     bool startsWith(std::string_view s) const { return in_.substr(pos_, s.size()) == s; }
     bool atEnd() const { return pos_ >= in_.size(); }
     void skipSpace() {
-        while (pos_ < in_.size() && isXmlSpace(in_[pos_])) ++pos_;
+        while (pos_ < in_.size() && isXmlSpace(in_[pos_]))
+            ++pos_;
     }
 
     bool comment() {
@@ -180,7 +187,8 @@ private:
     bool badDeclaration() {
         if (cutShortOf({"<!--", "<![CDATA[", "<!DOCTYPE"})) return failEnd(where());
         if (startsWith("<!ENTITY")) return fail(pos_, "entity declarations are not allowed");
-        if (startsWith("<!DOCTYPE")) return fail(pos_, "<!DOCTYPE> is only allowed before the root element");
+        if (startsWith("<!DOCTYPE"))
+            return fail(pos_, "<!DOCTYPE> is only allowed before the root element");
         return fail(pos_, "unexpected markup '" + shown(in_.substr(pos_, 10)) + "'" + where());
     }
 
@@ -214,9 +222,12 @@ private:
             skipSpace();
             if (atEnd()) return true;
             bool ok;
-            if (startsWith("<!--")) ok = comment();
-            else if (startsWith("<?")) ok = processingInstruction();
-            else return fail(pos_, "unexpected content after the root element");
+            if (startsWith("<!--"))
+                ok = comment();
+            else if (startsWith("<?"))
+                ok = processingInstruction();
+            else
+                return fail(pos_, "unexpected content after the root element");
             if (!ok) return false;
         }
     }
@@ -225,7 +236,8 @@ private:
         size_t start = pos_;
         if (atEnd()) return failEnd(inside);
         if (!isNameStart(in_[pos_])) return fail(pos_, "malformed tag" + inside);
-        while (pos_ < in_.size() && isNameChar(in_[pos_])) ++pos_;
+        while (pos_ < in_.size() && isNameChar(in_[pos_]))
+            ++pos_;
         out.assign(in_.substr(start, pos_ - start));
         return true;
     }
@@ -267,7 +279,8 @@ private:
             if (quote != '"' && quote != '\'') return fail(pos_, malformed);
             size_t close = in_.find(quote, pos_ + 1);
             if (close == std::string_view::npos) return failEnd(inside);
-            if (in_.substr(pos_, close - pos_).find('<') != std::string_view::npos) return fail(pos_, malformed);
+            if (in_.substr(pos_, close - pos_).find('<') != std::string_view::npos)
+                return fail(pos_, malformed);
             pos_ = close + 1;
         }
     }
@@ -283,25 +296,32 @@ private:
         if (atEnd()) return failEnd(inside);
         if (in_[pos_] != '>') return fail(pos_, "malformed closing tag </" + found + ">");
         ++pos_;
-        if (found != expected) return fail(start, "expected </" + expected + ">, found </" + shown(found) + ">");
+        if (found != expected)
+            return fail(start, "expected </" + expected + ">, found </" + shown(found) + ">");
         return true;
     }
 
     bool entity(std::string& out, const std::string& inside) {
         size_t start = pos_;
-        constexpr size_t kLongest = 12;   // "&#x10FFFF;" and a little room
+        constexpr size_t kLongest = 12; // "&#x10FFFF;" and a little room
         size_t semi = in_.find(';', pos_ + 1);
         if (semi == std::string_view::npos || semi - pos_ > kLongest) {
-            if (semi == std::string_view::npos && in_.size() - pos_ <= kLongest) return failEnd(inside);
+            if (semi == std::string_view::npos && in_.size() - pos_ <= kLongest)
+                return failEnd(inside);
             return fail(start, "malformed entity" + inside);
         }
         std::string_view ref = in_.substr(pos_ + 1, semi - pos_ - 1);
         pos_ = semi + 1;
-        if (ref == "lt") out += '<';
-        else if (ref == "gt") out += '>';
-        else if (ref == "amp") out += '&';
-        else if (ref == "quot") out += '"';
-        else if (ref == "apos") out += '\'';
+        if (ref == "lt")
+            out += '<';
+        else if (ref == "gt")
+            out += '>';
+        else if (ref == "amp")
+            out += '&';
+        else if (ref == "quot")
+            out += '"';
+        else if (ref == "apos")
+            out += '\'';
         else if (!ref.empty() && ref[0] == '#') {
             bool hex = ref.size() > 1 && (ref[1] == 'x' || ref[1] == 'X');
             std::string_view digits = ref.substr(hex ? 2 : 1);
@@ -309,12 +329,21 @@ private:
             bool ok = !digits.empty();
             for (char c : digits) {
                 uint32_t d;
-                if (c >= '0' && c <= '9') d = uint32_t(c - '0');
-                else if (hex && c >= 'a' && c <= 'f') d = uint32_t(c - 'a' + 10);
-                else if (hex && c >= 'A' && c <= 'F') d = uint32_t(c - 'A' + 10);
-                else { ok = false; break; }
+                if (c >= '0' && c <= '9')
+                    d = uint32_t(c - '0');
+                else if (hex && c >= 'a' && c <= 'f')
+                    d = uint32_t(c - 'a' + 10);
+                else if (hex && c >= 'A' && c <= 'F')
+                    d = uint32_t(c - 'A' + 10);
+                else {
+                    ok = false;
+                    break;
+                }
                 cp = cp * (hex ? 16 : 10) + d;
-                if (cp > 0x10FFFF) { ok = false; break; }
+                if (cp > 0x10FFFF) {
+                    ok = false;
+                    break;
+                }
             }
             if (!ok || cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF))
                 return fail(start, "invalid character reference '&" + shown(ref) + ";'");
@@ -373,7 +402,9 @@ private:
             top.key.clear();
             top.haveKey = false;
             break;
-        case Kind::Array: top.array.push_back(std::move(v)); break;
+        case Kind::Array:
+            top.array.push_back(std::move(v));
+            break;
         case Kind::Plist:
             if (top.haveValue) return fail(pos, "more than one value inside <plist>");
             top.haveValue = true;
@@ -404,13 +435,15 @@ private:
         if (n == "integer") {
             int64_t i = 0;
             NumberStatus s = parseIntegerText(t, i);
-            if (s == NumberStatus::OutOfRange) return fail(tag.pos, "integer '" + shown(t) + "' out of range");
+            if (s == NumberStatus::OutOfRange)
+                return fail(tag.pos, "integer '" + shown(t) + "' out of range");
             if (s != NumberStatus::Ok) return fail(tag.pos, "malformed integer '" + shown(t) + "'");
             return attach(Value::makeInteger(i), tag.pos);
         }
         double d = 0;
         NumberStatus s = parseRealText(t, d);
-        if (s == NumberStatus::OutOfRange) return fail(tag.pos, "real '" + shown(t) + "' out of range");
+        if (s == NumberStatus::OutOfRange)
+            return fail(tag.pos, "real '" + shown(t) + "' out of range");
         if (s != NumberStatus::Ok) return fail(tag.pos, "malformed real '" + shown(t) + "'");
         return attach(Value::makeReal(d), tag.pos);
     }
@@ -428,7 +461,8 @@ private:
         if (n == "dict" || n == "array") {
             Kind kind = n == "dict" ? Kind::Dict : Kind::Array;
             if (tag.selfClosing)
-                return attach(kind == Kind::Dict ? Value::makeDict({}) : Value::makeArray({}), tag.pos);
+                return attach(kind == Kind::Dict ? Value::makeDict({}) : Value::makeArray({}),
+                              tag.pos);
             if (++depth_ > limits_.maxDepth)
                 return fail(tag.pos, "nesting deeper than " + std::to_string(limits_.maxDepth));
             stack_.push_back({kind, {}, {}, {}, false, false});
@@ -457,12 +491,17 @@ private:
         Frame& top = stack_.back();
         size_t pos = pos_;
         if (!closeTag(kindName(top.kind))) return false;
-        if (top.kind == Kind::Dict && top.haveKey) return fail(pos, "key '" + shown(top.key) + "' has no value");
+        if (top.kind == Kind::Dict && top.haveKey)
+            return fail(pos, "key '" + shown(top.key) + "' has no value");
         Frame done = std::move(top);
         stack_.pop_back();
         switch (done.kind) {
-        case Kind::Dict: --depth_; return attach(Value::makeDict(std::move(done.dict)), pos);
-        case Kind::Array: --depth_; return attach(Value::makeArray(std::move(done.array)), pos);
+        case Kind::Dict:
+            --depth_;
+            return attach(Value::makeDict(std::move(done.dict)), pos);
+        case Kind::Array:
+            --depth_;
+            return attach(Value::makeArray(std::move(done.array)), pos);
         case Kind::Plist:
             if (!done.haveValue) result_ = Value::makeDict({});
             return true;

@@ -19,7 +19,7 @@ using Dict = std::map<std::string, Value>;
 using Array = std::vector<Value>;
 
 class Value {
-public:
+  public:
     enum class Type { Null, String, Integer, Real, Bool, Array, Dict };
 
     Value() = default;
@@ -47,7 +47,7 @@ public:
     // Dict member or null.
     const Value* get(const std::string& key) const;
 
-private:
+  private:
     Type type_ = Type::Null;
     std::string string_;
     int64_t integer_ = 0;
@@ -65,7 +65,7 @@ struct Limits {
 
 struct ParseError {
     int line = 0;
-    std::string message;   // starts with "line N: ", ready to be logged after the file's name
+    std::string message; // starts with "line N: ", ready to be logged after the file's name
 };
 
 // The root value (usually a dict), or nullopt with the error filled.

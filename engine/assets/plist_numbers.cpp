@@ -26,8 +26,10 @@ double strtodC(const char* text, char** end) {
 
 std::string_view trimXmlSpace(std::string_view s) {
     size_t a = 0, b = s.size();
-    while (a < b && isXmlSpace(s[a])) ++a;
-    while (b > a && isXmlSpace(s[b - 1])) --b;
+    while (a < b && isXmlSpace(s[a]))
+        ++a;
+    while (b > a && isXmlSpace(s[b - 1]))
+        --b;
     return s.substr(a, b - a);
 }
 
@@ -44,12 +46,16 @@ NumberStatus parseIntegerText(std::string_view text, int64_t& out) {
     for (; i < text.size(); ++i) {
         if (!isDigit(text[i])) return NumberStatus::Malformed;
         uint64_t digit = static_cast<uint64_t>(text[i] - '0');
-        if (magnitude > (limit - digit) / 10) overflow = true;
-        else magnitude = magnitude * 10 + digit;
+        if (magnitude > (limit - digit) / 10)
+            overflow = true;
+        else
+            magnitude = magnitude * 10 + digit;
     }
     if (overflow) return NumberStatus::OutOfRange;
-    if (negative) out = magnitude == kLimitPositive + 1 ? INT64_MIN : -static_cast<int64_t>(magnitude);
-    else out = static_cast<int64_t>(magnitude);
+    if (negative)
+        out = magnitude == kLimitPositive + 1 ? INT64_MIN : -static_cast<int64_t>(magnitude);
+    else
+        out = static_cast<int64_t>(magnitude);
     return NumberStatus::Ok;
 }
 
@@ -57,17 +63,20 @@ NumberStatus parseRealText(std::string_view text, double& out) {
     size_t i = 0, n = text.size();
     if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
     size_t intDigits = 0, fracDigits = 0;
-    while (i < n && isDigit(text[i])) ++i, ++intDigits;
+    while (i < n && isDigit(text[i]))
+        ++i, ++intDigits;
     if (i < n && text[i] == '.') {
         ++i;
-        while (i < n && isDigit(text[i])) ++i, ++fracDigits;
+        while (i < n && isDigit(text[i]))
+            ++i, ++fracDigits;
     }
     if (intDigits + fracDigits == 0) return NumberStatus::Malformed;
     if (i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
         size_t expDigits = 0;
-        while (i < n && isDigit(text[i])) ++i, ++expDigits;
+        while (i < n && isDigit(text[i]))
+            ++i, ++expDigits;
         if (expDigits == 0) return NumberStatus::Malformed;
     }
     if (i != n) return NumberStatus::Malformed;

@@ -51,29 +51,38 @@ Value Value::makeDict(Dict d) {
 
 std::string Value::asString(const std::string& fallback) const {
     switch (type_) {
-    case Type::String: return string_;
-    case Type::Integer: return std::to_string(integer_);
-    case Type::Real: return formatReal(real_);
-    case Type::Bool: return bool_ ? "true" : "false";
-    default: return fallback;
+    case Type::String:
+        return string_;
+    case Type::Integer:
+        return std::to_string(integer_);
+    case Type::Real:
+        return formatReal(real_);
+    case Type::Bool:
+        return bool_ ? "true" : "false";
+    default:
+        return fallback;
     }
 }
 
 double Value::asDouble(double fallback) const {
     switch (type_) {
-    case Type::Real: return real_;
-    case Type::Integer: return static_cast<double>(integer_);
+    case Type::Real:
+        return real_;
+    case Type::Integer:
+        return static_cast<double>(integer_);
     case Type::String: {
         double d = 0;
         return parseRealText(trimXmlSpace(string_), d) == NumberStatus::Ok ? d : fallback;
     }
-    default: return fallback;
+    default:
+        return fallback;
     }
 }
 
 int64_t Value::asInteger(int64_t fallback) const {
     switch (type_) {
-    case Type::Integer: return integer_;
+    case Type::Integer:
+        return integer_;
     case Type::Real: {
         int64_t i = 0;
         return realToInteger(real_, i) ? i : fallback;
@@ -86,22 +95,27 @@ int64_t Value::asInteger(int64_t fallback) const {
         if (parseRealText(text, d) == NumberStatus::Ok && realToInteger(d, i)) return i;
         return fallback;
     }
-    default: return fallback;
+    default:
+        return fallback;
     }
 }
 
 bool Value::asBool(bool fallback) const {
     switch (type_) {
-    case Type::Bool: return bool_;
-    case Type::Integer: return integer_ != 0;
-    case Type::Real: return real_ != 0;
+    case Type::Bool:
+        return bool_;
+    case Type::Integer:
+        return integer_ != 0;
+    case Type::Real:
+        return real_ != 0;
     case Type::String: {
         std::string_view t = trimXmlSpace(string_);
         if (t == "true" || t == "YES" || t == "yes" || t == "1") return true;
         if (t == "false" || t == "NO" || t == "no" || t == "0") return false;
         return fallback;
     }
-    default: return fallback;
+    default:
+        return fallback;
     }
 }
 
@@ -123,7 +137,8 @@ struct BraceScanner {
     size_t i = 0;
 
     void space() {
-        while (i < s.size() && isXmlSpace(s[i])) ++i;
+        while (i < s.size() && isXmlSpace(s[i]))
+            ++i;
     }
     bool take(char c) {
         space();
@@ -136,10 +151,13 @@ struct BraceScanner {
     bool number(double& out) {
         space();
         size_t start = i;
-        while (i < s.size() && s[i] != ',' && s[i] != '}' && s[i] != '{') ++i;
+        while (i < s.size() && s[i] != ',' && s[i] != '}' && s[i] != '{')
+            ++i;
         return parseRealText(trimXmlSpace(s.substr(start, i - start)), out) == NumberStatus::Ok;
     }
-    bool point(double& x, double& y) { return take('{') && number(x) && take(',') && number(y) && take('}'); }
+    bool point(double& x, double& y) {
+        return take('{') && number(x) && take(',') && number(y) && take('}');
+    }
     bool atEnd() {
         space();
         return i == s.size();

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-Ref<SpriteFrame> SpriteFrame::create(Texture* texture, const Rect& rectInPixels, bool rotated, Vec2 offset,
-                                     Size originalSize) {
+Ref<SpriteFrame> SpriteFrame::create(Texture* texture, const Rect& rectInPixels, bool rotated,
+                                     Vec2 offset, Size originalSize) {
     if (!texture) {
         logError("SpriteFrame::create: null texture");
         return nullptr;

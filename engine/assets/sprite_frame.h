@@ -7,7 +7,7 @@
 namespace engine {
 
 class SpriteFrame : public RefCounted {
-public:
+  public:
     static Ref<SpriteFrame> create(Texture* texture, const Rect& rectInPixels, bool rotated,
                                    Vec2 offset, Size originalSize);
     // The whole texture as one frame.
@@ -22,7 +22,7 @@ public:
     Vec2 getOffset() const { return offset_; }
     Size getOriginalSize() const { return originalSize_; }
 
-private:
+  private:
     Ref<Texture> texture_;
     Rect rect_;
     bool rotated_ = false;

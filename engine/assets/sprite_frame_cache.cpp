@@ -13,12 +13,13 @@ SpriteFrameCache::SpriteFrameCache(AssetRoot& assets, TextureCache& textures)
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     if (auto loaded = sheets_.find(plistPath); loaded != sheets_.end()) {
-        for (const auto& [name, frame] : loaded->second) frames_[name] = frame;
+        for (const auto& [name, frame] : loaded->second)
+            frames_[name] = frame;
         return true;
     }
     const char* file = plistPath.c_str();
     auto text = assets_.readText(plistPath);
-    if (!text) return false;   // the asset root has logged why
+    if (!text) return false; // the asset root has logged why
     plist::ParseError parseError;
     auto root = plist::parse(*text, parseError);
     if (!root) {
@@ -37,19 +38,22 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
         logError("sprite sheet '%s': its texture '%s' cannot be loaded", file, texturePath.c_str());
         return false;
     }
-    for (const std::string& why : sheet.skipped) logError("sprite sheet '%s': %s, skipped", file, why.c_str());
+    for (const std::string& why : sheet.skipped)
+        logError("sprite sheet '%s': %s, skipped", file, why.c_str());
 
     const float tw = float(texture->getWidth()), th = float(texture->getHeight());
     SheetFrames added;
     for (const SheetFrame& f : sheet.frames) {
         if (f.rect.getMaxX() > tw || f.rect.getMaxY() > th) {
-            logError("sprite sheet '%s': frame '%s' {{%g,%g},{%g,%g}} lies outside its %d x %d texture, skipped",
+            logError("sprite sheet '%s': frame '%s' {{%g,%g},{%g,%g}} lies outside its %d x %d "
+                     "texture, skipped",
                      file, f.name.c_str(), double(f.rect.origin.x), double(f.rect.origin.y),
                      double(f.rect.size.width), double(f.rect.size.height), texture->getWidth(),
                      texture->getHeight());
             continue;
         }
-        Ref<SpriteFrame> frame = SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.originalSize);
+        Ref<SpriteFrame> frame =
+            SpriteFrame::create(texture, f.rect, f.rotated, f.offset, f.originalSize);
         frames_[f.name] = frame;
         added.emplace_back(f.name, frame);
     }
@@ -57,7 +61,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     return true;
 }
 
-bool SpriteFrameCache::isSheetLoaded(const std::string& plistPath) const { return sheets_.count(plistPath) != 0; }
+bool SpriteFrameCache::isSheetLoaded(const std::string& plistPath) const {
+    return sheets_.count(plistPath) != 0;
+}
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = frames_.find(name);

@@ -17,7 +17,7 @@ class AssetRoot;
 class TextureCache;
 
 class SpriteFrameCache {
-public:
+  public:
     SpriteFrameCache(AssetRoot& assets, TextureCache& textures);
     // False, with one logged error naming the file and the cause, for a missing or malformed sheet
     // (frames outside the texture are skipped and logged).
@@ -29,12 +29,12 @@ public:
     void clear();
     size_t size() const { return frames_.size(); }
 
-private:
+  private:
     AssetRoot& assets_;
     TextureCache& textures_;
     using SheetFrames = std::vector<std::pair<std::string, Ref<SpriteFrame>>>;
     std::map<std::string, Ref<SpriteFrame>> frames_;
-    std::map<std::string, SheetFrames> sheets_;   // by plist path: the frames it brought
+    std::map<std::string, SheetFrames> sheets_; // by plist path: the frames it brought
 };
 
 } // namespace engine

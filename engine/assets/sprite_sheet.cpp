@@ -27,8 +27,8 @@ bool readNumber(const plist::Dict& d, const char* key, double& out) {
 bool readPoint(const plist::Dict& d, const char* key, double& x, double& y) {
     auto it = d.find(key);
     double px = 0, py = 0;
-    if (it == d.end() || !it->second.isString() || !plist::parsePoint(it->second.asString(), px, py) ||
-        !sane(px) || !sane(py))
+    if (it == d.end() || !it->second.isString() ||
+        !plist::parsePoint(it->second.asString(), px, py) || !sane(px) || !sane(py))
         return false;
     x = px;
     y = py;
@@ -38,8 +38,9 @@ bool readPoint(const plist::Dict& d, const char* key, double& x, double& y) {
 bool readRect(const plist::Dict& d, const char* key, double& x, double& y, double& w, double& h) {
     auto it = d.find(key);
     double rx = 0, ry = 0, rw = 0, rh = 0;
-    if (it == d.end() || !it->second.isString() || !plist::parseRect(it->second.asString(), rx, ry, rw, rh) ||
-        !sane(rx) || !sane(ry) || !sane(rw) || !sane(rh))
+    if (it == d.end() || !it->second.isString() ||
+        !plist::parseRect(it->second.asString(), rx, ry, rw, rh) || !sane(rx) || !sane(ry) ||
+        !sane(rw) || !sane(rh))
         return false;
     x = rx;
     y = ry;
@@ -104,7 +105,8 @@ bool parseSpriteSheet(const plist::Value& root, SpriteSheet& sheet, std::string&
         if (const plist::Value* f = meta->get("format")) format = int(f->asInteger(2));
         if (const plist::Value* t = meta->get("textureFileName")) sheet.textureFile = t->asString();
         if (sheet.textureFile.empty())
-            if (const plist::Value* t = meta->get("realTextureFileName")) sheet.textureFile = t->asString();
+            if (const plist::Value* t = meta->get("realTextureFileName"))
+                sheet.textureFile = t->asString();
     } else {
         format = 0;
     }
@@ -134,7 +136,8 @@ std::string sheetTexturePath(const std::string& plistPath, const std::string& te
     if (!textureFile.empty()) return AssetRoot::directoryOf(plistPath) + textureFile;
     size_t dot = plistPath.find_last_of('.');
     size_t slash = plistPath.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return plistPath + ".png";
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return plistPath + ".png";
     return plistPath.substr(0, dot) + ".png";
 }
 

@@ -9,13 +9,15 @@
 
 namespace engine {
 
-namespace plist { class Value; }
+namespace plist {
+class Value;
+}
 
 struct SheetFrame {
     std::string name;
-    Rect rect;              // pixels in the sheet, origin top-left, as stored (turned if rotated)
-    bool rotated = false;   // stored turned 90 degrees clockwise
-    Vec2 offset;            // centre of the trimmed rect from the centre of the original, y up
+    Rect rect;            // pixels in the sheet, origin top-left, as stored (turned if rotated)
+    bool rotated = false; // stored turned 90 degrees clockwise
+    Vec2 offset;          // centre of the trimmed rect from the centre of the original, y up
     Size originalSize;
 };
 

@@ -32,9 +32,10 @@ Ref<Texture> TextureCache::get(const std::string& path) {
 
 Ref<Texture> TextureCache::add(const std::string& key, Image image) {
     if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
-        logError("texture '%s': image of %d x %d with %zu bytes is malformed", key.c_str(), image.width,
-                 image.height, image.rgba.size());
+        image.rgba.size() !=
+            static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+        logError("texture '%s': image of %d x %d with %zu bytes is malformed", key.c_str(),
+                 image.width, image.height, image.rgba.size());
         return nullptr;
     }
     Ref<Texture> texture = Texture::create(std::move(image), key);

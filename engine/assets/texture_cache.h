@@ -13,16 +13,16 @@ namespace engine {
 class AssetRoot;
 
 class TextureCache {
-public:
+  public:
     explicit TextureCache(AssetRoot& assets);
     Ref<Texture> get(const std::string& path);
-    Ref<Texture> add(const std::string& key, Image image);   // generated textures (text, tests)
+    Ref<Texture> add(const std::string& key, Image image); // generated textures (text, tests)
     bool contains(const std::string& path) const;
     void remove(const std::string& path);
     void clear();
     size_t size() const { return textures_.size(); }
 
-private:
+  private:
     AssetRoot& assets_;
     std::map<std::string, Ref<Texture>> textures_;
     std::set<std::string> failed_;

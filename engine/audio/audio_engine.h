@@ -7,7 +7,7 @@
 namespace engine {
 
 class AudioEngine {
-public:
+  public:
     virtual ~AudioEngine() = default;
     virtual const char* name() const = 0;
 
@@ -15,7 +15,7 @@ public:
     virtual void playBackgroundMusic(const std::string& file, bool loop) = 0;
     virtual void stopBackgroundMusic() = 0;
     virtual bool isBackgroundMusicPlaying() const = 0;
-    virtual const std::string& getBackgroundMusicFile() const = 0;   // "" when none
+    virtual const std::string& getBackgroundMusicFile() const = 0; // "" when none
 
     virtual unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
                                 float pan = 0.0f, float gain = 1.0f) = 0;

@@ -35,7 +35,8 @@ void NullAudio::stopBackgroundMusic() {
     loop_ = false;
 }
 
-unsigned NullAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+unsigned NullAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                               float gain) {
     (void)pitch;
     (void)pan;
     (void)gain;
@@ -44,7 +45,7 @@ unsigned NullAudio::playEffect(const std::string& file, bool loop, float pitch, 
         return 0;
     }
     unsigned id = nextId_++;
-    if (nextId_ == 0) nextId_ = 1;   // 0 means "none" and is never handed out
+    if (nextId_ == 0) nextId_ = 1; // 0 means "none" and is never handed out
     calls_.push_back({"playEffect", file, id, loop ? 1.0f : 0.0f});
     return id;
 }

@@ -9,13 +9,13 @@
 namespace engine {
 
 class NullAudio : public AudioEngine {
-public:
+  public:
     struct Call {
-        std::string op;     // "playMusic", "stopMusic", "playEffect", "stopEffect", "stopAllEffects",
-                            // "musicVolume", "effectsVolume"
+        std::string op; // "playMusic", "stopMusic", "playEffect", "stopEffect", "stopAllEffects",
+                        // "musicVolume", "effectsVolume"
         std::string file;
         unsigned id = 0;
-        float value = 0;    // volume, or 1/0 for the loop flag
+        float value = 0; // volume, or 1/0 for the loop flag
     };
 
     const char* name() const override { return "null"; }
@@ -23,7 +23,8 @@ public:
     void stopBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override { return !music_.empty(); }
     const std::string& getBackgroundMusicFile() const override { return music_; }
-    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
+                        float gain) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     void setBackgroundMusicVolume(float volume) override;
@@ -37,7 +38,7 @@ public:
     bool isMusicLooping() const { return loop_; }
     void clearCalls() { calls_.clear(); }
 
-private:
+  private:
     std::vector<Call> calls_;
     std::string music_;
     bool loop_ = false;

@@ -13,8 +13,8 @@ struct Affine {
 
     // this * o: apply o first, then this.
     constexpr Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-                b * o.c + d * o.d,         a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     constexpr Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
@@ -36,8 +36,10 @@ struct Affine {
                      apply({r.getMinX(), r.getMaxY()}), apply({r.getMaxX(), r.getMaxY()})};
         float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
         for (const Vec2& q : p) {
-            x0 = std::min(x0, q.x); x1 = std::max(x1, q.x);
-            y0 = std::min(y0, q.y); y1 = std::max(y1, q.y);
+            x0 = std::min(x0, q.x);
+            x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y);
+            y1 = std::max(y1, q.y);
         }
         return {x0, y0, x1 - x0, y1 - y0};
     }

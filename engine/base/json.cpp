@@ -15,10 +15,28 @@ void JsonWriter::separator() {
     }
 }
 
-JsonWriter& JsonWriter::beginObject() { separator(); out_ += '{'; first_.push_back(true); return *this; }
-JsonWriter& JsonWriter::endObject() { out_ += '}'; first_.pop_back(); return *this; }
-JsonWriter& JsonWriter::beginArray() { separator(); out_ += '['; first_.push_back(true); return *this; }
-JsonWriter& JsonWriter::endArray() { out_ += ']'; first_.pop_back(); return *this; }
+JsonWriter& JsonWriter::beginObject() {
+    separator();
+    out_ += '{';
+    first_.push_back(true);
+    return *this;
+}
+JsonWriter& JsonWriter::endObject() {
+    out_ += '}';
+    first_.pop_back();
+    return *this;
+}
+JsonWriter& JsonWriter::beginArray() {
+    separator();
+    out_ += '[';
+    first_.push_back(true);
+    return *this;
+}
+JsonWriter& JsonWriter::endArray() {
+    out_ += ']';
+    first_.pop_back();
+    return *this;
+}
 
 JsonWriter& JsonWriter::key(const std::string& k) {
     value(k);
@@ -32,11 +50,21 @@ JsonWriter& JsonWriter::value(const std::string& s) {
     out_ += '"';
     for (unsigned char ch : s) {
         switch (ch) {
-        case '"': out_ += "\\\""; break;
-        case '\\': out_ += "\\\\"; break;
-        case '\n': out_ += "\\n"; break;
-        case '\r': out_ += "\\r"; break;
-        case '\t': out_ += "\\t"; break;
+        case '"':
+            out_ += "\\\"";
+            break;
+        case '\\':
+            out_ += "\\\\";
+            break;
+        case '\n':
+            out_ += "\\n";
+            break;
+        case '\r':
+            out_ += "\\r";
+            break;
+        case '\t':
+            out_ += "\\t";
+            break;
         default:
             if (ch < 0x20) {
                 char buf[8];
@@ -52,10 +80,18 @@ JsonWriter& JsonWriter::value(const std::string& s) {
 }
 
 JsonWriter& JsonWriter::value(const char* s) { return s ? value(std::string(s)) : null(); }
-JsonWriter& JsonWriter::value(bool b) { separator(); out_ += b ? "true" : "false"; return *this; }
+JsonWriter& JsonWriter::value(bool b) {
+    separator();
+    out_ += b ? "true" : "false";
+    return *this;
+}
 JsonWriter& JsonWriter::value(int i) { return value(static_cast<long long>(i)); }
 JsonWriter& JsonWriter::value(unsigned i) { return value(static_cast<long long>(i)); }
-JsonWriter& JsonWriter::value(long long i) { separator(); out_ += std::to_string(i); return *this; }
+JsonWriter& JsonWriter::value(long long i) {
+    separator();
+    out_ += std::to_string(i);
+    return *this;
+}
 
 JsonWriter& JsonWriter::value(double d) {
     separator();
@@ -69,6 +105,10 @@ JsonWriter& JsonWriter::value(double d) {
     return *this;
 }
 
-JsonWriter& JsonWriter::null() { separator(); out_ += "null"; return *this; }
+JsonWriter& JsonWriter::null() {
+    separator();
+    out_ += "null";
+    return *this;
+}
 
 } // namespace engine

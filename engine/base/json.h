@@ -7,12 +7,12 @@
 namespace engine {
 
 class JsonWriter {
-public:
+  public:
     JsonWriter& beginObject();
     JsonWriter& endObject();
     JsonWriter& beginArray();
     JsonWriter& endArray();
-    JsonWriter& key(const std::string& k);   // inside an object, before each value
+    JsonWriter& key(const std::string& k); // inside an object, before each value
 
     JsonWriter& value(const std::string& s);
     JsonWriter& value(const char* s);
@@ -20,15 +20,15 @@ public:
     JsonWriter& value(int i);
     JsonWriter& value(unsigned i);
     JsonWriter& value(long long i);
-    JsonWriter& value(double d);             // shortest form that reads back the same float
+    JsonWriter& value(double d); // shortest form that reads back the same float
     JsonWriter& null();
 
     const std::string& str() const { return out_; }
 
-private:
+  private:
     void separator();
     std::string out_;
-    std::vector<bool> first_;   // per open container: no element written yet
+    std::vector<bool> first_; // per open container: no element written yet
     bool afterKey_ = false;
 };
 

@@ -37,18 +37,22 @@ void emit(LogLevel level, const char* format, va_list args) {
 
 const char* logLevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
 
-#define ENGINE_LOG_BODY(level)                                                                   \
-    va_list args;                                                                                \
-    va_start(args, format);                                                                      \
-    emit(level, format, args);                                                                   \
+#define ENGINE_LOG_BODY(level)                                                                     \
+    va_list args;                                                                                  \
+    va_start(args, format);                                                                        \
+    emit(level, format, args);                                                                     \
     va_end(args)
 
 void log(LogLevel level, const char* format, ...) { ENGINE_LOG_BODY(level); }

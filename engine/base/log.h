@@ -30,7 +30,7 @@ struct LogLine {
 // Receives every line at or above the minimum level.
 using LogSink = std::function<void(const LogLine&)>;
 
-void setLogSink(LogSink sink);   // empty sink restores stderr
+void setLogSink(LogSink sink); // empty sink restores stderr
 void setMinimumLogLevel(LogLevel level);
 LogLevel minimumLogLevel();
 
@@ -40,19 +40,19 @@ void clearRecentLogLines();
 
 // Collects every line logged while it lives (all levels), then restores the previous sink.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<LogLine>& lines() const { return lines_; }
-    bool contains(const std::string& text) const;           // exact line match
+    bool contains(const std::string& text) const; // exact line match
     bool containsSubstring(const std::string& text) const;
     size_t count(LogLevel level) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<LogLine> lines_;
     LogSink previous_;
     LogLevel previousLevel_;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Lrand48 {
-public:
+  public:
     static constexpr uint64_t kUnseededState = 0x1234ABCD330EULL;
 
     // Next value in [0, 2^31).
@@ -22,11 +22,13 @@ public:
     // u = r / 2^31 in [0, 1).
     double nextUnit() { return next() / 2147483648.0; }
 
-    void seed(int32_t s) { state_ = (static_cast<uint64_t>(static_cast<uint32_t>(s)) << 16) | 0x330E; }
+    void seed(int32_t s) {
+        state_ = (static_cast<uint64_t>(static_cast<uint32_t>(s)) << 16) | 0x330E;
+    }
     void reset() { state_ = kUnseededState; }
     uint64_t state() const { return state_; }
 
-private:
+  private:
     uint64_t state_ = kUnseededState;
 };
 
@@ -35,16 +37,18 @@ Lrand48& gameRandom();
 
 // A small generator for particles and other effects.
 class EffectRandom {
-public:
+  public:
     explicit EffectRandom(uint32_t seed = 0x9E3779B9u) : s_(seed ? seed : 1) {}
     uint32_t next() {
-        s_ ^= s_ << 13; s_ ^= s_ >> 17; s_ ^= s_ << 5;
+        s_ ^= s_ << 13;
+        s_ ^= s_ >> 17;
+        s_ ^= s_ << 5;
         return s_;
     }
-    float unit() { return (next() >> 8) * (1.0f / 16777216.0f); }   // [0, 1)
-    float signedUnit() { return unit() * 2.0f - 1.0f; }              // [-1, 1)
+    float unit() { return (next() >> 8) * (1.0f / 16777216.0f); } // [0, 1)
+    float signedUnit() { return unit() * 2.0f - 1.0f; }           // [-1, 1)
 
-private:
+  private:
     uint32_t s_;
 };
 

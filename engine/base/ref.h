@@ -7,7 +7,7 @@
 namespace engine {
 
 class RefCounted {
-public:
+  public:
     RefCounted() = default;
     RefCounted(const RefCounted&) = delete;
     RefCounted& operator=(const RefCounted&) = delete;
@@ -19,22 +19,33 @@ public:
     }
     int referenceCount() const { return refs_; }
 
-private:
+  private:
     mutable int refs_ = 0;
 };
 
 template <class T> class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     // Adopts a raw pointer by adding one count (objects start at zero).
-    Ref(T* p) : p_(p) { if (p_) p_->retain(); }
-    Ref(const Ref& o) : p_(o.p_) { if (p_) p_->retain(); }
+    Ref(T* p) : p_(p) {
+        if (p_) p_->retain();
+    }
+    Ref(const Ref& o) : p_(o.p_) {
+        if (p_) p_->retain();
+    }
     Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-    template <class U> Ref(const Ref<U>& o) : p_(o.get()) { if (p_) p_->retain(); }
-    ~Ref() { if (p_) p_->release(); }
+    template <class U> Ref(const Ref<U>& o) : p_(o.get()) {
+        if (p_) p_->retain();
+    }
+    ~Ref() {
+        if (p_) p_->release();
+    }
 
-    Ref& operator=(Ref o) noexcept { std::swap(p_, o.p_); return *this; }
+    Ref& operator=(Ref o) noexcept {
+        std::swap(p_, o.p_);
+        return *this;
+    }
 
     T* get() const { return p_; }
     T* operator->() const { return p_; }
@@ -45,7 +56,7 @@ public:
     void reset() { Ref().swap(*this); }
     void swap(Ref& o) noexcept { std::swap(p_, o.p_); }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 

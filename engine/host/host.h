@@ -20,7 +20,7 @@ struct HostAnswer {
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     virtual HostAnswer callStaticMethod(const std::string& classPath, const std::string& method,
                                         const std::string& signature) = 0;
@@ -28,7 +28,7 @@ public:
 
 // A host whose answers a test sets; records every call. Methods without an answer: NotFound.
 class NullHost : public Host {
-public:
+  public:
     struct Call {
         std::string classPath, method, signature;
     };
@@ -40,7 +40,7 @@ public:
     size_t callCount(const std::string& method) const;
     void clearCalls() { calls_.clear(); }
 
-private:
+  private:
     std::map<std::string, HostAnswer> answers_;
     std::vector<Call> calls_;
 };

@@ -14,22 +14,23 @@ namespace engine {
 struct EventDispatcher::Entry {
     Ref<TouchListener> touch;
     Ref<KeyListener> key;
-    Node* owner = nullptr;       // never dereferenced once removed (the owner may be gone)
-    uint64_t serial = 0;         // registration order
+    Node* owner = nullptr; // never dereferenced once removed (the owner may be gone)
+    uint64_t serial = 0;   // registration order
     bool removed = false;
 };
 
 struct EventDispatcher::ActiveTouch {
     Touch touch;
-    std::vector<Entry*> claimers;   // in the order they claimed it
+    std::vector<Entry*> claimers; // in the order they claimed it
 };
 
 namespace {
 
 // Keeps the delivery depth balanced and frees removed entries when the outermost one ends.
 class DeliveryScope {
-public:
-    DeliveryScope(int& depth, std::function<void()> onLast) : depth_(depth), onLast_(std::move(onLast)) {
+  public:
+    DeliveryScope(int& depth, std::function<void()> onLast)
+        : depth_(depth), onLast_(std::move(onLast)) {
         ++depth_;
     }
     ~DeliveryScope() {
@@ -38,7 +39,7 @@ public:
     DeliveryScope(const DeliveryScope&) = delete;
     DeliveryScope& operator=(const DeliveryScope&) = delete;
 
-private:
+  private:
     int& depth_;
     std::function<void()> onLast_;
 };
@@ -54,18 +55,22 @@ void numberInDrawOrder(Node* node, std::unordered_map<Node*, Ranked>& wanted, si
                        std::vector<Node*>& scratch) {
     const auto& children = node->getChildren();
     size_t base = scratch.size();
-    for (const auto& c : children) scratch.push_back(c.get());
-    std::sort(scratch.begin() + static_cast<std::ptrdiff_t>(base), scratch.end(), [](Node* a, Node* b) {
-        if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
-        return a->getOrderOfArrival() < b->getOrderOfArrival();
-    });
+    for (const auto& c : children)
+        scratch.push_back(c.get());
+    std::sort(scratch.begin() + static_cast<std::ptrdiff_t>(base), scratch.end(),
+              [](Node* a, Node* b) {
+                  if (a->getLocalZOrder() != b->getLocalZOrder())
+                      return a->getLocalZOrder() < b->getLocalZOrder();
+                  return a->getOrderOfArrival() < b->getOrderOfArrival();
+              });
     size_t end = scratch.size();
     size_t i = base;
     for (; i < end && scratch[i]->getLocalZOrder() < 0; ++i)
         numberInDrawOrder(scratch[i], wanted, counter, scratch);
     auto it = wanted.find(node);
     if (it != wanted.end()) it->second = {node->getGlobalZOrder(), ++counter};
-    for (; i < end; ++i) numberInDrawOrder(scratch[i], wanted, counter, scratch);
+    for (; i < end; ++i)
+        numberInDrawOrder(scratch[i], wanted, counter, scratch);
     scratch.resize(base);
 }
 
@@ -74,8 +79,10 @@ void numberInDrawOrder(Node* node, std::unordered_map<Node*, Ranked>& wanted, si
 EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {
-    for (Entry* e : touchEntries_) delete e;
-    for (Entry* e : keyEntries_) delete e;
+    for (Entry* e : touchEntries_)
+        delete e;
+    for (Entry* e : keyEntries_)
+        delete e;
 }
 
 void EventDispatcher::addTouchListener(const Ref<TouchListener>& listener, Node* owner) {
@@ -153,8 +160,10 @@ void EventDispatcher::removeListenersFor(Node* owner) {
 }
 
 void EventDispatcher::removeAllListeners() {
-    for (Entry* e : touchEntries_) markRemoved(e);
-    for (Entry* e : keyEntries_) markRemoved(e);
+    for (Entry* e : touchEntries_)
+        markRemoved(e);
+    for (Entry* e : keyEntries_)
+        markRemoved(e);
     touches_.clear();
     if (dispatching_ == 0) purge();
 }
@@ -167,16 +176,18 @@ void EventDispatcher::purge() {
         c.erase(std::remove_if(c.begin(), c.end(), [](Entry* e) { return e->removed; }), c.end());
     }
     auto sweep = [](std::vector<Entry*>& entries) {
-        auto keep = std::stable_partition(entries.begin(), entries.end(), [](Entry* e) { return !e->removed; });
-        for (auto it = keep; it != entries.end(); ++it) delete *it;
+        auto keep = std::stable_partition(entries.begin(), entries.end(),
+                                          [](Entry* e) { return !e->removed; });
+        for (auto it = keep; it != entries.end(); ++it)
+            delete *it;
         entries.erase(keep, entries.end());
     };
     sweep(touchEntries_);
     sweep(keyEntries_);
 }
 
-std::vector<EventDispatcher::Entry*> EventDispatcher::listenersInPriorityOrder(
-    const std::vector<Entry*>& entries) {
+std::vector<EventDispatcher::Entry*>
+EventDispatcher::listenersInPriorityOrder(const std::vector<Entry*>& entries) {
     std::vector<Entry*> out;
     Scene* scene = Director::getInstance().getRunningScene();
     if (!scene) return out;
@@ -222,12 +233,13 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
     DeliveryScope scope(dispatching_, [this] { purge(); });
     auto active = std::make_shared<ActiveTouch>();
     active->touch.id = id;
-    active->touch.location = active->touch.previousLocation = active->touch.startLocation = location;
+    active->touch.location = active->touch.previousLocation = active->touch.startLocation =
+        location;
     touches_[id] = active;
 
     for (Entry* e : touchListenersInPriorityOrder()) {
         if (e->removed || !e->touch->isEnabled() || !e->owner->isRunning()) continue;
-        Ref<TouchListener> listener = e->touch;   // alive through its own call-back
+        Ref<TouchListener> listener = e->touch; // alive through its own call-back
         if (!listener->onTouchBegan || !listener->onTouchBegan(&active->touch)) continue;
         if (e->removed) continue;
         active->claimers.push_back(e);

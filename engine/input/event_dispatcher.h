@@ -16,7 +16,7 @@ namespace engine {
 class Node;
 
 class EventDispatcher {
-public:
+  public:
     EventDispatcher();
     ~EventDispatcher();
 
@@ -43,7 +43,7 @@ public:
     // Number of touches currently down.
     size_t activeTouchCount() const { return touches_.size(); }
 
-private:
+  private:
     struct Entry;
     struct ActiveTouch;
     // Live entries of running nodes in the running scene, the node drawn on top first.
@@ -60,7 +60,7 @@ private:
     std::vector<Entry*> keyEntries_;
     std::map<int, std::shared_ptr<ActiveTouch>> touches_;
     bool enabled_ = true;
-    int dispatching_ = 0;        // depth of deliveries in progress
+    int dispatching_ = 0; // depth of deliveries in progress
     bool purgePending_ = false;
     uint64_t nextSerial_ = 0;
 };

@@ -11,7 +11,7 @@
 namespace engine {
 
 class TouchListener : public RefCounted {
-public:
+  public:
     static Ref<TouchListener> create() { return makeRef<TouchListener>(); }
 
     // Returning true claims the touch: moved, ended and cancelled then reach this listener.
@@ -26,13 +26,13 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
-private:
+  private:
     bool swallow_ = false;
     bool enabled_ = true;
 };
 
 class KeyListener : public RefCounted {
-public:
+  public:
     static Ref<KeyListener> create() { return makeRef<KeyListener>(); }
     std::function<void(KeyCode)> onKeyPressed;
     std::function<void(KeyCode)> onKeyReleased;

@@ -10,9 +10,9 @@
 namespace engine {
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
-    virtual const char* name() const = 0;                 // "null", "sdl", "web"
+    virtual const char* name() const = 0; // "null", "sdl", "web"
     // Creates the window or canvas; false when there is none to create.
     virtual bool createView(const std::string& title, const ContextAttributes& attributes) = 0;
     // Opens an already checked http(s) URL.

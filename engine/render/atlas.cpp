@@ -59,7 +59,8 @@ struct TextureAtlas::Page {
     mutable bool imageStale = true;
 };
 
-TextureAtlas::TextureAtlas(int pageSize) : pageSize_(pageSize < 16 ? 16 : pageSize), serial_(nextAtlasSerial()) {}
+TextureAtlas::TextureAtlas(int pageSize)
+    : pageSize_(pageSize < 16 ? 16 : pageSize), serial_(nextAtlasSerial()) {}
 
 TextureAtlas::~TextureAtlas() {
     for (Page* p : pages_) {
@@ -149,11 +150,14 @@ const Image& TextureAtlas::pageImage(int page) const {
             int sy = std::clamp(row, 0, src.height - 1);
             int dy = slot.y + row;
             if (dy < 0 || dy >= p.height) continue;
-            const uint8_t* srow = src.rgba.data() + static_cast<size_t>(sy) * static_cast<size_t>(src.width) * 4u;
-            uint8_t* drow = p.image.rgba.data() + static_cast<size_t>(dy) * static_cast<size_t>(p.width) * 4u;
+            const uint8_t* srow =
+                src.rgba.data() + static_cast<size_t>(sy) * static_cast<size_t>(src.width) * 4u;
+            uint8_t* drow =
+                p.image.rgba.data() + static_cast<size_t>(dy) * static_cast<size_t>(p.width) * 4u;
             int dx = slot.x;
             if (dx < 0 || dx + src.width > p.width) continue;
-            std::memcpy(drow + static_cast<size_t>(dx) * 4u, srow, static_cast<size_t>(src.width) * 4u);
+            std::memcpy(drow + static_cast<size_t>(dx) * 4u, srow,
+                        static_cast<size_t>(src.width) * 4u);
             if (pad > 0) {
                 if (dx - 1 >= 0) std::memcpy(drow + static_cast<size_t>(dx - 1) * 4u, srow, 4);
                 if (dx + src.width < p.width)
@@ -174,8 +178,11 @@ size_t TextureAtlas::releaseUnused() {
         for (const auto& s : p->slots) {
             if (!dead(s)) continue;
             ++released;
-            if (p->own) ownPageDied = true;
-            else wastedArea_ += double(s.texture->getWidth() + 2 * kPad) * double(s.texture->getHeight() + 2 * kPad);
+            if (p->own)
+                ownPageDied = true;
+            else
+                wastedArea_ += double(s.texture->getWidth() + 2 * kPad) *
+                               double(s.texture->getHeight() + 2 * kPad);
         }
         p->slots.erase(std::remove_if(p->slots.begin(), p->slots.end(), dead), p->slots.end());
     }
@@ -188,7 +195,8 @@ size_t TextureAtlas::releaseUnused() {
 void TextureAtlas::repackAll() {
     std::vector<Ref<Texture>> live;
     for (Page* p : pages_) {
-        for (auto& s : p->slots) live.push_back(s.texture);
+        for (auto& s : p->slots)
+            live.push_back(s.texture);
         delete p;
     }
     pages_.clear();
@@ -207,7 +215,7 @@ void TextureAtlas::repackAll() {
 
 unsigned countDrawCalls(const DrawList& list, TextureAtlas& atlas) {
     unsigned calls = 0;
-    bool open = false;          // a batch is open and can take the next quad
+    bool open = false; // a batch is open and can take the next quad
     int page = -1;
     BlendMode blend = BlendMode::Alpha;
     unsigned clipState = 0, batchClip = 0;

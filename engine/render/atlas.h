@@ -13,7 +13,7 @@ namespace engine {
 class DrawList;
 
 class TextureAtlas {
-public:
+  public:
     explicit TextureAtlas(int pageSize = 2048);
     ~TextureAtlas();
     TextureAtlas(const TextureAtlas&) = delete;
@@ -34,7 +34,7 @@ public:
     // Returns the number of textures forgotten.
     size_t releaseUnused();
 
-private:
+  private:
     struct Page;
     int placeOnNewPage(Texture* texture, bool own);
     void setPlacement(Texture* texture, int page, int x, int y, bool own);

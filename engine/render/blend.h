@@ -4,8 +4,8 @@
 namespace engine {
 
 enum class BlendMode {
-    Alpha,      // source over, straight alpha
-    Additive,   // source alpha added (glows, sparks)
+    Alpha,    // source over, straight alpha
+    Additive, // source alpha added (glows, sparks)
 };
 
 } // namespace engine

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-
 namespace engine {
 
 void DrawList::clear() {
-    commands_.clear();   // keeps its capacity: no allocation per frame once warmed up
+    commands_.clear(); // keeps its capacity: no allocation per frame once warmed up
     currentZ_ = 0;
     anyGlobalZ_ = false;
 }
@@ -25,7 +24,8 @@ Vertex* DrawList::addQuadInPlace(Texture* texture, BlendMode blend) {
 
 void DrawList::addQuad(Texture* texture, BlendMode blend, const Vertex (&v)[4]) {
     Vertex* out = addQuadInPlace(texture, blend);
-    for (int i = 0; i < 4; ++i) out[i] = v[i];
+    for (int i = 0; i < 4; ++i)
+        out[i] = v[i];
 }
 
 void DrawList::pushClip(const Rect& designRect) {
@@ -62,9 +62,9 @@ void DrawList::compositeLayer(int id, uint8_t opacity) {
 }
 
 size_t DrawList::quadCount() const {
-    return static_cast<size_t>(std::count_if(commands_.begin(), commands_.end(), [](const DrawCommand& c) {
-        return c.kind == DrawCommand::Kind::Quad;
-    }));
+    return static_cast<size_t>(
+        std::count_if(commands_.begin(), commands_.end(),
+                      [](const DrawCommand& c) { return c.kind == DrawCommand::Kind::Quad; }));
 }
 
 namespace {
@@ -98,11 +98,12 @@ void sortSegment(std::vector<DrawCommand>& commands, size_t begin, size_t end,
     clips.clear();
     clipOf.assign(end - begin, -1);
     order.clear();
-    std::vector<int> stack;   // indices into clips
+    std::vector<int> stack; // indices into clips
     for (size_t i = begin; i < end; ++i) {
         const DrawCommand& c = commands[i];
         if (c.kind == DrawCommand::Kind::PushClip) {
-            Rect r = stack.empty() ? c.clip : intersect(clips[static_cast<size_t>(stack.back())], c.clip);
+            Rect r = stack.empty() ? c.clip
+                                   : intersect(clips[static_cast<size_t>(stack.back())], c.clip);
             clips.push_back(r);
             stack.push_back(static_cast<int>(clips.size()) - 1);
         } else if (c.kind == DrawCommand::Kind::PopClip) {
@@ -143,13 +144,14 @@ void sortSegment(std::vector<DrawCommand>& commands, size_t begin, size_t end,
     }
     commands.erase(commands.begin() + static_cast<std::ptrdiff_t>(begin),
                    commands.begin() + static_cast<std::ptrdiff_t>(end));
-    commands.insert(commands.begin() + static_cast<std::ptrdiff_t>(begin), scratch.begin(), scratch.end());
+    commands.insert(commands.begin() + static_cast<std::ptrdiff_t>(begin), scratch.begin(),
+                    scratch.end());
 }
 
 } // namespace
 
 void DrawList::finish() {
-    if (!anyGlobalZ_) return;   // the usual frame: everything at global z 0, already in order
+    if (!anyGlobalZ_) return; // the usual frame: everything at global z 0, already in order
     std::vector<DrawCommand> scratch;
     std::vector<int> clipOf;
     std::vector<Rect> clips;

@@ -15,25 +15,25 @@ namespace engine {
 class Texture;
 
 struct Vertex {
-    float x, y;      // design points
-    float u, v;      // texture pixels (origin top-left)
+    float x, y; // design points
+    float u, v; // texture pixels (origin top-left)
     Color4B color;
 };
 
 struct DrawCommand {
     enum class Kind { Quad, PushClip, PopClip, BeginLayer, EndLayer, CompositeLayer };
     Kind kind = Kind::Quad;
-    Texture* texture = nullptr;   // null: an untextured quad in the vertex colour
+    Texture* texture = nullptr; // null: an untextured quad in the vertex colour
     BlendMode blend = BlendMode::Alpha;
-    Vertex v[4];                  // quad corners: bottom-left, bottom-right, top-right, top-left
-    Rect clip;                    // PushClip: clip rectangle in design points
-    int layer = 0;                // Begin/End/CompositeLayer: offscreen layer id
-    uint8_t opacity = 255;        // CompositeLayer
+    Vertex v[4];           // quad corners: bottom-left, bottom-right, top-right, top-left
+    Rect clip;             // PushClip: clip rectangle in design points
+    int layer = 0;         // Begin/End/CompositeLayer: offscreen layer id
+    uint8_t opacity = 255; // CompositeLayer
     float globalZ = 0;
 };
 
 class DrawList {
-public:
+  public:
     void clear();
     void addQuad(Texture* texture, BlendMode blend, const Vertex (&v)[4]);
     // Appends a quad and hands back its four corners to fill in place, which spares the walk a
@@ -56,10 +56,10 @@ public:
     const std::vector<DrawCommand>& commands() const { return commands_; }
     size_t quadCount() const;
 
-private:
+  private:
     std::vector<DrawCommand> commands_;
     float currentZ_ = 0;
-    bool anyGlobalZ_ = false;   // some quad or clip carries a global z other than 0
+    bool anyGlobalZ_ = false; // some quad or clip carries a global z other than 0
 };
 
 } // namespace engine

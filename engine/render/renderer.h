@@ -21,24 +21,27 @@ struct FrameStats {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual const char* name() const = 0;
     // Draws the frame: design area `design` stretched over `framePixels`.
     virtual void render(const DrawList& list, Size framePixels, Size design) = 0;
     virtual FrameStats lastFrameStats() const = 0;
     // The last rendered frame as RGBA8 rows top to bottom; false where nothing is drawn.
-    virtual bool readPixels(Image& out) { (void)out; return false; }
+    virtual bool readPixels(Image& out) {
+        (void)out;
+        return false;
+    }
 };
 
 // Counts draw calls and quads the way the GL renderer batches them; draws nothing.
 class NullRenderer : public Renderer {
-public:
+  public:
     const char* name() const override { return "null"; }
     void render(const DrawList& list, Size framePixels, Size design) override;
     FrameStats lastFrameStats() const override { return stats_; }
 
-private:
+  private:
     FrameStats stats_;
     TextureAtlas atlas_;
 };

@@ -15,11 +15,11 @@ namespace engine {
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba;   // width * height * 4
+    std::vector<uint8_t> rgba; // width * height * 4
 };
 
 class Texture : public RefCounted {
-public:
+  public:
     static Ref<Texture> create(Image image, std::string key);
     Texture(Image image, std::string key);
 
@@ -27,7 +27,7 @@ public:
     int getHeight() const { return image_.height; }
     Size getSize() const { return Size(float(image_.width), float(image_.height)); }
     const Image& getImage() const { return image_; }
-    const std::string& getKey() const { return key_; }   // the asset path, or a generated key
+    const std::string& getKey() const { return key_; } // the asset path, or a generated key
     uint32_t getId() const { return id_; }
 
     // Where the renderer placed it: page index and pixel offset in the page (-1: not placed).
@@ -38,7 +38,7 @@ public:
     // Which atlas the placement above belongs to (each atlas has its own serial; 0: none).
     uint32_t atlasSerial = 0;
 
-private:
+  private:
     Image image_;
     std::string key_;
     uint32_t id_;

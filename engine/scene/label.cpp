@@ -20,16 +20,20 @@ std::string nextLabelKey() {
 
 // Copies the rendered text into a box of the label's fixed dimensions, placed by the alignment
 // and clipped to the box.
-Image placeInBox(const Image& text, int boxWidth, int boxHeight, TextHAlignment h, TextVAlignment v) {
+Image placeInBox(const Image& text, int boxWidth, int boxHeight, TextHAlignment h,
+                 TextVAlignment v) {
     Image box;
     box.width = std::max(1, boxWidth);
     box.height = std::max(1, boxHeight);
     box.rgba.assign(size_t(box.width) * size_t(box.height) * 4, 0);
-    for (size_t i = 0; i < box.rgba.size(); i += 4) box.rgba[i] = box.rgba[i + 1] = box.rgba[i + 2] = 255;
-    int dx = h == TextHAlignment::Left ? 0 : h == TextHAlignment::Center ? (box.width - text.width) / 2
-                                                                          : box.width - text.width;
-    int dy = v == TextVAlignment::Top ? 0 : v == TextVAlignment::Center ? (box.height - text.height) / 2
-                                                                         : box.height - text.height;
+    for (size_t i = 0; i < box.rgba.size(); i += 4)
+        box.rgba[i] = box.rgba[i + 1] = box.rgba[i + 2] = 255;
+    int dx = h == TextHAlignment::Left     ? 0
+             : h == TextHAlignment::Center ? (box.width - text.width) / 2
+                                           : box.width - text.width;
+    int dy = v == TextVAlignment::Top      ? 0
+             : v == TextVAlignment::Center ? (box.height - text.height) / 2
+                                           : box.height - text.height;
     for (int y = 0; y < text.height; ++y) {
         int by = y + dy;
         if (by < 0 || by >= box.height) continue;
@@ -48,15 +52,16 @@ Image placeInBox(const Image& text, int boxWidth, int boxHeight, TextHAlignment 
 Label::Label() = default;
 Label::~Label() = default;
 
-Ref<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+Ref<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile,
+                                float fontSize, const Size& dimensions, TextHAlignment hAlign,
+                                TextVAlignment vAlign) {
     Ref<Label> label = makeRef<Label>();
     if (!label->initWithTTF(text, fontFile, fontSize, dimensions, hAlign, vAlign)) return nullptr;
     return label;
 }
 
-bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
-                        TextHAlignment h, TextVAlignment v) {
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                        const Size& dimensions, TextHAlignment h, TextVAlignment v) {
     if (!initEmpty()) return false;
     // The font cache logs the one error for a font that cannot be loaded.
     if (!Director::getInstance().getFontCache().get(fontFile)) return false;
@@ -94,8 +99,8 @@ void Label::rebuild() {
     Image image = font->render(text_, fontSize_, align);
     const bool boxed = dimensions_.width > 0 && dimensions_.height > 0;
     if (boxed) {
-        image = placeInBox(image, int(std::ceil(dimensions_.width)), int(std::ceil(dimensions_.height)), hAlign_,
-                           vAlign_);
+        image = placeInBox(image, int(std::ceil(dimensions_.width)),
+                           int(std::ceil(dimensions_.height)), hAlign_, vAlign_);
     }
     // The text colour is baked into the picture, so the node's own colour and opacity stay free
     // for tints and fades.

@@ -11,7 +11,7 @@ enum class TextHAlignment { Left, Center, Right };
 enum class TextVAlignment { Top, Center, Bottom };
 
 class Label : public Sprite {
-public:
+  public:
     // dimensions (0, 0) sizes the label to its text. Null, with a logged error, when the font
     // file can't be loaded.
     static Ref<Label> createWithTTF(const std::string& text, const std::string& fontFile,
@@ -29,7 +29,7 @@ public:
     float getFontSize() const { return fontSize_; }
     const std::string& getFontFile() const { return fontFile_; }
 
-private:
+  private:
     bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                      const Size& dimensions, TextHAlignment h, TextVAlignment v);
     void rebuild();

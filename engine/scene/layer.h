@@ -12,9 +12,9 @@ class TouchListener;
 class KeyListener;
 
 class Layer : public Node {
-public:
+  public:
     static Ref<Layer> create();
-    Layer();   // content size = the visible size
+    Layer(); // content size = the visible size
     ~Layer() override;
     const char* typeName() const override { return "Layer"; }
 
@@ -29,13 +29,16 @@ public:
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return keyListener_ != nullptr; }
 
-    virtual bool onTouchBegan(Touch* touch) { (void)touch; return false; }
+    virtual bool onTouchBegan(Touch* touch) {
+        (void)touch;
+        return false;
+    }
     virtual void onTouchMoved(Touch* touch) { (void)touch; }
     virtual void onTouchEnded(Touch* touch) { (void)touch; }
     virtual void onTouchCancelled(Touch* touch) { (void)touch; }
     virtual void onKeyReleased(KeyCode key) { (void)key; }
 
-private:
+  private:
     Ref<TouchListener> touchListener_;
     Ref<KeyListener> keyListener_;
 };

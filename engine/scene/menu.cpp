@@ -18,16 +18,16 @@ void MenuItem::unselected() { selected_ = false; }
 void MenuItem::activate() {
     if (!enabled_ || !callback_) return;
     Ref<MenuItem> keep(this);
-    MenuCallback callback = callback_;   // the call-back may replace itself
+    MenuCallback callback = callback_; // the call-back may replace itself
     callback(this);
 }
 
 // --- MenuItemImage ---
 
-Ref<MenuItemImage> MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
-                                         MenuCallback callback) {
+Ref<MenuItemImage> MenuItemImage::create(const std::string& normalFile,
+                                         const std::string& selectedFile, MenuCallback callback) {
     Ref<Sprite> normal = Sprite::create(normalFile);
-    if (!normal) return nullptr;   // the texture cache has logged the path
+    if (!normal) return nullptr; // the texture cache has logged the path
     Ref<Sprite> selected;
     if (!selectedFile.empty()) {
         selected = Sprite::create(selectedFile);
@@ -150,7 +150,7 @@ void Menu::onMoved(Touch* touch) {
 
 void Menu::onEnded(Touch* touch, bool cancelled) {
     if (!tracking_) return;
-    Ref<Menu> keep(this);   // the call-back may take the menu out of the scene
+    Ref<Menu> keep(this); // the call-back may take the menu out of the scene
     tracking_ = false;
     Ref<MenuItem> item = std::move(active_);
     active_.reset();

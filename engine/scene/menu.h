@@ -17,7 +17,7 @@ class MenuItem;
 using MenuCallback = std::function<void(MenuItem* item)>;
 
 class MenuItem : public Node {
-public:
+  public:
     MenuItem();
     const char* typeName() const override { return "MenuItem"; }
     void setCallback(MenuCallback callback) { callback_ = std::move(callback); }
@@ -29,14 +29,14 @@ public:
     // Runs the call-back (the item stays alive during it even if the menu is released).
     virtual void activate();
 
-private:
+  private:
     MenuCallback callback_;
     bool enabled_ = true;
     bool selected_ = false;
 };
 
 class MenuItemImage : public MenuItem {
-public:
+  public:
     // Null when the normal picture can't be loaded; a missing selected picture falls back to the
     // normal one (logged).
     static Ref<MenuItemImage> create(const std::string& normalFile, const std::string& selectedFile,
@@ -47,7 +47,7 @@ public:
     void selected() override;
     void unselected() override;
 
-private:
+  private:
     Sprite* normal_ = nullptr;
     Sprite* selectedImage_ = nullptr;
 };
@@ -55,7 +55,7 @@ private:
 // A plain node (anchor (0, 0), placed by its lower-left corner) whose items are positioned in its
 // own space.
 class Menu : public Node {
-public:
+  public:
     static Ref<Menu> create(std::initializer_list<MenuItem*> items);
     static Ref<Menu> createWithItems(const std::vector<MenuItem*>& items);
     Menu();
@@ -68,7 +68,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-private:
+  private:
     MenuItem* itemAt(Vec2 worldPoint) const;
     bool onBegan(Touch* touch);
     void onMoved(Touch* touch);
@@ -76,7 +76,7 @@ private:
     Ref<TouchListener> listener_;
     Ref<MenuItem> active_;
     bool enabled_ = true;
-    bool tracking_ = false;    // one finger at a time works the menu
+    bool tracking_ = false; // one finger at a time works the menu
 };
 
 } // namespace engine

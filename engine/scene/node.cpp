@@ -49,8 +49,10 @@ Ref<Node> Node::create() { return makeRef<Node>(); }
 Node::Node() = default;
 
 Node::~Node() {
-    // Children lose their parent pointer first: they may outlive this node if someone else holds them.
-    for (auto& child : children_) child->parent_ = nullptr;
+    // Children lose their parent pointer first: they may outlive this node if someone else holds
+    // them.
+    for (auto& child : children_)
+        child->parent_ = nullptr;
     Director& director = Director::getInstance();
     director.getScheduler().unscheduleAllForTarget(this);
     director.getActionManager().removeAllActionsFromTarget(this);
@@ -150,7 +152,7 @@ void Node::addChild(Node* child, int localZ, int tag) {
     }
     Ref<Node> keep(child);
     if (child->parent_) {
-        insertChild(child, localZ);   // logs the refusal
+        insertChild(child, localZ); // logs the refusal
         return;
     }
     child->tag_ = tag;
@@ -178,7 +180,8 @@ void Node::insertChild(Node* child, int localZ) {
     }
     for (const Node* p = this; p; p = p->parent_) {
         if (p == child) {
-            logError("Node::addChild: adding '%s' would make it its own ancestor", child->typeName());
+            logError("Node::addChild: adding '%s' would make it its own ancestor",
+                     child->typeName());
             return;
         }
     }
@@ -205,7 +208,8 @@ Node* Node::getChildByName(const std::string& name) const {
 
 Scene* Node::getScene() const {
     const Node* root = this;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     return dynamic_cast<Scene*>(const_cast<Node*>(root));
 }
 
@@ -240,12 +244,12 @@ void Node::removeAllChildren() {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-    Ref<Node> keep(child);   // alive until the detach is complete
+    Ref<Node> keep(child); // alive until the detach is complete
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
     auto it = std::find_if(children_.begin(), children_.end(),
                            [child](const Ref<Node>& c) { return c.get() == child; });
-    if (it == children_.end()) return;   // an exit handler already removed it
+    if (it == children_.end()) return; // an exit handler already removed it
     child->parent_ = nullptr;
     children_.erase(it);
     sortDirty_ = true;
@@ -255,7 +259,8 @@ const std::vector<Node*>& Node::sortedChildren() const {
     if (sortDirty_ || sorted_.size() != children_.size()) {
         sorted_.clear();
         sorted_.reserve(children_.size());
-        for (const auto& c : children_) sorted_.push_back(c.get());
+        for (const auto& c : children_)
+            sorted_.push_back(c.get());
         std::sort(sorted_.begin(), sorted_.end(), [](const Node* a, const Node* b) {
             if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
             return a->arrival_ < b->arrival_;
@@ -298,7 +303,8 @@ Affine Node::getParentToNodeTransform() const { return getNodeToParentTransform(
 
 Affine Node::getNodeToWorldTransform() const {
     Affine t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = p->getNodeToParentTransform() * t;
     return t;
 }
 
@@ -323,7 +329,8 @@ Vec2 Node::convertToWorldSpaceAR(Vec2 nodePoint) const {
 }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().applyRect(Rect(0, 0, contentSize_.width, contentSize_.height));
+    return getNodeToParentTransform().applyRect(
+        Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
 // --- drawing ---
@@ -340,10 +347,12 @@ void Node::visit(DrawList& list, const Affine& parentToWorld, uint8_t parentOpac
     const uint8_t opacity = multiplyOpacity(parentOpacity, opacity_);
     const std::vector<Node*>& kids = sortedChildren();
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->localZ_ < 0; ++i) kids[i]->visit(list, world, opacity);
+    for (; i < kids.size() && kids[i]->localZ_ < 0; ++i)
+        kids[i]->visit(list, world, opacity);
     list.setCurrentGlobalZ(globalZ_);
     draw(list, world, opacity);
-    for (; i < kids.size(); ++i) kids[i]->visit(list, world, opacity);
+    for (; i < kids.size(); ++i)
+        kids[i]->visit(list, world, opacity);
 }
 
 } // namespace engine

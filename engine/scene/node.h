@@ -19,7 +19,7 @@ class DrawList;
 class Scene;
 
 class Node : public RefCounted {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     static Ref<Node> create();
@@ -38,20 +38,22 @@ public:
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
 
-    void setAnchorPoint(Vec2 anchor);   // (0,0) lower-left .. (1,1) upper-right of the content
+    void setAnchorPoint(Vec2 anchor); // (0,0) lower-left .. (1,1) upper-right of the content
     const Vec2& getAnchorPoint() const { return anchor_; }
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
 
-    void setScale(float s);             // both axes
+    void setScale(float s); // both axes
     void setScale(float sx, float sy);
     void setScaleX(float sx);
     void setScaleY(float sy);
-    float getScale() const { return scaleX_; }   // the x scale; callers compare uniform scales with it
+    float getScale() const {
+        return scaleX_;
+    } // the x scale; callers compare uniform scales with it
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
 
-    void setRotation(float degrees);    // positive turns clockwise on screen
+    void setRotation(float degrees); // positive turns clockwise on screen
     float getRotation() const { return rotation_; }
     void setSkewX(float degrees);
     void setSkewY(float degrees);
@@ -87,7 +89,7 @@ public:
     void addChild(Node* child, int localZ);
     void addChild(Node* child, int localZ, int tag);
     void addChild(Node* child, int localZ, const std::string& name);
-    Node* getChildByTag(int tag) const;            // first match in arrival order, or null
+    Node* getChildByTag(int tag) const; // first match in arrival order, or null
     Node* getChildByName(const std::string& name) const;
     template <class T> T* getChildByName(const std::string& name) const {
         return dynamic_cast<T*>(getChildByName(name));
@@ -96,7 +98,7 @@ public:
     const std::vector<Ref<Node>>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
-    Scene* getScene() const;                       // the scene at the root of this tree, or null
+    Scene* getScene() const; // the scene at the root of this tree, or null
 
     // Removal with cleanup stops the node's actions and timers (recursively). Safe to call from the
     // node's own action or timer call-back: the node stays alive until that call-back returns.
@@ -143,8 +145,8 @@ public:
 
     // --- timers; the key names a call-back so it can be unscheduled ---
     static constexpr unsigned kRepeatForever = 0xFFFFFFFFu;
-    // Fires every interval seconds (0: every frame), repeat + 1 times in all (kRepeatForever: without
-    // end), the first time after delay + interval.
+    // Fires every interval seconds (0: every frame), repeat + 1 times in all (kRepeatForever:
+    // without end), the first time after delay + interval.
     void schedule(std::function<void(float)> callback, float interval, const std::string& key);
     void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                   const std::string& key);
@@ -163,12 +165,12 @@ public:
     // Walks the subtree in draw order: children of negative z, the node, the rest.
     virtual void visit(DrawList& list, const Affine& parentToWorld, uint8_t parentOpacity);
 
-protected:
+  protected:
     // Children sorted for drawing (negative z first, ties by arrival).
     const std::vector<Node*>& sortedChildren() const;
     void markTransformDirty() { transformDirty_ = true; }
 
-private:
+  private:
     void insertChild(Node* child, int localZ);
     void detachChild(Node* child, bool cleanup);
     void pauseTimersAndActions();
@@ -193,7 +195,7 @@ private:
     mutable bool sortDirty_ = false;
     mutable Affine transform_;
     mutable bool transformDirty_ = true;
-    mutable float trigAngle_ = 0, cos_ = 1, sin_ = 0;   // of the last rotation worked out
+    mutable float trigAngle_ = 0, cos_ = 1, sin_ = 0; // of the last rotation worked out
 
     bool running_ = false;
     bool paused_ = false;

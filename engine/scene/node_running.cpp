@@ -39,7 +39,8 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     std::vector<Ref<Node>> snapshot = children_;
-    for (auto& c : snapshot) c->cleanup();
+    for (auto& c : snapshot)
+        c->cleanup();
 }
 
 void Node::pauseTimersAndActions() {
@@ -98,14 +99,14 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
     schedule(std::move(callback), interval, kRepeatForever, 0.0f, key);
 }
 
-void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
-                    const std::string& key) {
+void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat,
+                    float delay, const std::string& key) {
     if (!callback) {
         logError("Node::schedule: empty call-back for key '%s'", key.c_str());
         return;
     }
-    Director::getInstance().getScheduler().schedule(std::move(callback), this, interval, repeat, delay,
-                                                    !running_ || paused_, key);
+    Director::getInstance().getScheduler().schedule(std::move(callback), this, interval, repeat,
+                                                    delay, !running_ || paused_, key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {

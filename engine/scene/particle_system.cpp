@@ -36,7 +36,7 @@ Ref<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     Director& director = Director::getInstance();
     const char* file = plistFile.c_str();
     auto text = director.getAssets().readText(plistFile);
-    if (!text) return nullptr;   // the asset root has logged why
+    if (!text) return nullptr; // the asset root has logged why
     plist::ParseError parseError;
     auto root = plist::parse(*text, parseError);
     if (!root) {
@@ -50,13 +50,15 @@ Ref<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
         return nullptr;
     }
     if (root->get("textureImageData") && !root->get("textureImageData")->asString().empty()) {
-        logWarning("particle file '%s': embedded texture data (textureImageData) is not supported; using '%s'",
+        logWarning("particle file '%s': embedded texture data (textureImageData) is not supported; "
+                   "using '%s'",
                    file, config->textureFile.c_str());
     }
     std::string texturePath = AssetRoot::directoryOf(plistFile) + config->textureFile;
     Ref<Texture> texture = director.getTextureCache().get(texturePath);
     if (!texture) {
-        logError("particle file '%s': its texture '%s' cannot be loaded", file, texturePath.c_str());
+        logError("particle file '%s': its texture '%s' cannot be loaded", file,
+                 texturePath.c_str());
         return nullptr;
     }
     Ref<ParticleSystem> system = createWithConfig(*config, texture.get());
@@ -65,7 +67,8 @@ Ref<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
 }
 
 // A null texture is allowed: the particles then draw as squares of their colour.
-Ref<ParticleSystem> ParticleSystem::createWithConfig(const ParticleConfig& config, Texture* texture) {
+Ref<ParticleSystem> ParticleSystem::createWithConfig(const ParticleConfig& config,
+                                                     Texture* texture) {
     Ref<ParticleSystem> system = makeRef<ParticleSystem>();
     system->config_ = config;
     system->config_.maxParticles = std::clamp(config.maxParticles, 1, 10000);
@@ -95,7 +98,9 @@ void ParticleSystem::onEnter() {
 
 void ParticleSystem::emitOne() {
     const ParticleConfig& c = config_;
-    auto vary = [this](float base, float variance) { return base + variance * random_.signedUnit(); };
+    auto vary = [this](float base, float variance) {
+        return base + variance * random_.signedUnit();
+    };
     Particle p;
     float life = std::max(0.0f, vary(c.lifespan, c.lifespanVariance));
     p.timeToLive = life;
@@ -106,16 +111,21 @@ void ParticleSystem::emitOne() {
     p.position = {c.sourcePositionVariance.x * random_.signedUnit(),
                   c.sourcePositionVariance.y * random_.signedUnit()};
 
-    Color4F start = clampColor({vary(c.startColor.r, c.startColorVariance.r), vary(c.startColor.g, c.startColorVariance.g),
-                                vary(c.startColor.b, c.startColorVariance.b), vary(c.startColor.a, c.startColorVariance.a)});
-    Color4F end = clampColor({vary(c.finishColor.r, c.finishColorVariance.r), vary(c.finishColor.g, c.finishColorVariance.g),
-                              vary(c.finishColor.b, c.finishColorVariance.b), vary(c.finishColor.a, c.finishColorVariance.a)});
+    Color4F start = clampColor({vary(c.startColor.r, c.startColorVariance.r),
+                                vary(c.startColor.g, c.startColorVariance.g),
+                                vary(c.startColor.b, c.startColorVariance.b),
+                                vary(c.startColor.a, c.startColorVariance.a)});
+    Color4F end = clampColor({vary(c.finishColor.r, c.finishColorVariance.r),
+                              vary(c.finishColor.g, c.finishColorVariance.g),
+                              vary(c.finishColor.b, c.finishColorVariance.b),
+                              vary(c.finishColor.a, c.finishColorVariance.a)});
     p.color = start;
-    p.colorPerSecond = {(end.r - start.r) * perSecond, (end.g - start.g) * perSecond, (end.b - start.b) * perSecond,
-                        (end.a - start.a) * perSecond};
+    p.colorPerSecond = {(end.r - start.r) * perSecond, (end.g - start.g) * perSecond,
+                        (end.b - start.b) * perSecond, (end.a - start.a) * perSecond};
 
     float startSize = std::max(0.0f, vary(c.startSize, c.startSizeVariance));
-    float endSize = c.finishSize == -1 ? startSize : std::max(0.0f, vary(c.finishSize, c.finishSizeVariance));
+    float endSize =
+        c.finishSize == -1 ? startSize : std::max(0.0f, vary(c.finishSize, c.finishSizeVariance));
     p.size = startSize;
     p.sizePerSecond = (endSize - startSize) * perSecond;
 
@@ -160,7 +170,8 @@ void ParticleSystem::advanceParticles(float dt) {
             float length = p.position.length();
             if (length > 0) radial = p.position / length;
             Vec2 tangential(-radial.y, radial.x);
-            Vec2 acceleration = radial * p.radialAcceleration + tangential * p.tangentialAcceleration + config_.gravity;
+            Vec2 acceleration = radial * p.radialAcceleration +
+                                tangential * p.tangentialAcceleration + config_.gravity;
             p.velocity += acceleration * dt;
             p.position += p.velocity * dt;
         } else {
@@ -169,8 +180,9 @@ void ParticleSystem::advanceParticles(float dt) {
             float a = p.angle * kDegreesToRadians;
             p.position = {std::cos(a) * p.radius, std::sin(a) * p.radius};
         }
-        p.color = clampColor({p.color.r + p.colorPerSecond.r * dt, p.color.g + p.colorPerSecond.g * dt,
-                              p.color.b + p.colorPerSecond.b * dt, p.color.a + p.colorPerSecond.a * dt});
+        p.color =
+            clampColor({p.color.r + p.colorPerSecond.r * dt, p.color.g + p.colorPerSecond.g * dt,
+                        p.color.b + p.colorPerSecond.b * dt, p.color.a + p.colorPerSecond.a * dt});
         p.size = std::max(0.0f, p.size + p.sizePerSecond * dt);
         p.rotation += p.rotationPerSecond * dt;
         ++i;
@@ -220,9 +232,10 @@ void ParticleSystem::draw(DrawList& list, const Affine& nodeToWorld, uint8_t dis
         // Positive rotation turns clockwise on screen, as for nodes.
         float a = p.rotation * kDegreesToRadians;
         float cs = std::cos(a), sn = std::sin(a);
-        Color4B color = Color4F{p.color.r * float(tint.r) / 255.0f, p.color.g * float(tint.g) / 255.0f,
-                                p.color.b * float(tint.b) / 255.0f, p.color.a * opacity}
-                            .toBytes();
+        Color4B color =
+            Color4F{p.color.r * float(tint.r) / 255.0f, p.color.g * float(tint.g) / 255.0f,
+                    p.color.b * float(tint.b) / 255.0f, p.color.a * opacity}
+                .toBytes();
         Vertex v[4];
         for (int k = 0; k < 4; ++k) {
             float x = cornerX[k] * half, y = cornerY[k] * half;

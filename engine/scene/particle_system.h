@@ -14,7 +14,7 @@ namespace engine {
 class Texture;
 
 class ParticleSystem : public Node {
-public:
+  public:
     // Null, with one logged error naming the file and the cause, when the file or its texture
     // can't be loaded or parsed.
     static Ref<ParticleSystem> create(const std::string& plistFile);
@@ -39,13 +39,13 @@ public:
     void update(float dt) override;
     void draw(DrawList& list, const Affine& nodeToWorld, uint8_t displayedOpacity) override;
 
-private:
+  private:
     // Positions are in the emitter's own space, so particles move with the node.
     struct Particle {
         Vec2 position;
-        Vec2 velocity;                 // gravity mode
+        Vec2 velocity; // gravity mode
         float radialAcceleration = 0, tangentialAcceleration = 0;
-        float angle = 0, degreesPerSecond = 0, radius = 0, radiusPerSecond = 0;   // radius mode
+        float angle = 0, degreesPerSecond = 0, radius = 0, radiusPerSecond = 0; // radius mode
         Color4F color, colorPerSecond{0, 0, 0, 0};
         float size = 0, sizePerSecond = 0;
         float rotation = 0, rotationPerSecond = 0;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Scene : public Node {
-public:
+  public:
     static Ref<Scene> create();
     // A new scene holding the given layer (null layer: null scene).
     static Ref<Scene> createWith(Node* layer);

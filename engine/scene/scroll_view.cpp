@@ -62,9 +62,12 @@ void ScrollView::setSwallowTouches(bool on) {
 
 Vec2 ScrollView::axes() const {
     switch (direction_) {
-    case Direction::Horizontal: return {1, 0};
-    case Direction::Vertical: return {0, 1};
-    case Direction::Both: return {1, 1};
+    case Direction::Horizontal:
+        return {1, 0};
+    case Direction::Vertical:
+        return {0, 1};
+    case Direction::Both:
+        return {1, 1};
     }
     return {1, 0};
 }
@@ -74,7 +77,8 @@ Vec2 ScrollView::clamp(Vec2 p, float overshoot) const {
     const Size& content = inner_->getContentSize();
     float minX = std::min(0.0f, window.width - content.width);
     float minY = std::min(0.0f, window.height - content.height);
-    return {std::clamp(p.x, minX - overshoot, overshoot), std::clamp(p.y, minY - overshoot, overshoot)};
+    return {std::clamp(p.x, minX - overshoot, overshoot),
+            std::clamp(p.y, minY - overshoot, overshoot)};
 }
 
 Vec2 ScrollView::rubberBand(Vec2 raw) const {
@@ -122,7 +126,7 @@ bool ScrollView::onBegan(Touch* touch) {
     if (!Rect(0, 0, window.width, window.height).containsPoint(local)) return false;
     tracking_ = true;
     dragging_ = false;
-    moving_ = false;        // a finger stops the strip
+    moving_ = false; // a finger stops the strip
     velocity_ = Vec2();
     touchId_ = touch->id;
     touchStart_ = lastTouch_ = local;
@@ -138,7 +142,8 @@ void ScrollView::onMoved(Touch* touch) {
     lastTouch_ = local;
     double now = Director::getInstance().getTotalTime();
     samples_.push_back({now, local});
-    while (samples_.size() > 2 && now - samples_[1].time > kVelocityWindow) samples_.erase(samples_.begin());
+    while (samples_.size() > 2 && now - samples_[1].time > kVelocityWindow)
+        samples_.erase(samples_.begin());
 
     Vec2 a = axes();
     Vec2 travel = local - touchStart_;
@@ -224,7 +229,8 @@ void ScrollView::visit(DrawList& list, const Affine& parentToWorld, uint8_t pare
         return;
     }
     const Size& window = getContentSize();
-    Rect clip = (parentToWorld * getNodeToParentTransform()).applyRect(Rect(0, 0, window.width, window.height));
+    Rect clip = (parentToWorld * getNodeToParentTransform())
+                    .applyRect(Rect(0, 0, window.width, window.height));
     list.setCurrentGlobalZ(getGlobalZOrder());
     list.pushClip(clip);
     Node::visit(list, parentToWorld, parentOpacity);

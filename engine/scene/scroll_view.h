@@ -13,7 +13,7 @@ class TouchListener;
 struct Touch;
 
 class ScrollView : public Node {
-public:
+  public:
     enum class Direction { Horizontal, Vertical, Both };
 
     static Ref<ScrollView> create();
@@ -32,7 +32,7 @@ public:
 
     void setBounceEnabled(bool on) { bounce_ = on; }
     void setInertiaScrollEnabled(bool on) { inertia_ = on; }
-    void setScrollBarEnabled(bool on) { scrollBar_ = on; }   // accepted; no bar is drawn
+    void setScrollBarEnabled(bool on) { scrollBar_ = on; } // accepted; no bar is drawn
     void setClippingEnabled(bool on) { clipping_ = on; }
     // When false, a touch the strip takes also reaches the listeners below it.
     void setSwallowTouches(bool on);
@@ -46,10 +46,10 @@ public:
     // A finger must travel this far (points) before the touch counts as a drag.
     static constexpr float kDragThreshold = 6.0f;
 
-private:
+  private:
     Vec2 clamp(Vec2 p, float overshoot) const;
-    Vec2 axes() const;                       // 1 on each axis that scrolls
-    Vec2 rubberBand(Vec2 raw) const;         // drag position with resistance past the ends
+    Vec2 axes() const;               // 1 on each axis that scrolls
+    Vec2 rubberBand(Vec2 raw) const; // drag position with resistance past the ends
     bool onBegan(Touch* touch);
     void onMoved(Touch* touch);
     void onEnded(Touch* touch);
@@ -61,14 +61,14 @@ private:
     Vec2 velocity_;
     Vec2 lastTouch_;
     int touchId_ = -1;
-    bool tracking_ = false;                  // a finger is down on the strip
+    bool tracking_ = false; // a finger is down on the strip
     Vec2 touchStart_;
     Vec2 innerAtStart_;
     struct Sample {
         double time;
         Vec2 location;
     };
-    std::vector<Sample> samples_;            // recent finger positions, for the release velocity
+    std::vector<Sample> samples_; // recent finger positions, for the release velocity
 };
 
 } // namespace engine

@@ -59,7 +59,8 @@ bool Sprite::initWithFile(const std::string& file) {
 }
 
 bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
-    SpriteFrame* frame = Director::getInstance().getSpriteFrameCache().getSpriteFrameByName(frameName);
+    SpriteFrame* frame =
+        Director::getInstance().getSpriteFrameCache().getSpriteFrameByName(frameName);
     if (!frame) return false;
     return initWithSpriteFrame(frame);
 }
@@ -132,8 +133,8 @@ void Sprite::draw(DrawList& list, const Affine& nodeToWorld, uint8_t displayedOp
 
     // The quad in node space: the whole content, or for a trimmed frame the trimmed rectangle
     // placed inside the original picture by its offset.
-    Size shown = rectRotated_ ? Size(textureRect_.size.height, textureRect_.size.width)
-                              : textureRect_.size;
+    Size shown =
+        rectRotated_ ? Size(textureRect_.size.height, textureRect_.size.width) : textureRect_.size;
     const Size& content = getContentSize();
     float x0 = 0, y0 = 0, x1 = content.width, y1 = content.height;
     if (frame_) {
@@ -160,15 +161,23 @@ void Sprite::draw(DrawList& list, const Affine& nodeToWorld, uint8_t displayedOp
     float left = textureRect_.origin.x, top = textureRect_.origin.y;
     float right = left + textureRect_.size.width, bottom = top + textureRect_.size.height;
     if (rectRotated_) {
-        v[0].u = left;  v[0].v = top;
-        v[1].u = left;  v[1].v = bottom;
-        v[2].u = right; v[2].v = bottom;
-        v[3].u = right; v[3].v = top;
+        v[0].u = left;
+        v[0].v = top;
+        v[1].u = left;
+        v[1].v = bottom;
+        v[2].u = right;
+        v[2].v = bottom;
+        v[3].u = right;
+        v[3].v = top;
     } else {
-        v[0].u = left;  v[0].v = bottom;
-        v[1].u = right; v[1].v = bottom;
-        v[2].u = right; v[2].v = top;
-        v[3].u = left;  v[3].v = top;
+        v[0].u = left;
+        v[0].v = bottom;
+        v[1].u = right;
+        v[1].v = bottom;
+        v[2].u = right;
+        v[2].v = top;
+        v[3].u = left;
+        v[3].v = top;
     }
 }
 

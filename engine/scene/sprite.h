@@ -13,7 +13,7 @@ class Texture;
 class SpriteFrame;
 
 class Sprite : public Node {
-public:
+  public:
     // An empty sprite: no texture, content size 0; give it a size with setTextureRect.
     static Ref<Sprite> create();
     // From an image file (a path under the asset root). Null, with one logged error naming the
@@ -40,7 +40,7 @@ public:
     // Replaces the picture by the whole image of another file; the content size follows.
     // On failure the picture stays as it was and one error is logged.
     bool setTexture(const std::string& file);
-    void setTexture(Texture* texture);            // whole texture
+    void setTexture(Texture* texture); // whole texture
     Texture* getTexture() const;
     // The file of the picture now shown (follows setTexture), for state dumps and tests.
     const std::string& getTextureFile() const { return textureFile_; }
@@ -50,7 +50,7 @@ public:
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return textureRect_; }
 
-    void setSpriteFrame(SpriteFrame* frame);       // frame animations call this
+    void setSpriteFrame(SpriteFrame* frame); // frame animations call this
     SpriteFrame* getSpriteFrame() const;
 
     void setBlendMode(BlendMode mode) { blend_ = mode; }
@@ -58,12 +58,12 @@ public:
 
     void draw(DrawList& list, const Affine& nodeToWorld, uint8_t displayedOpacity) override;
 
-private:
+  private:
     Ref<Texture> texture_;
     Ref<SpriteFrame> frame_;
     Rect textureRect_;
     bool rectRotated_ = false;
-    Vec2 frameOffset_;            // trimmed frames: where the rect sits in the original size
+    Vec2 frameOffset_; // trimmed frames: where the rect sits in the original size
     std::string resourceName_;
     std::string textureFile_;
     BlendMode blend_ = BlendMode::Alpha;

@@ -35,7 +35,8 @@ uint32_t fnv1a(std::string_view s) {
 // Keys and paths in messages with anything unprintable made visible.
 std::string printable(const std::string& s) {
     std::string out;
-    for (char c : s) out += (c >= 0x20 && c < 0x7F) ? c : '?';
+    for (char c : s)
+        out += (c >= 0x20 && c < 0x7F) ? c : '?';
     return out;
 }
 
@@ -114,7 +115,7 @@ bool writeSynced(const std::filesystem::path& file, std::string_view text, std::
 void syncFolder(const std::filesystem::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    ::fsync(fd);   // best effort: some file systems refuse to sync a folder
+    ::fsync(fd); // best effort: some file systems refuse to sync a folder
     ::close(fd);
 }
 
@@ -137,7 +138,8 @@ bool FileStore::isValidKey(const std::string& key) {
 
 std::string FileStore::serialize(const std::map<std::string, int>& values) {
     std::string body(kHeader);
-    for (const auto& [key, value] : values) body += key + " " + std::to_string(value) + "\n";
+    for (const auto& [key, value] : values)
+        body += key + " " + std::to_string(value) + "\n";
     char checksum[32];
     std::snprintf(checksum, sizeof checksum, "%08" PRIx32 "\n", fnv1a(body));
     return body + std::string(kChecksumPrefix) + checksum;
@@ -155,7 +157,8 @@ bool FileStore::parse(std::string_view text, std::map<std::string, int>& values,
     if (text.back() != '\n') return damaged("truncated");
     // The checksum line is the last one; everything before it is the body it covers.
     size_t lastStart = text.rfind('\n', text.size() - 2);
-    if (lastStart == std::string_view::npos || lastStart + 1 < kHeader.size()) return damaged("truncated");
+    if (lastStart == std::string_view::npos || lastStart + 1 < kHeader.size())
+        return damaged("truncated");
     std::string_view body = text.substr(0, lastStart + 1);
     std::string_view last = text.substr(lastStart + 1, text.size() - lastStart - 2);
     if (last.substr(0, kChecksumPrefix.size()) != kChecksumPrefix) return damaged("truncated");
@@ -194,7 +197,7 @@ void FileStore::load() {
 
     std::string backupText, backupWhy;
     ReadResult backup = readWhole(backupPath(), backupText, backupWhy);
-    if (main == ReadResult::Missing && backup == ReadResult::Missing) return;   // first run
+    if (main == ReadResult::Missing && backup == ReadResult::Missing) return; // first run
     const std::string file = printable(file_.string());
     if (backup == ReadResult::Ok && parse(backupText, values_, &backupWhy)) {
         logWarning("store file '%s' is %s%s; read its backup", file.c_str(),
@@ -213,7 +216,8 @@ int FileStore::getIntegerForKey(const std::string& key, int defaultValue) const 
 
 void FileStore::setIntegerForKey(const std::string& key, int value) {
     if (!isValidKey(key)) {
-        logError("store key '%s' refused: keys are 1 to %zu characters of printable ASCII without spaces",
+        logError("store key '%s' refused: keys are 1 to %zu characters of printable ASCII without "
+                 "spaces",
                  printable(key).c_str(), kMaxKeyLength);
         return;
     }
@@ -275,7 +279,8 @@ std::filesystem::path FileStore::defaultPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "tarvolin" / "store.txt";
     const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::filesystem::path(home) / ".local" / "share" / "tarvolin" / "store.txt";
+    if (home && home[0] == '/')
+        return std::filesystem::path(home) / ".local" / "share" / "tarvolin" / "store.txt";
     return std::filesystem::path("tarvolin-store.txt");
 }
 

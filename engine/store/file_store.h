@@ -13,7 +13,7 @@
 namespace engine {
 
 class FileStore : public KeyValueStore {
-public:
+  public:
     // The folder is created on the first flush.
     explicit FileStore(std::filesystem::path file);
     int getIntegerForKey(const std::string& key, int defaultValue) const override;
@@ -32,11 +32,12 @@ public:
     static std::string serialize(const std::map<std::string, int>& values);
     // Reads that text; false, with `why` set when given, for anything damaged or truncated
     // (values is left empty then).
-    static bool parse(std::string_view text, std::map<std::string, int>& values, std::string* why = nullptr);
+    static bool parse(std::string_view text, std::map<std::string, int>& values,
+                      std::string* why = nullptr);
     // Keys are printable ASCII without spaces, 1 to 200 characters.
     static bool isValidKey(const std::string& key);
 
-private:
+  private:
     void load();
     std::filesystem::path file_;
     std::map<std::string, int> values_;

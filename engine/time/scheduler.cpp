@@ -33,8 +33,8 @@ struct Scheduler::Timer {
     double delay = 0;
     unsigned repeat = 0;
     unsigned fired = 0;
-    double sinceLast = 0;     // time since the last firing, or since scheduling
-    uint64_t frame = 0;       // the frame it was scheduled in
+    double sinceLast = 0; // time since the last firing, or since scheduling
+    uint64_t frame = 0;   // the frame it was scheduled in
     bool paused = false;
     bool dead = false;
 };
@@ -44,7 +44,8 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() {
     std::vector<Timer*> timers;
     timers.swap(timers_);
-    for (Timer* t : timers) delete t;
+    for (Timer* t : timers)
+        delete t;
 }
 
 Scheduler::Timer* Scheduler::find(const std::string& key, const RefCounted* target) const {
@@ -84,7 +85,7 @@ void Scheduler::schedule(Callback callback, RefCounted* target, float interval, 
 
 void Scheduler::kill(Timer* timer) {
     timer->dead = true;
-    if (updating_) return;   // swept by update()
+    if (updating_) return; // swept by update()
     timers_.erase(std::find(timers_.begin(), timers_.end(), timer));
     delete timer;
 }
@@ -100,7 +101,8 @@ void Scheduler::unscheduleAllForTarget(const RefCounted* target) {
 }
 
 void Scheduler::unscheduleAll() {
-    for (Timer* t : timers_) t->dead = true;
+    for (Timer* t : timers_)
+        t->dead = true;
     if (!updating_) compact();
 }
 
@@ -172,7 +174,8 @@ void Scheduler::compact() {
             timers_[out++] = t;
     }
     timers_.resize(out);
-    for (Timer* t : dead) delete t;
+    for (Timer* t : dead)
+        delete t;
 }
 
 } // namespace engine

@@ -21,7 +21,7 @@
 namespace engine {
 
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float)>;
     static constexpr unsigned kRepeatForever = 0xFFFFFFFFu;
 
@@ -47,7 +47,7 @@ public:
     // Total time the scheduler has advanced.
     double getElapsed() const { return elapsed_; }
 
-private:
+  private:
     struct Timer;
     Timer* find(const std::string& key, const RefCounted* target) const;
     void fire(Timer& timer, float dt);
@@ -56,7 +56,7 @@ private:
 
     std::vector<Timer*> timers_;
     double elapsed_ = 0;
-    uint64_t frame_ = 0;   // stamps timers so that those scheduled during an update wait a frame
+    uint64_t frame_ = 0; // stamps timers so that those scheduled during an update wait a frame
     bool updating_ = false;
 };
 

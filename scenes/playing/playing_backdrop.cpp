@@ -1,7 +1,7 @@
 // PlayingScene: the seaside view behind the kitchen, and the swap of six of its pictures between
 // two sets every 150 seconds.
-#include "services/game_nodes.h"
 #include "scenes/playing/playing_scene.h"
+#include "services/game_nodes.h"
 
 namespace {
 
@@ -13,12 +13,14 @@ struct Swappable {
 
 // In the order the swap goes through them.
 const Swappable kSwappable[] = {
+    // clang-format off
     {&PlayingScene::sand, "playingScene/bg/bg/day/sand.png", "main/bg/sand.png"},
     {&PlayingScene::water, "playingScene/bg/bg/day/water.png", "main/bg/water.png"},
     {&PlayingScene::sky, "playingScene/bg/bg/day/sky.png", "main/bg/sky.png"},
     {&PlayingScene::sun, "playingScene/bg/bg/day/sun.png", "main/bg/sun.png"},
     {&PlayingScene::land, "playingScene/bg/bg/day/land.png", "main/bg/land.png"},
     {&PlayingScene::palmTree, "playingScene/bg/bg/day/palmTree.png", "main/bg/palmTree.png"},
+    // clang-format on
 };
 
 constexpr float kSwapInterval = 150.0f;
@@ -27,9 +29,12 @@ engine::Ref<engine::FiniteTimeAction> moveTo(float seconds, engine::Vec2 target)
     return engine::MoveTo::create(seconds, target);
 }
 
-engine::Ref<engine::FiniteTimeAction> wait(float seconds) { return engine::DelayTime::create(seconds); }
+engine::Ref<engine::FiniteTimeAction> wait(float seconds) {
+    return engine::DelayTime::create(seconds);
+}
 
-void forever(engine::Node* node, std::initializer_list<engine::Ref<engine::FiniteTimeAction>> steps) {
+void forever(engine::Node* node,
+             std::initializer_list<engine::Ref<engine::FiniteTimeAction>> steps) {
     node->runAction(engine::RepeatForever::create(engine::Sequence::create(steps)));
 }
 
@@ -72,17 +77,20 @@ void PlayingScene::settingBackground() {
     engine::Ref<engine::Sprite> cloud1 = addPicture("main/bg/cloud1.png");
     const engine::Vec2 cloud1Start{1052.71f, topAligned(cloud1)};
     cloud1->setPosition(cloud1Start);
-    forever(cloud1, {moveTo(65, {-92.95f, topAligned(cloud1)}), wait(2), wait(0), moveTo(0, cloud1Start)});
+    forever(cloud1,
+            {moveTo(65, {-92.95f, topAligned(cloud1)}), wait(2), wait(0), moveTo(0, cloud1Start)});
 
     engine::Ref<engine::Sprite> cloud2 = addPicture("main/bg/cloud2.png");
     const engine::Vec2 cloud2Start{1149.87f, topAligned(cloud2)};
     cloud2->setPosition(cloud2Start);
-    forever(cloud2, {wait(7), moveTo(80, {-92.95f, topAligned(cloud2)}), wait(4), moveTo(0, cloud2Start)});
+    forever(cloud2,
+            {wait(7), moveTo(80, {-92.95f, topAligned(cloud2)}), wait(4), moveTo(0, cloud2Start)});
 
     engine::Ref<engine::Sprite> cloud3 = addPicture("main/bg/cloud3.png");
     const engine::Vec2 cloud3Start{1079.34f, topAligned(cloud3)};
     cloud3->setPosition(cloud3Start);
-    forever(cloud3, {wait(13), moveTo(85, {-74.24f, topAligned(cloud3)}), wait(4), moveTo(0, cloud3Start)});
+    forever(cloud3,
+            {wait(13), moveTo(85, {-74.24f, topAligned(cloud3)}), wait(4), moveTo(0, cloud3Start)});
 
     engine::Ref<engine::Sprite> ship = addPicture("main/bg/ship.png");
     const engine::Vec2 shipStart{1030.08f, 552.58f};
@@ -127,6 +135,7 @@ void PlayingScene::settingBackground() {
 void PlayingScene::changeBackground(float dt) {
     (void)dt;
     for (const Swappable& piece : kSwappable)
-        if (engine::Sprite* node = this->*piece.field) node->setTexture(isDay ? piece.other : piece.day);
+        if (engine::Sprite* node = this->*piece.field)
+            node->setTexture(isDay ? piece.other : piece.day);
     isDay = !isDay;
 }

@@ -2,21 +2,22 @@
 // picture, a bounce, a sound) and, when nobody takes it, burns (burnt picture, flames). Each stage
 // is a delayed call-back on the food itself, so pausing the food while it is carried holds the
 // timeline, and removing the food ends it.
-#include "services/game_nodes.h"
 #include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
+#include "services/game_nodes.h"
 
 namespace {
 
 // Runs `stage` on `food` after `delay` seconds of the food's own time.
 void after(PlayingScene* scene, Food* food, float delay, void (PlayingScene::*stage)(Food*)) {
     food->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(delay), engine::CallFunc::create([scene, food, stage] { (scene->*stage)(food); })}));
+        {engine::DelayTime::create(delay),
+         engine::CallFunc::create([scene, food, stage] { (scene->*stage)(food); })}));
 }
 
 // A looping effect over the food: the first frame of a loaded sheet, animated forever.
-engine::Sprite* addEffect(PlayingScene& scene, Food* food, const char* sheet, const char* firstFrame,
-                          const char* pattern, int frames, float lift) {
+engine::Sprite* addEffect(PlayingScene& scene, Food* food, const char* sheet,
+                          const char* firstFrame, const char* pattern, int frames, float lift) {
     loadSpriteSheet(sheet);
     engine::Ref<engine::Sprite> effect = makeFrameSprite(firstFrame);
     const engine::Size size = food->getContentSize();
@@ -61,8 +62,9 @@ void PlayingScene::startBurn(Food* food) {
 
 void PlayingScene::showWhiteSmoke(Food* food) {
     if (!food) return;
-    engine::Sprite* smoke = addEffect(*this, food, "playingScene/cookingFood/smoke/smoke white.plist",
-                                      "whiteSmoke1.png", "whiteSmoke%d.png", 3, 20);
+    engine::Sprite* smoke =
+        addEffect(*this, food, "playingScene/cookingFood/smoke/smoke white.plist",
+                  "whiteSmoke1.png", "whiteSmoke%d.png", 3, 20);
     smoke->setName("whiteSmoke");
 }
 

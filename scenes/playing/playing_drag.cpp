@@ -11,7 +11,9 @@ namespace {
 
 engine::Vec2 raised(engine::Vec2 p) { return {p.x, p.y + kRaise}; }
 
-void placeAtWorld(engine::Node* item, engine::Vec2 world) { item->setPosition(inParentSpace(item, world)); }
+void placeAtWorld(engine::Node* item, engine::Vec2 world) {
+    item->setPosition(inParentSpace(item, world));
+}
 
 // A dish that would take the item grows, with a beep the first time; one that would not is
 // back to normal.
@@ -26,7 +28,8 @@ void highlightDish(engine::Node* dish, bool accepts, bool alreadyHolds) {
 
 // Inside the burger itself or its bottom layer.
 bool overBurger(const engine::Node* burger, engine::Vec2 world) {
-    return containsWorldPoint(burger, world) || containsWorldPoint(burger->getChildByName("downLayer"), world);
+    return containsWorldPoint(burger, world) ||
+           containsWorldPoint(burger->getChildByName("downLayer"), world);
 }
 
 void highlightWindows(PlayingScene& scene, engine::Vec2 world) {
@@ -80,15 +83,15 @@ void moveKetchup(PlayingScene& scene, engine::Vec2 r) {
     }
 }
 
-void moveRawFood(Food* food, engine::NodeArray* stations, const char* dropArea,
-                 engine::Vec2 r) {
+void moveRawFood(Food* food, engine::NodeArray* stations, const char* dropArea, engine::Vec2 r) {
     placeAtWorld(food, r);
     if (!stations) return;
     const engine::Vec2 at = worldPosition(food);
     for (const auto& node : *stations) {
         auto* station = dynamic_cast<PaneAndGrill*>(node.get());
         if (!station) continue;
-        const bool hit = station->isVisible() && containsWorldPoint(station->getChildByName(dropArea), at);
+        const bool hit =
+            station->isVisible() && containsWorldPoint(station->getChildByName(dropArea), at);
         if (!hit) {
             station->setScale(kNormalScale);
         } else if (station->getIsEmpty()) {
@@ -102,11 +105,13 @@ void moveSalad(PlayingScene& scene, engine::Vec2 r) {
     Food* piece = scene.selectedSalad;
     placeAtWorld(piece, r);
     const engine::Vec2 at = worldPosition(piece);
-    for (engine::NodeArray* burgers : {scene.burgerOnPlateArr.get(), scene.sandwitchOnPlateArr.get()}) {
+    for (engine::NodeArray* burgers :
+         {scene.burgerOnPlateArr.get(), scene.sandwitchOnPlateArr.get()}) {
         if (!burgers) continue;
         for (const auto& node : *burgers) {
             auto* burger = dynamic_cast<Burger*>(node.get());
-            if (burger) highlightDish(burger, overBurger(burger, at), burger->getIsContainedSalad());
+            if (burger)
+                highlightDish(burger, overBurger(burger, at), burger->getIsContainedSalad());
         }
     }
     if (!scene.hotDogOnPlateArr) return;
@@ -114,7 +119,9 @@ void moveSalad(PlayingScene& scene, engine::Vec2 r) {
     const bool leaves = piece->getName() == "leave";
     for (const auto& node : *scene.hotDogOnPlateArr) {
         auto* hotDog = dynamic_cast<HotDog*>(node.get());
-        if (hotDog) highlightDish(hotDog, leaves && containsWorldPoint(hotDog, at), hotDog->getIsContainedLeave());
+        if (hotDog)
+            highlightDish(hotDog, leaves && containsWorldPoint(hotDog, at),
+                          hotDog->getIsContainedLeave());
     }
 }
 
@@ -131,20 +138,24 @@ void moveStationFood(PlayingScene& scene, Food*& picked, bool fromGrill, engine:
         return;
     }
     const bool burned = food->getIsBurned();
-    for (engine::NodeArray* burgers : {scene.burgerOnPlateArr.get(), scene.sandwitchOnPlateArr.get()}) {
+    for (engine::NodeArray* burgers :
+         {scene.burgerOnPlateArr.get(), scene.sandwitchOnPlateArr.get()}) {
         if (!burgers) continue;
-        const bool fits = burgers == scene.burgerOnPlateArr.get() ? food->getIsBurgerFood() : food->getIsSandwitchFood();
+        const bool fits = burgers == scene.burgerOnPlateArr.get() ? food->getIsBurgerFood()
+                                                                  : food->getIsSandwitchFood();
         for (const auto& node : *burgers) {
             auto* burger = dynamic_cast<Burger*>(node.get());
             if (burger)
-                highlightDish(burger, !burned && fits && overBurger(burger, at), burger->getIsContainedCookingFood());
+                highlightDish(burger, !burned && fits && overBurger(burger, at),
+                              burger->getIsContainedCookingFood());
         }
     }
     if (!fromGrill || !scene.hotDogOnPlateArr) return;
     for (const auto& node : *scene.hotDogOnPlateArr) {
         auto* hotDog = dynamic_cast<HotDog*>(node.get());
         if (hotDog)
-            highlightDish(hotDog, !burned && food->getIsHotDogFood() && containsWorldPoint(hotDog, at),
+            highlightDish(hotDog,
+                          !burned && food->getIsHotDogFood() && containsWorldPoint(hotDog, at),
                           hotDog->getIsContainedHotDogCookingFood());
     }
 }

@@ -3,9 +3,9 @@
 // grill where it starts cooking, salad, cooked food and ketchup into a dish. What is not taken
 // goes back to its plate, pan or grill, or is lost; a bottle goes home; the machines refill.
 // A gesture the system cancels is settled as a release over nothing.
-#include "services/game_nodes.h"
 #include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
+#include "services/game_nodes.h"
 
 using namespace kitchen_gesture;
 
@@ -27,7 +27,8 @@ void returnUnservedItem(PlayingScene& scene) {
     } else if (scene.grillFoodArr && scene.grillFoodArr->contains(item)) {
         scene.grillFoodPicked = dynamic_cast<Food*>(item);
     } else {
-        const std::string plateName = item->getParent() ? item->getParent()->getName() : std::string();
+        const std::string plateName =
+            item->getParent() ? item->getParent()->getName() : std::string();
         engine::Vec2 spot;
         if (burgerSpotOnPlate(plateName, spot) || hotDogSpotOnPlate(plateName, spot)) {
             item->setPosition(spot);
@@ -78,7 +79,8 @@ void refillIcecream(PlayingScene& scene) {
     pouring->setName("ice");
     pouring->setPosition(64.00f, 48.94f);
     machine->addChild(pouring, 2);
-    if (engine::Node* handle = machine->getChildByName("handl1ForIcreameMachine1")) handle->setRotation(-30);
+    if (engine::Node* handle = machine->getChildByName("handl1ForIcreameMachine1"))
+        handle->setRotation(-30);
     pouring->runAction(engine::Sequence::create(
         {engine::Repeat::create(scene.animation("ice%d.png", 2, 0.1f), kPourRepeats),
          engine::CallFuncN::create([](engine::Node* poured) {
@@ -116,8 +118,11 @@ void landRawFood(PlayingScene& scene, Food*& carried, engine::NodeArray* station
             food->setName(raw->getName());
             food->setTag(raw->getTag());
             Food* cooking = food;
-            if (!onGrill) food->runAction(engine::CallFunc::create([self, cooking] { self->showWhiteSmoke(cooking); }));
-            food->setPosition(onGrill ? foodSpotOnGrill(station->getName()) : foodSpotOnPane(station->getName()));
+            if (!onGrill)
+                food->runAction(
+                    engine::CallFunc::create([self, cooking] { self->showWhiteSmoke(cooking); }));
+            food->setPosition(onGrill ? foodSpotOnGrill(station->getName())
+                                      : foodSpotOnPane(station->getName()));
             station->addChild(food);
             food->SetCanDrag(false);
             food->SetIsCoocked(false);
@@ -136,11 +141,13 @@ void landRawFood(PlayingScene& scene, Food*& carried, engine::NodeArray* station
 
 void dropSalad(PlayingScene& scene) {
     Food* piece = scene.selectedSalad;
-    for (engine::NodeArray* burgers : {scene.burgerOnPlateArr.get(), scene.sandwitchOnPlateArr.get()}) {
+    for (engine::NodeArray* burgers :
+         {scene.burgerOnPlateArr.get(), scene.sandwitchOnPlateArr.get()}) {
         if (!burgers) continue;
         for (const auto& node : *burgers) {
             auto* burger = dynamic_cast<Burger*>(node.get());
-            if (!burger || burger->getScale() != kDishHighlight || burger->getIsContainedSalad()) continue;
+            if (!burger || burger->getScale() != kDishHighlight || burger->getIsContainedSalad())
+                continue;
             engine::Ref<engine::Sprite> salad = makeSprite(piece->getResourceName());
             salad->setPosition(24.69f, 6.07f);
             salad->setName(piece->getName());
@@ -153,9 +160,11 @@ void dropSalad(PlayingScene& scene) {
     if (scene.hotDogOnPlateArr) {
         for (const auto& node : *scene.hotDogOnPlateArr) {
             auto* hotDog = dynamic_cast<HotDog*>(node.get());
-            if (!hotDog || hotDog->getScale() != kDishHighlight || hotDog->getIsContainedLeave()) continue;
-            hotDog->setTexture(hotDog->getIsContainedHotDogCookingFood() ? "playingScene/shelf/hotDog/3.png"
-                                                                         : "playingScene/shelf/hotDog/2.png");
+            if (!hotDog || hotDog->getScale() != kDishHighlight || hotDog->getIsContainedLeave())
+                continue;
+            hotDog->setTexture(hotDog->getIsContainedHotDogCookingFood()
+                                   ? "playingScene/shelf/hotDog/3.png"
+                                   : "playingScene/shelf/hotDog/2.png");
             hotDog->setScale(kNormalScale);
             hotDog->setIsContainedLeave(true);
         }
@@ -170,9 +179,11 @@ void putIntoBurger(PlayingScene& scene, Food*& picked, engine::NodeArray* burger
     if (!picked || !burgers) return;
     for (const auto& node : *burgers) {
         auto* burger = dynamic_cast<Burger*>(node.get());
-        if (!burger || burger->getScale() != kDishHighlight || burger->getIsContainedCookingFood()) continue;
+        if (!burger || burger->getScale() != kDishHighlight || burger->getIsContainedCookingFood())
+            continue;
         // The dish gets a cooked copy without a timeline: it never burns.
-        engine::Ref<Food> cooked = makeGameSprite<Food>(stagePicture(picked->getResourceName(), "2.png"));
+        engine::Ref<Food> cooked =
+            makeGameSprite<Food>(stagePicture(picked->getResourceName(), "2.png"));
         cooked->setPosition(24.69f, 0.08f);
         cooked->setName(picked->getName());
         cooked->setTag(kCookedFoodTag);
@@ -190,7 +201,9 @@ void putIntoHotDog(PlayingScene& scene) {
     if (!scene.grillFoodPicked || !scene.hotDogOnPlateArr) return;
     for (const auto& node : *scene.hotDogOnPlateArr) {
         auto* hotDog = dynamic_cast<HotDog*>(node.get());
-        if (!hotDog || hotDog->getScale() != kDishHighlight || hotDog->getIsContainedHotDogCookingFood()) continue;
+        if (!hotDog || hotDog->getScale() != kDishHighlight ||
+            hotDog->getIsContainedHotDogCookingFood())
+            continue;
         hotDog->setTexture(hotDog->getIsContainedLeave() ? "playingScene/shelf/hotDog/3.png"
                                                          : "playingScene/shelf/hotDog/4.png");
         hotDog->setScale(kNormalScale);
@@ -212,11 +225,13 @@ void dropKetchup(PlayingScene& scene) {
     if (!scene.hotDogOnPlateArr) return;
     for (const auto& node : *scene.hotDogOnPlateArr) {
         auto* hotDog = dynamic_cast<HotDog*>(node.get());
-        if (!hotDog || hotDog->getScale() != kDishHighlight || hotDog->getIsContainedKetchup()) continue;
+        if (!hotDog || hotDog->getScale() != kDishHighlight || hotDog->getIsContainedKetchup())
+            continue;
         const std::string& name = bottle->getName();
         if (name == "ketchupYellow" || name == "ketchupRed") {
-            engine::Ref<engine::Sprite> layer = makeSprite(name == "ketchupYellow" ? "playingScene/ketchup/2/layer.png"
-                                                                                 : "playingScene/ketchup/1/layer.png");
+            engine::Ref<engine::Sprite> layer =
+                makeSprite(name == "ketchupYellow" ? "playingScene/ketchup/2/layer.png"
+                                                   : "playingScene/ketchup/1/layer.png");
             layer->setPosition(23.94f, 20.97f);
             layer->setTag(kKetchupTag);
             layer->setName(name);
@@ -235,7 +250,8 @@ void dropKetchup(PlayingScene& scene) {
 void returnToStation(Food*& picked, bool& touched, engine::NodeArray* foods, bool grill) {
     if (!picked || !foods || !foods->contains(picked)) return;
     picked->resume();
-    const std::string stationName = picked->getParent() ? picked->getParent()->getName() : std::string();
+    const std::string stationName =
+        picked->getParent() ? picked->getParent()->getName() : std::string();
     picked->setPosition(grill ? foodSpotOnGrill(stationName) : foodSpotOnPane(stationName));
     touched = false;
     picked = nullptr;
@@ -244,7 +260,7 @@ void returnToStation(Food*& picked, bool& touched, engine::NodeArray* foods, boo
 } // namespace
 
 void PlayingScene::onTouchEnded(engine::Touch* touch) {
-    (void)touch;   // the target is the highlighted one, wherever the finger lifts
+    (void)touch; // the target is the highlighted one, wherever the finger lifts
     if (servingItem) serveCarriedItem(*this);
     if (servingItem) returnUnservedItem(*this);
     refillCoffee(*this);
@@ -256,7 +272,9 @@ void PlayingScene::onTouchEnded(engine::Touch* touch) {
     if (paneFoodPicked) putIntoBurger(*this, paneFoodPicked, sandwitchOnPlateArr);
     if (grillFoodPicked) putIntoHotDog(*this);
     // The one grill food that also goes into burgers and sandwiches.
-    auto isSeaFood1 = [this] { return grillFoodPicked && grillFoodPicked->getName() == "seaFood1"; };
+    auto isSeaFood1 = [this] {
+        return grillFoodPicked && grillFoodPicked->getName() == "seaFood1";
+    };
     if (isSeaFood1()) putIntoBurger(*this, grillFoodPicked, burgerOnPlateArr);
     if (isSeaFood1()) putIntoBurger(*this, grillFoodPicked, sandwitchOnPlateArr);
     if (selectedKetchup) dropKetchup(*this);

@@ -1,10 +1,10 @@
 // PlayingScene: the heads-up display, the start of play, the level clock and the two ends of a
 // level.
-#include "services/game_nodes.h"
 #include "levels/progress.h"
-#include "scenes/playing/playing_scene.h"
 #include "scenes/loading_scene.h"
+#include "scenes/playing/playing_scene.h"
 #include "scenes/selection_scene.h"
+#include "services/game_nodes.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ void PlayingScene::buildHud() {
     addChild(clockNode, 5);
     clock = clockNode;
 
-    engine::Ref<engine::Label> timeLabel = makeLabel(std::to_string(remainingTime), kFont, kFontSize);
+    engine::Ref<engine::Label> timeLabel =
+        makeLabel(std::to_string(remainingTime), kFont, kFontSize);
     timeLabel->setScale(1.5f);
     timeLabel->setTextColor(engine::Color4B{255, 0, 0, 255});
     timeLabel->setPosition(51.24f, 31.09f);
@@ -49,18 +50,20 @@ void PlayingScene::buildHud() {
 
     engine::Ref<engine::Sprite> box = makeSprite("playingScene/box.png");
     const engine::Size boxSize = box->getContentSize();
-    box->setPosition(visibleSize.width - boxSize.width / 2, visibleSize.height - boxSize.height / 2);
+    box->setPosition(visibleSize.width - boxSize.width / 2,
+                     visibleSize.height - boxSize.height / 2);
     addChild(box, 10);
     customerBox = box;
 
-    engine::Ref<engine::Label> total = makeLabel(
-        std::to_string(SelectionScene::levelInfo->getNumOfCustomer()), kFont, kFontSize);
+    engine::Ref<engine::Label> total =
+        makeLabel(std::to_string(SelectionScene::levelInfo->getNumOfCustomer()), kFont, kFontSize);
     total->setScale(1.2f);
     total->setPosition(100.33f, 21.14f);
     customerBox->addChild(total);
     totalCustomerLabel = total;
 
-    engine::Ref<engine::Label> served = makeLabel(std::to_string(servedCustomers), kFont, kFontSize);
+    engine::Ref<engine::Label> served =
+        makeLabel(std::to_string(servedCustomers), kFont, kFontSize);
     served->setScale(1.2f);
     served->setPosition(61.47f, 37.63f);
     customerBox->addChild(served);
@@ -107,7 +110,8 @@ void PlayingScene::updateServedCustomerLabel() {
 
 void PlayingScene::hideMenuChild(float dt) {
     (void)dt;
-    for (engine::Node* button : {static_cast<engine::Node*>(homeBtn), static_cast<engine::Node*>(soundBtn),
-                                 static_cast<engine::Node*>(volumeBtn)})
+    for (engine::Node* button :
+         {static_cast<engine::Node*>(homeBtn), static_cast<engine::Node*>(soundBtn),
+          static_cast<engine::Node*>(volumeBtn)})
         if (button) button->setVisible(false);
 }

@@ -15,25 +15,33 @@ struct NamedSpot {
 
 // Plate 1 is the front plate; the spots follow the perspective of the pictures.
 const NamedSpot kBurgerSpots[] = {
+    // clang-format off
     {"btnUnlockBurgerPlate1", {46.63f, 61.98f}},
     {"btnUnlockBurgerPlate2", {43.25f, 61.98f}},
     {"btnUnlockBurgerPlate3", {41.56f, 59.98f}},
+    // clang-format on
 };
 const NamedSpot kHotDogSpots[] = {
+    // clang-format off
     {"btnUnlockHotDogPlate1", {50.00f, 42.01f}},
     {"btnUnlockHotDogPlate2", {46.63f, 38.02f}},
     {"btnUnlockHotDogPlate3", {44.94f, 38.02f}},
+    // clang-format on
 };
 const NamedSpot kPaneSpots[] = {
+    // clang-format off
     {"pane1", {39.88f, 24.04f}},
     {"pane2", {38.19f, 24.04f}},
     {"pane3", {36.50f, 24.04f}},
+    // clang-format on
 };
 constexpr engine::Vec2 kBackPaneSpot{34.81f, 24.04f};
 const NamedSpot kGrillSpots[] = {
+    // clang-format off
     {"grill1", {39.88f, 34.03f}},
     {"grill2", {36.50f, 34.03f}},
     {"grill3", {34.81f, 32.03f}},
+    // clang-format on
 };
 constexpr engine::Vec2 kBackGrillSpot{31.44f, 32.03f};
 
@@ -100,17 +108,19 @@ std::string stagePicture(const std::string& path, const char* stage) {
 
 void freeStationUnder(engine::Node* item) {
     engine::Node* parent = item ? item->getParent() : nullptr;
-    if (auto* plate = dynamic_cast<Plate*>(parent)) plate->setIsEmpty(true);
-    else if (auto* station = dynamic_cast<PaneAndGrill*>(parent)) station->setIsEmpty(true);
+    if (auto* plate = dynamic_cast<Plate*>(parent))
+        plate->setIsEmpty(true);
+    else if (auto* station = dynamic_cast<PaneAndGrill*>(parent))
+        station->setIsEmpty(true);
 }
 
 void removeFromKitchen(PlayingScene& scene, engine::Node* item) {
     if (!item) return;
     // The lists may hold the last count on the item; keep it alive until it has left the tree.
     engine::Ref<engine::Node> keep(item);
-    for (engine::NodeArray* list : {scene.grillFoodArr.get(), scene.paneFoodArr.get(),
-                                    scene.burgerOnPlateArr.get(), scene.hotDogOnPlateArr.get(),
-                                    scene.sandwitchOnPlateArr.get()})
+    for (engine::NodeArray* list :
+         {scene.grillFoodArr.get(), scene.paneFoodArr.get(), scene.burgerOnPlateArr.get(),
+          scene.hotDogOnPlateArr.get(), scene.sandwitchOnPlateArr.get()})
         if (list) list->eraseObject(item);
     item->removeFromParent();
 }
@@ -131,8 +141,10 @@ void playHighlightBeep() {
 }
 
 void resetHighlights(PlayingScene& scene) {
-    for (engine::Node* window : {static_cast<engine::Node*>(scene.orderGrid1), static_cast<engine::Node*>(scene.orderGrid2),
-                                 static_cast<engine::Node*>(scene.orderGrid3), static_cast<engine::Node*>(scene.orderGrid4)})
+    for (engine::Node* window : {static_cast<engine::Node*>(scene.orderGrid1),
+                                 static_cast<engine::Node*>(scene.orderGrid2),
+                                 static_cast<engine::Node*>(scene.orderGrid3),
+                                 static_cast<engine::Node*>(scene.orderGrid4)})
         if (window && window->getScaleY() == kWindowHighlight) window->setScaleY(kNormalScale);
     for (engine::NodeArray* stations : {scene.paneArr.get(), scene.grillArr.get()}) {
         if (!stations) continue;

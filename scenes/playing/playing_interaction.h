@@ -11,9 +11,9 @@ namespace kitchen_gesture {
 
 // A target is chosen at release by its scale alone, so these are compared exactly.
 constexpr float kNormalScale = 1.0f;
-constexpr float kWindowHighlight = 1.1f;    // order windows, vertical scale only
-constexpr float kStationHighlight = 1.1f;   // pans and grills
-constexpr float kDishHighlight = 1.3f;      // burgers, sandwiches, hot dogs
+constexpr float kWindowHighlight = 1.1f;  // order windows, vertical scale only
+constexpr float kStationHighlight = 1.1f; // pans and grills
+constexpr float kDishHighlight = 1.3f;    // burgers, sandwiches, hot dogs
 
 // Carried items are held this far above the finger, so that the finger doesn't hide them.
 constexpr float kRaise = 35.0f;
@@ -25,9 +25,9 @@ constexpr int kFriesId = 26;
 constexpr int kPizzaId = 27;
 
 // Tags of a dish's parts.
-constexpr int kSaladTag = 1;        // salad in a burger or sandwich
-constexpr int kCookedFoodTag = 2;   // cooked food in a burger or sandwich
-constexpr int kKetchupTag = 1;      // ketchup layer of a hot dog
+constexpr int kSaladTag = 1;      // salad in a burger or sandwich
+constexpr int kCookedFoodTag = 2; // cooked food in a burger or sandwich
+constexpr int kKetchupTag = 1;    // ketchup layer of a hot dog
 constexpr int kDownLayerTag = 1122;
 
 // Drawn above everything while lifted.

@@ -1,8 +1,8 @@
 // PlayingScene: the pool of dishes a level may ask for, and the four order windows with their
 // random orders of one to three dishes.
-#include "services/game_nodes.h"
 #include "scenes/playing/playing_scene.h"
 #include "scenes/selection_scene.h"
+#include "services/game_nodes.h"
 
 namespace {
 
@@ -12,10 +12,12 @@ struct WindowSpec {
 };
 
 const WindowSpec kWindows[] = {
+    // clang-format off
     {"orderGrid1", {105.51f, 437.59f}},
     {"orderGrid2", {310.57f, 435.60f}},
     {"orderGrid3", {539.25f, 437.59f}},
     {"orderGrid4", {761.19f, 437.59f}},
+    // clang-format on
 };
 
 std::string demandPicture(int orderId) {
@@ -60,30 +62,48 @@ void PlayingScene::creatingShafelArrForOrder() {
 
     // Dishes served straight off the stove, by the cooking items open.
     switch (level.getNumOfUnlockCookingFood()) {
-    case 5: add({30}); break;
-    case 6: add({30, 28}); break;
-    case 7: add({30, 28, 29}); break;
-    case 8: add({30, 28, 29, 31}); break;
-    default: break;
+    case 5:
+        add({30});
+        break;
+    case 6:
+        add({30, 28});
+        break;
+    case 7:
+        add({30, 28, 29});
+        break;
+    case 8:
+        add({30, 28, 29, 31});
+        break;
+    default:
+        break;
     }
 }
 
 OrderGrid*& PlayingScene::orderGridField(int gridNum) {
     switch (gridNum) {
-    case 1: return orderGrid1;
-    case 2: return orderGrid2;
-    case 3: return orderGrid3;
-    default: return orderGrid4;
+    case 1:
+        return orderGrid1;
+    case 2:
+        return orderGrid2;
+    case 3:
+        return orderGrid3;
+    default:
+        return orderGrid4;
     }
 }
 
 engine::Ref<engine::NodeArray>* PlayingScene::orderListField(int gridNum) {
     switch (gridNum) {
-    case 1: return &orderOfGrid1;
-    case 2: return &orderOfGrid2;
-    case 3: return &orderOfGrid3;
-    case 4: return &orderOfGrid4;
-    default: return nullptr;
+    case 1:
+        return &orderOfGrid1;
+    case 2:
+        return &orderOfGrid2;
+    case 3:
+        return &orderOfGrid3;
+    case 4:
+        return &orderOfGrid4;
+    default:
+        return nullptr;
     }
 }
 
@@ -102,7 +122,8 @@ void PlayingScene::createOrderGrid(int gridNum) {
     orderGridField(gridNum) = grid;
     grid->setPosition(layout.position);
     grid->runAction(engine::Sequence::create(
-        {engine::ScaleTo::create(0, 0), engine::EaseElasticOut::create(engine::ScaleTo::create(0.5f, 1))}));
+        {engine::ScaleTo::create(0, 0),
+         engine::EaseElasticOut::create(engine::ScaleTo::create(0.5f, 1))}));
     grid->setName(layout.name);
     addChild(grid, 1);
     addCharacterToGrid(grid);
@@ -127,7 +148,8 @@ void PlayingScene::generateRandomOrder(int gridNum) {
         auto* prototype = dynamic_cast<engine::Sprite*>(orderItemPool->getRandomObject());
         if (!prototype) continue;
         const std::string& file = prototype->getResourceName();
-        engine::Ref<engine::Sprite> item = file.empty() ? engine::Sprite::create() : makeSprite(file);
+        engine::Ref<engine::Sprite> item =
+            file.empty() ? engine::Sprite::create() : makeSprite(file);
         item->setTag(prototype->getTag());
         item->setPosition(size.width / 2, slotY[slot]);
         grid->addChild(item);

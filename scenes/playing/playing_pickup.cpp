@@ -2,10 +2,10 @@
 // lifted and remembered in one of the drag-state fields; the settings menu gets the touch too.
 // Every check runs for every touch, in a fixed order, and a later one that sets `servingItem`
 // replaces what an earlier one set.
-#include "services/game_nodes.h"
+#include "scenes/main_scene.h"
 #include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
-#include "scenes/main_scene.h"
+#include "services/game_nodes.h"
 
 using namespace kitchen_gesture;
 
@@ -21,13 +21,14 @@ struct TrayFood {
     const char* picture;
     const char* foodName;
     bool burgerFood, sandwichFood, hotDogFood, directFood;
-    int tag;          // engine::Node::kInvalidTag: served only inside a dish
-    bool forGrill;    // false: cooks on a pan
+    int tag;       // engine::Node::kInvalidTag: served only inside a dish
+    bool forGrill; // false: cooks on a pan
 };
 
 constexpr int kNoTag = engine::Node::kInvalidTag;
 
 const TrayFood kTrayFoods[] = {
+    // clang-format off
     {"btnHotDogUnLock", "playingScene/cookingFood/hotDog/1.png", "hotDog", false, false, true, false, kNoTag, true},
     {"btnChickenPieceUnLock", "playingScene/cookingFood/chickenPiece/1.png", "chickenPiece", true, true, false, false, kNoTag, false},
     {"btnFishPeiceUnLock", "playingScene/cookingFood/fishPeice/1.png", "fishPeice", true, false, false, false, kNoTag, false},
@@ -36,6 +37,7 @@ const TrayFood kTrayFoods[] = {
     {"btnChickenLegUnLock", "playingScene/cookingFood/chickenLeg/1.png", "chickenLeg", false, false, false, true, 28, false},
     {"btnChickenFullUnLock", "playingScene/cookingFood/chickenFull/1.png", "chickenFull", false, false, false, true, 29, true},
     {"btnSeaFood2UnLock", "playingScene/cookingFood/seaFood/2/1.png", "seaFood2", false, false, false, true, 31, false},
+    // clang-format on
 };
 
 // Tray items scrolled out to the left of the tray's window (which begins at x 550.18) are
@@ -51,10 +53,12 @@ struct Recipe {
     int burgerChicken, burgerFishPiece, burgerSeaFood1, sandwichChicken, sandwichSeaFood1;
 };
 const Recipe kRecipes[] = {
+    // clang-format off
     {"leave", 1, 5, 11, 18, 12},
     {"onion", 2, 6, 10, 17, 13},
     {"cucumber", 3, 7, 9, 15, 14},
     {"tomato", 4, 8, 0, 16, 0},
+    // clang-format on
 };
 
 int dishOrderId(const std::string& salad, const std::string& food, bool sandwich) {
@@ -118,15 +122,16 @@ void checkFries(PlayingScene& scene, engine::Vec2 p) {
 // A full cup of the machine, taken out of it; the machine refills when the gesture ends.
 struct CupSpec {
     const char* cupName;
-    const char* fillName;       // the cup's child that shows it is full
+    const char* fillName; // the cup's child that shows it is full
     const char* carriedName;
     int tag;
-    const char* fillPicture;    // the fill of the carried cup
+    const char* fillPicture; // the fill of the carried cup
     engine::Vec2 fillPosition;
-    const char* carriedFillName;   // "" for none
+    const char* carriedFillName; // "" for none
 };
 
-void checkMachine(PlayingScene& scene, engine::Sprite* machine, const CupSpec& layout, engine::Vec2 p) {
+void checkMachine(PlayingScene& scene, engine::Sprite* machine, const CupSpec& layout,
+                  engine::Vec2 p) {
     if (!machine) return;
     auto* cup = machine->getChildByName<engine::Sprite>(layout.cupName);
     engine::Node* fill = cup ? cup->getChildByName(layout.fillName) : nullptr;
@@ -149,7 +154,8 @@ void checkMachine(PlayingScene& scene, engine::Sprite* machine, const CupSpec& l
 void checkTray(PlayingScene& scene, engine::Vec2 p) {
     if (!scene.unlockCookingItemArr) return;
     for (const auto& item : *scene.unlockCookingItemArr) {
-        if (!containsWorldPoint(item, p) || !item->isVisible() || !(p.x > kTrayWindowLeft)) continue;
+        if (!containsWorldPoint(item, p) || !item->isVisible() || !(p.x > kTrayWindowLeft))
+            continue;
         for (const TrayFood& layout : kTrayFoods) {
             if (item->getName() != layout.trayName) continue;
             Food* food = takeFromTray(scene, layout, p);
@@ -222,17 +228,22 @@ void checkShelf(PlayingScene& scene, engine::Vec2 p) {
         const std::string& name = button->getName();
         if (name == "btnLeave") {
             // Leaves go under the finger itself.
-            scene.selectedSalad = saladPiece(scene, "playingScene/salad/leaves/leave.png", "leave", p);
+            scene.selectedSalad =
+                saladPiece(scene, "playingScene/salad/leaves/leave.png", "leave", p);
         } else if (name == "btnCucumber") {
-            scene.selectedSalad = saladPiece(scene, "playingScene/salad/cucumber/cucumber.png", "cucumber", raised(p));
+            scene.selectedSalad = saladPiece(scene, "playingScene/salad/cucumber/cucumber.png",
+                                             "cucumber", raised(p));
         } else if (name == "btnTomato") {
-            scene.selectedSalad = saladPiece(scene, "playingScene/salad/tomato/tomato.png", "tomato", raised(p));
+            scene.selectedSalad =
+                saladPiece(scene, "playingScene/salad/tomato/tomato.png", "tomato", raised(p));
         } else if (name == "btnOnion") {
-            scene.selectedSalad = saladPiece(scene, "playingScene/salad/onion/onion.png", "onion", raised(p));
+            scene.selectedSalad =
+                saladPiece(scene, "playingScene/salad/onion/onion.png", "onion", raised(p));
         } else if (name == "btnPizza") {
             if (button->getOpacity() > kUnlockedButtonOpacity) {
                 audio().playEffect("sound/shelf btn.mp3");
-                scene.servingItem = carriedPicture(scene, "playingScene/shelf/pizza/pizza.png", "pizza", kPizzaId, p);
+                scene.servingItem = carriedPicture(scene, "playingScene/shelf/pizza/pizza.png",
+                                                   "pizza", kPizzaId, p);
             }
         } else if (name == "btnSandwitch") {
             if (button->getOpacity() > kUnlockedButtonOpacity) {
@@ -256,8 +267,9 @@ void pointAtDustbin(PlayingScene& scene) {
     engine::Node* hand = scene.dustBin ? scene.dustBin->getChildByName("hand") : nullptr;
     if (!hand) return;
     hand->setVisible(true);
-    hand->runAction(engine::Sequence::create(
-        {engine::FadeIn::create(0.1f), engine::DelayTime::create(2.5f), engine::FadeOut::create(0)}));
+    hand->runAction(
+        engine::Sequence::create({engine::FadeIn::create(0.1f), engine::DelayTime::create(2.5f),
+                                  engine::FadeOut::create(0)}));
 }
 
 // Lifts cooked or burnt food off a pan or grill.
@@ -283,9 +295,7 @@ void checkStationFood(PlayingScene& scene, engine::NodeArray* foods, Food*& pick
     }
 }
 
-void liftDishParts(engine::Node* dish) {
-    dish->setGlobalZOrder(kLiftedGlobalZ);
-}
+void liftDishParts(engine::Node* dish) { dish->setGlobalZOrder(kLiftedGlobalZ); }
 
 void checkBurgers(PlayingScene& scene, engine::NodeArray* burgers, bool sandwich, engine::Vec2 p) {
     if (!burgers) return;
@@ -321,8 +331,10 @@ void checkHotDogs(PlayingScene& scene, engine::Vec2 p) {
         audio().playEffect("sound/ketchup pick.mp3");
         liftDishParts(hotDog);
         if (hotDog->getIsContainedLeave() && hotDog->getIsContainedHotDogCookingFood()) {
-            if (!hotDog->getIsContainedKetchup() || !ketchup) hotDog->setTag(19);
-            else hotDog->setTag(ketchup->getName() == "ketchupYellow" ? 20 : 21);
+            if (!hotDog->getIsContainedKetchup() || !ketchup)
+                hotDog->setTag(19);
+            else
+                hotDog->setTag(ketchup->getName() == "ketchupYellow" ? 20 : 21);
         }
     }
 }
@@ -334,15 +346,17 @@ bool PlayingScene::onTouchBegan(engine::Touch* touch) {
     const engine::Vec2 p = touch->getLocation();
 
     if (!settingsMenu && menuBtn) {
-        settingsMenu = std::make_unique<SettingsMenu>(this, menuBtn, volumeBtn, soundBtn, homeBtn,
-                                                      SettingsMenuConfig{menuBtn->getPosition(), 10,
-                                                                         ThirdButtonKind::Home});
+        settingsMenu = std::make_unique<SettingsMenu>(
+            this, menuBtn, volumeBtn, soundBtn, homeBtn,
+            SettingsMenuConfig{menuBtn->getPosition(), 10, ThirdButtonKind::Home});
         settingsMenu->onHome = [this] {
             engine::Director& director = engine::Director::getInstance();
             director.getAudio().stopEffect(clockTickingSoundId);
             engine::Ref<engine::Scene> home = MainScene::createScene();
-            if (home) director.replaceScene(home, 0.5f);
-            else engine::logError("PlayingScene: the main menu could not be created");
+            if (home)
+                director.replaceScene(home, 0.5f);
+            else
+                engine::logError("PlayingScene: the main menu could not be created");
         };
     }
     if (settingsMenu) {
@@ -357,12 +371,22 @@ bool PlayingScene::onTouchBegan(engine::Touch* touch) {
     checkKetchup(*this, p);
     checkFries(*this, p);
     checkMachine(*this, coffeeMachine,
-                 {"cup1ForCoffeeMachine1", "coffeTop", "coffeeCup", kCoffeeId,
-                  "playingScene/coffee/coffee1.png", {31.94f, 41.95f}, "coffeTop"},
+                 {"cup1ForCoffeeMachine1",
+                  "coffeTop",
+                  "coffeeCup",
+                  kCoffeeId,
+                  "playingScene/coffee/coffee1.png",
+                  {31.94f, 41.95f},
+                  "coffeTop"},
                  p);
     checkMachine(*this, icecreamMachine,
-                 {"cup1ForIcecreamMachine1", "vanela", "icecream", kIcecreamId,
-                  "playingScene/ice cream/1flavour/vanela.png", {15.06f, 35.96f}, ""},
+                 {"cup1ForIcecreamMachine1",
+                  "vanela",
+                  "icecream",
+                  kIcecreamId,
+                  "playingScene/ice cream/1flavour/vanela.png",
+                  {15.06f, 35.96f},
+                  ""},
                  p);
     checkTray(*this, p);
     checkShelf(*this, p);

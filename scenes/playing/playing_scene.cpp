@@ -1,9 +1,9 @@
 // PlayingScene: creation and the order in which the scene builds itself.
 #include "scenes/playing/playing_scene.h"
 
+#include "scenes/selection_scene.h"
 #include "services/game_nodes.h"
 #include "services/host_bridge.h"
-#include "scenes/selection_scene.h"
 
 namespace {
 
@@ -65,7 +65,8 @@ bool PlayingScene::init() {
     // The windows open one after another; touches and the clock start once all four are up.
     auto after = [this](float delay, void (PlayingScene::*step)()) {
         runAction(engine::Sequence::create(
-            {engine::DelayTime::create(delay), engine::CallFunc::create([this, step] { (this->*step)(); })}));
+            {engine::DelayTime::create(delay),
+             engine::CallFunc::create([this, step] { (this->*step)(); })}));
     };
     after(0.5f, &PlayingScene::createOrderGrid1);
     after(1.0f, &PlayingScene::createOrderGrid2);
@@ -84,7 +85,7 @@ void PlayingScene::buildSettingsMenu() {
 
     engine::Ref<engine::Sprite> menu = makeSprite("setting btns/menue/1.png");
     menu->setPosition(916.77f, 541.89f);
-    menu->setTag(1);   // folded
+    menu->setTag(1); // folded
     addChild(menu, 10);
     menuBtn = menu;
 

@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "services/state_contributor.h"
 #include "engine/engine.h"
 #include "kitchen/kitchen_objects.h"
 #include "scenes/settings_menu.h"
+#include "services/state_contributor.h"
 
 class PlayingScene : public engine::Layer, public StateContributor {
-public:
+  public:
     static engine::Ref<PlayingScene> create();
     static engine::Ref<engine::Scene> createScene();
     const char* typeName() const override { return "PlayingScene"; }
@@ -207,7 +207,7 @@ public:
     // buttons it shows.
     std::unique_ptr<SettingsMenu> settingsMenu;
 
-private:
+  private:
     // Clock, remaining seconds and the customer box (set-up steps after the particles).
     void buildHud();
     // The settings menu's nodes, folded; its touch behaviour belongs to the pick-up handler.

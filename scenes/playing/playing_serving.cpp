@@ -20,8 +20,14 @@ struct Window {
 
 bool isChild(int customerKind) {
     switch (customerKind) {
-    case 1: case 2: case 6: case 7: case 9: return true;
-    default: return false;
+    case 1:
+    case 2:
+    case 6:
+    case 7:
+    case 9:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -31,18 +37,23 @@ void customerReacts(OrderGrid* grid) {
     engine::Node* customer = grid->getChildByName("character");
     const float pause = 1.0f + static_cast<float>(engine::gameRandom().nextUnit());
     if (engine::Node* sad = customer ? customer->getChildByName("sad") : nullptr) {
-        sad->runAction(engine::Sequence::create(
-            {engine::FadeOut::create(0), engine::DelayTime::create(pause), engine::FadeIn::create(0)}));
+        sad->runAction(
+            engine::Sequence::create({engine::FadeOut::create(0), engine::DelayTime::create(pause),
+                                      engine::FadeIn::create(0)}));
     }
     const int kind = customer ? customer->getTag() : engine::Node::kInvalidTag;
     std::string voice;
-    if (isChild(kind)) voice = "sound/child/" + std::to_string(engine::gameRandom().next() % 7 + 1) + ".mp3";
-    else voice = "sound/untitled folder/" + std::to_string(engine::gameRandom().next() % 6 + 1) + ".mp3";
+    if (isChild(kind))
+        voice = "sound/child/" + std::to_string(engine::gameRandom().next() % 7 + 1) + ".mp3";
+    else
+        voice =
+            "sound/untitled folder/" + std::to_string(engine::gameRandom().next() % 6 + 1) + ".mp3";
     engine::Director::getInstance().getAudio().playEffect(voice);
 }
 
 void orderCompleted(PlayingScene& scene, const Window& window) {
-    const int customers = SelectionScene::levelInfo ? SelectionScene::levelInfo->getNumOfCustomer() : 0;
+    const int customers =
+        SelectionScene::levelInfo ? SelectionScene::levelInfo->getNumOfCustomer() : 0;
     scene.servedCustomers += 1;
     window.grid->setVisible(false);
     if (scene.servedCustomers == customers) {
@@ -51,7 +62,8 @@ void orderCompleted(PlayingScene& scene, const Window& window) {
         scene.unschedule("decreaseTime");
         PlayingScene* self = &scene;
         scene.runAction(engine::Sequence::create(
-            {engine::DelayTime::create(0.5f), engine::CallFunc::create([self] { self->levelCompleted(); })}));
+            {engine::DelayTime::create(0.5f),
+             engine::CallFunc::create([self] { self->levelCompleted(); })}));
     }
     if (scene.servedCustomers <= customers) scene.updateServedCustomerLabel();
     if (scene.servedCustomers + 4 <= customers) {
@@ -69,10 +81,12 @@ bool serveCarriedItem(PlayingScene& scene) {
     engine::Node* item = scene.servingItem;
     if (!item) return false;
     const Window windows[] = {
+        // clang-format off
         {scene.orderGrid1, scene.orderOfGrid1, &PlayingScene::createOrderGrid1},
         {scene.orderGrid2, scene.orderOfGrid2, &PlayingScene::createOrderGrid2},
         {scene.orderGrid3, scene.orderOfGrid3, &PlayingScene::createOrderGrid3},
         {scene.orderGrid4, scene.orderOfGrid4, &PlayingScene::createOrderGrid4},
+        // clang-format on
     };
     const Window* target = nullptr;
     for (const Window& window : windows) {
@@ -94,7 +108,8 @@ bool serveCarriedItem(PlayingScene& scene) {
     }
     if (!wanted) return false;
 
-    engine::Director::getInstance().getAudio().playEffect("sound/small_decorative_bell_ring_version_4.mp3");
+    engine::Director::getInstance().getAudio().playEffect(
+        "sound/small_decorative_bell_ring_version_4.mp3");
     freeStationUnder(item);
     engine::Ref<engine::Node> keepWanted(wanted);
     target->order->eraseObject(wanted);

@@ -1,7 +1,7 @@
 // PlayingScene: the side stations present in every level: the ice-cream machine, the coffee
 // machine, the fries and the two ketchup bottles.
-#include "services/game_nodes.h"
 #include "scenes/playing/playing_scene.h"
+#include "services/game_nodes.h"
 
 void PlayingScene::settingIcecream() {
     engine::Ref<IcecreamMachine> machine =
@@ -29,7 +29,8 @@ void PlayingScene::settingIcecream() {
 }
 
 void PlayingScene::settingCoffeeMachine() {
-    engine::Ref<CoffeeMachine> machine = makeGameSprite<CoffeeMachine>("playingScene/coffee/dispenser1.png");
+    engine::Ref<CoffeeMachine> machine =
+        makeGameSprite<CoffeeMachine>("playingScene/coffee/dispenser1.png");
     machine->setPosition(888.49f, 290.58f);
     machine->setName("coffeeMachine1");
     addChild(machine, 5);
@@ -53,9 +54,11 @@ void PlayingScene::addFries() {
         engine::Vec2 position;
     };
     const Portion portions[] = {
+        // clang-format off
         {&PlayingScene::fries3, "btnFries3", {907.43f, 162.74f}},
         {&PlayingScene::fries2, "btnFries2", {873.68f, 156.75f}},
         {&PlayingScene::fries1, "btnFries1", {839.93f, 150.76f}},
+        // clang-format on
     };
     for (const Portion& portion : portions) {
         engine::Ref<engine::Sprite> fries = makeSprite("playingScene/fries/1.png");

@@ -18,11 +18,14 @@ void writeWindow(engine::JsonWriter& out, const OrderGrid* grid, const engine::N
     out.key("scaleY").value(static_cast<double>(grid ? grid->getScaleY() : 0.0f));
     out.key("character");
     const engine::Node* body = grid ? grid->getChildByName("character") : nullptr;
-    if (body) out.value(body->getTag());
-    else out.null();
+    if (body)
+        out.value(body->getTag());
+    else
+        out.null();
     out.key("order").beginArray();
     if (order)
-        for (const auto& item : *order) out.value(item->getTag());
+        for (const auto& item : *order)
+            out.value(item->getTag());
     out.endArray();
     out.endObject();
 }
@@ -54,13 +57,14 @@ void writePlate(engine::JsonWriter& out, const Plate* plate, const engine::NodeA
     const engine::Sprite* item = firstChildOf<Burger>(plate);
     if (!item) item = firstChildOf<HotDog>(plate);
     if (item) {
-        const char* kind = dynamic_cast<const HotDog*>(item) ? "hotDog"
+        const char* kind = dynamic_cast<const HotDog*>(item)          ? "hotDog"
                            : sandwiches && sandwiches->contains(item) ? "sandwich"
                                                                       : "burger";
         out.beginObject();
         out.key("kind").value(kind);
         out.key("holds").beginArray();
-        for (const auto& part : item->getChildren()) out.value(part->getName());
+        for (const auto& part : item->getChildren())
+            out.value(part->getName());
         out.endArray();
         out.key("tag").value(item->getTag());
         out.endObject();
@@ -88,10 +92,12 @@ void PlayingScene::writeState(engine::JsonWriter& out) const {
     out.endArray();
 
     out.key("pans").beginArray();
-    for (const PaneAndGrill* pane : {pane1, pane2, pane3, pane4}) writeStation(out, pane);
+    for (const PaneAndGrill* pane : {pane1, pane2, pane3, pane4})
+        writeStation(out, pane);
     out.endArray();
     out.key("grills").beginArray();
-    for (const PaneAndGrill* grill : {grill1, grill2, grill3, grill4}) writeStation(out, grill);
+    for (const PaneAndGrill* grill : {grill1, grill2, grill3, grill4})
+        writeStation(out, grill);
     out.endArray();
 
     out.key("burgerPlates").beginArray();
@@ -111,7 +117,8 @@ void PlayingScene::writeState(engine::JsonWriter& out) const {
 
     out.key("pool").beginArray();
     if (orderItemPool)
-        for (const auto& prototype : *orderItemPool) out.value(prototype->getTag());
+        for (const auto& prototype : *orderItemPool)
+            out.value(prototype->getTag());
     out.endArray();
 
     out.key("backdropDay").value(isDay);

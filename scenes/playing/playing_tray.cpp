@@ -2,9 +2,9 @@
 // plates, tray items and buttons, and the lists of what lies on plates, pans and grills.
 #include <algorithm>
 
-#include "services/game_nodes.h"
 #include "scenes/playing/playing_scene.h"
 #include "scenes/selection_scene.h"
+#include "services/game_nodes.h"
 
 namespace {
 
@@ -21,20 +21,26 @@ struct TrayItem {
 const TrayItem kTray[] = {
     {&PlayingScene::hotDogLock, "playingScene/cookingFood/hotDog/trayLock.png", "btnHotDogLock",
      &PlayingScene::hotDogUnLock, "playingScene/cookingFood/hotDog/tray.png", "btnHotDogUnLock"},
-    {&PlayingScene::chickenPieceLock, "playingScene/cookingFood/chickenPiece/trayLock.png", "btnChickenPiece",
-     &PlayingScene::chickenPieceUnLock, "playingScene/cookingFood/chickenPiece/tray.png", "btnChickenPieceUnLock"},
-    {&PlayingScene::fishPeiceLock, "playingScene/cookingFood/fishPeice/trayLock.png", "btnFishPeiceLock",
-     &PlayingScene::fishPeiceUnLock, "playingScene/cookingFood/fishPeice/tray.png", "btnFishPeiceUnLock"},
-    {&PlayingScene::seaFood1Lock, "playingScene/cookingFood/seaFood/1/trayLock.png", "btnSeaFood1Lock",
-     &PlayingScene::seaFood1UnLock, "playingScene/cookingFood/seaFood/1/tray.png", "btnSeaFood1UnLock"},
+    {&PlayingScene::chickenPieceLock, "playingScene/cookingFood/chickenPiece/trayLock.png",
+     "btnChickenPiece", &PlayingScene::chickenPieceUnLock,
+     "playingScene/cookingFood/chickenPiece/tray.png", "btnChickenPieceUnLock"},
+    {&PlayingScene::fishPeiceLock, "playingScene/cookingFood/fishPeice/trayLock.png",
+     "btnFishPeiceLock", &PlayingScene::fishPeiceUnLock,
+     "playingScene/cookingFood/fishPeice/tray.png", "btnFishPeiceUnLock"},
+    {&PlayingScene::seaFood1Lock, "playingScene/cookingFood/seaFood/1/trayLock.png",
+     "btnSeaFood1Lock", &PlayingScene::seaFood1UnLock,
+     "playingScene/cookingFood/seaFood/1/tray.png", "btnSeaFood1UnLock"},
     {&PlayingScene::fishLock, "playingScene/cookingFood/fish/trayLock.png", "btnFish",
      &PlayingScene::fishUnLock, "playingScene/cookingFood/fish/tray.png", "btnFishUnLock"},
-    {&PlayingScene::chickenLegLock, "playingScene/cookingFood/chickenLeg/trayLock.png", "btnChickenLeg",
-     &PlayingScene::chickenLegUnLock, "playingScene/cookingFood/chickenLeg/tray.png", "btnChickenLegUnLock"},
-    {&PlayingScene::chickenFullLock, "playingScene/cookingFood/chickenFull/trayLock.png", "btnChickenFullLock",
-     &PlayingScene::chickenFullUnLock, "playingScene/cookingFood/chickenFull/tray.png", "btnChickenFullUnLock"},
-    {&PlayingScene::seaFood2Lock, "playingScene/cookingFood/seaFood/2/trayLock.png", "btnSeaFood2Lock",
-     &PlayingScene::seaFood2UnLock, "playingScene/cookingFood/seaFood/2/tray.png", "btnSeaFood2UnLock"},
+    {&PlayingScene::chickenLegLock, "playingScene/cookingFood/chickenLeg/trayLock.png",
+     "btnChickenLeg", &PlayingScene::chickenLegUnLock,
+     "playingScene/cookingFood/chickenLeg/tray.png", "btnChickenLegUnLock"},
+    {&PlayingScene::chickenFullLock, "playingScene/cookingFood/chickenFull/trayLock.png",
+     "btnChickenFullLock", &PlayingScene::chickenFullUnLock,
+     "playingScene/cookingFood/chickenFull/tray.png", "btnChickenFullUnLock"},
+    {&PlayingScene::seaFood2Lock, "playingScene/cookingFood/seaFood/2/trayLock.png",
+     "btnSeaFood2Lock", &PlayingScene::seaFood2UnLock,
+     "playingScene/cookingFood/seaFood/2/tray.png", "btnSeaFood2UnLock"},
 };
 
 constexpr float kFirstTrayX = 45.43f;
@@ -45,7 +51,8 @@ constexpr float kTrayY = 29.0f;
 void showPrefix(const engine::NodeArray* array, int count) {
     if (!array) return;
     size_t shown = static_cast<size_t>(std::max(count, 0));
-    for (size_t i = 0; i < std::min(shown, array->size()); ++i) array->at(i)->setVisible(true);
+    for (size_t i = 0; i < std::min(shown, array->size()); ++i)
+        array->at(i)->setVisible(true);
 }
 
 } // namespace
@@ -100,7 +107,8 @@ void PlayingScene::settingLockingMechanism() {
         btnOnion->setVisible(salads >= 4);
     }
 
-    auto unlockPlates = [](const engine::NodeArray* usable, const engine::NodeArray* locked, int count) {
+    auto unlockPlates = [](const engine::NodeArray* usable, const engine::NodeArray* locked,
+                           int count) {
         for (int i = 0; i < count && static_cast<size_t>(i) < usable->size(); ++i) {
             usable->at(static_cast<size_t>(i))->setVisible(true);
             locked->at(static_cast<size_t>(i))->setVisible(false);

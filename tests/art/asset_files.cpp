@@ -28,8 +28,10 @@ std::optional<Image> loadPng(const std::filesystem::path& file) {
 
 std::optional<SheetInfo> readSheet(const std::string& plist) {
     SheetInfo info;
-    const std::regex frame(R"(<key>([^<]+)</key>\s*<dict>\s*<key>frame</key><string>\{\{(\d+),(\d+)\},\{(\d+),(\d+)\}\}</string>)");
-    for (auto it = std::sregex_iterator(plist.begin(), plist.end(), frame); it != std::sregex_iterator(); ++it) {
+    const std::regex frame(
+        R"(<key>([^<]+)</key>\s*<dict>\s*<key>frame</key><string>\{\{(\d+),(\d+)\},\{(\d+),(\d+)\}\}</string>)");
+    for (auto it = std::sregex_iterator(plist.begin(), plist.end(), frame);
+         it != std::sregex_iterator(); ++it) {
         const auto& m = *it;
         info.frames[m[1]] = {std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])};
     }

@@ -14,7 +14,7 @@ std::string readFile(const std::filesystem::path& file);
 
 struct Image {
     int width = 0, height = 0;
-    std::vector<unsigned char> rgba;  // width * height * 4
+    std::vector<unsigned char> rgba; // width * height * 4
 };
 std::optional<Image> loadPng(const std::filesystem::path& file);
 

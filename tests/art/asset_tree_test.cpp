@@ -66,8 +66,9 @@ TEST(AssetTree, EveryManifestFileExistsAndIsUsable) {
             EXPECT_EQ(plistValue(text, "blendFuncSource"), "770");
             EXPECT_EQ(plistValue(text, "blendFuncDestination"), "1");
             EXPECT_EQ(plistValue(text, "emitterType"), "0");
-            for (const char* key : {"maxParticles", "angleVariance", "particleLifespan", "speed", "startColorAlpha",
-                                    "finishColorAlpha", "startParticleSize", "duration", "gravityy"})
+            for (const char* key :
+                 {"maxParticles", "angleVariance", "particleLifespan", "speed", "startColorAlpha",
+                  "finishColorAlpha", "startParticleSize", "duration", "gravityy"})
                 EXPECT_TRUE(plistValue(text, key)) << key;
             break;
         }
@@ -76,7 +77,7 @@ TEST(AssetTree, EveryManifestFileExistsAndIsUsable) {
             break;
         case art::AssetKind::Sound:
         case art::AssetKind::Music:
-            break;  // checked by the sound generator's own tests
+            break; // checked by the sound generator's own tests
         }
     }
 }
@@ -85,13 +86,15 @@ TEST(AssetTree, EveryManifestFileExistsAndIsUsable) {
 TEST(AssetTree, PicturesHoldTheirChildren) {
     struct Case {
         const char* path;
-        double x, y;  // a child position that must lie inside (y up)
+        double x, y; // a child position that must lie inside (y up)
     };
     const Case cases[] = {
+        // clang-format off
         {"playingScene/clock.png", 51.24, 31.09},           {"playingScene/box.png", 100.33, 21.14},
         {"playingScene/box.png", 61.47, 37.63},             {"playingScene/pane/1.png", 39.94 + 35, 27.00 + 21},
         {"playingScene/grill/1.png", 41.63 + 39.5, 36.98 + 24}, {"playingScene/grill/4.png", 34.88 + 32, 30.99 + 21.5},
         {"selection/window1.png", 568.62 + 48, 331.69 + 48}, {"setting btns/menue/1.png", 24.72078, 26.529907},
+        // clang-format on
     };
     for (const auto& c : cases) {
         auto img = loadPng(kRoot / c.path);
@@ -104,12 +107,15 @@ TEST(AssetTree, PicturesHoldTheirChildren) {
     ASSERT_TRUE(window && card);
     EXPECT_LE(card->height * 3, window->height) << "three order cards must fit one above the other";
     // The customer shows through the window: its middle is (nearly) transparent.
-    const auto alphaAt = [&](int x, int y) { return window->rgba[(size_t(y) * size_t(window->width) + size_t(x)) * 4 + 3]; };
+    const auto alphaAt = [&](int x, int y) {
+        return window->rgba[(size_t(y) * size_t(window->width) + size_t(x)) * 4 + 3];
+    };
     EXPECT_LT(alphaAt(window->width * 3 / 4, window->height / 2), 64);
     auto bar = loadPng(kRoot / "loading scene/bar/1.png");
     auto frame = loadPng(kRoot / "loading scene/bar/bgBar.png");
     ASSERT_TRUE(bar && frame);
-    EXPECT_NEAR(274.14 + bar->width, 480 + (480 - 274.14), 1.5) << "the full bar spans the frame's inside";
+    EXPECT_NEAR(274.14 + bar->width, 480 + (480 - 274.14), 1.5)
+        << "the full bar spans the frame's inside";
     EXPECT_LT(bar->width, frame->width);
 }
 

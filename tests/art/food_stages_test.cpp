@@ -11,8 +11,8 @@ namespace {
 using namespace art::testing;
 
 struct Difference {
-    double colour = 0;  // mean channel difference over pixels opaque in both
-    double shape = 0;   // share of pixels whose opacity differs by more than half
+    double colour = 0; // mean channel difference over pixels opaque in both
+    double shape = 0;  // share of pixels whose opacity differs by more than half
 };
 
 Difference compare(const Image& a, const Image& b) {
@@ -24,7 +24,8 @@ Difference compare(const Image& a, const Image& b) {
         if (std::abs(int(p[3]) - int(q[3])) > 128) ++shapeDiff;
         if (p[3] > 200 && q[3] > 200) {
             ++both;
-            d.colour += (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2])) / 3.0;
+            d.colour +=
+                (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2])) / 3.0;
         }
     }
     d.colour = both ? d.colour / double(both) : 0;
@@ -35,13 +36,16 @@ Difference compare(const Image& a, const Image& b) {
 class FoodStages : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FoodStages, StagesDifferInColourAndShape) {
-    const std::string dir = std::string(TARVOLIN_ASSET_DIR) + "/playingScene/cookingFood/" + GetParam() + "/";
-    auto raw = loadPng(dir + "1.png"), cooked = loadPng(dir + "2.png"), burned = loadPng(dir + "3.png");
+    const std::string dir =
+        std::string(TARVOLIN_ASSET_DIR) + "/playingScene/cookingFood/" + GetParam() + "/";
+    auto raw = loadPng(dir + "1.png"), cooked = loadPng(dir + "2.png"),
+         burned = loadPng(dir + "3.png");
     ASSERT_TRUE(raw && cooked && burned);
     ASSERT_EQ(raw->width, cooked->width);
     ASSERT_EQ(raw->width, burned->width);
     ASSERT_EQ(raw->height, burned->height);
-    const std::pair<const Image*, const Image*> pairs[] = {{&*raw, &*cooked}, {&*cooked, &*burned}, {&*raw, &*burned}};
+    const std::pair<const Image*, const Image*> pairs[] = {
+        {&*raw, &*cooked}, {&*cooked, &*burned}, {&*raw, &*burned}};
     for (const auto& [a, b] : pairs) {
         Difference d = compare(*a, *b);
         EXPECT_GT(d.colour, 25) << "colours too alike";
@@ -50,7 +54,7 @@ TEST_P(FoodStages, StagesDifferInColourAndShape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFoods, FoodStages,
-                         ::testing::Values("hotDog", "chickenPiece", "fishPeice", "seaFood/1", "fish", "chickenLeg",
-                                           "chickenFull", "seaFood/2"));
+                         ::testing::Values("hotDog", "chickenPiece", "fishPeice", "seaFood/1",
+                                           "fish", "chickenLeg", "chickenFull", "seaFood/2"));
 
 } // namespace

@@ -16,7 +16,7 @@ namespace {
 using Probe = testing::DestructionProbe;
 
 class ActionTest : public testing::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene_ = Scene::create();
@@ -28,7 +28,8 @@ protected:
 
     // Frames of exactly dt each, straight through the director: timers, then actions.
     void step(float dt, int count = 1) {
-        for (int i = 0; i < count; ++i) director().frame(dt);
+        for (int i = 0; i < count; ++i)
+            director().frame(dt);
     }
 
     Node* addNode() {
@@ -47,8 +48,8 @@ TEST_F(ActionTest, LoopOfA54SecondCycleDoesNotDriftOverAThousandRounds) {
         SCOPED_TRACE(dt);
         node_->stopAllActions();
         node_->setPosition(0, 0);
-        node_->runAction(RepeatForever::create(
-            Sequence::create({MoveTo::create(2.7f, Vec2(100, 0)), MoveTo::create(2.7f, Vec2(0, 0))})));
+        node_->runAction(RepeatForever::create(Sequence::create(
+            {MoveTo::create(2.7f, Vec2(100, 0)), MoveTo::create(2.7f, Vec2(0, 0))})));
         const int frameCount = static_cast<int>(std::floor((1000 * 5.4 + 1.35) / dt));
         step(dt, frameCount);
         const double leg = 2.7f;
@@ -61,9 +62,10 @@ TEST_F(ActionTest, LoopOfA54SecondCycleDoesNotDriftOverAThousandRounds) {
 
 TEST_F(ActionTest, RepeatOfASequenceEndsExactlyAndOnTime) {
     node_->setPosition(3, 4);
-    node_->runAction(Repeat::create(Sequence::create({MoveTo::create(0.3f, Vec2(50, 20)), ScaleTo::create(0.2f, 1.3f),
-                                                      MoveBy::create(0.25f, Vec2(-40, -10))}),
-                                    7));
+    node_->runAction(Repeat::create(
+        Sequence::create({MoveTo::create(0.3f, Vec2(50, 20)), ScaleTo::create(0.2f, 1.3f),
+                          MoveBy::create(0.25f, Vec2(-40, -10))}),
+        7));
     // 7 rounds of 0.75 s are 5.25 s: 328.125 frames of 0.016 s, so the 329th frame ends it.
     step(0.016f, 328);
     EXPECT_EQ(node_->getNumberOfRunningActions(), 1u);
@@ -117,18 +119,25 @@ TEST_F(ActionTest, TimeLeftOverByAFinishedStepGoesToTheNextWithinTheSameFrame) {
         std::function<Ref<Action>()> make;
     };
     const Case cases[] = {
-        {"sequence", [] { return Sequence::create({DelayTime::create(0.05f), MoveTo::create(0.1f, Vec2(30, 0))}); }},
+        {"sequence",
+         [] {
+             return Sequence::create({DelayTime::create(0.05f), MoveTo::create(0.1f, Vec2(30, 0))});
+         }},
         {"spawn ends with its longest child",
          [] {
-             return Sequence::create({Spawn::create({DelayTime::create(0.02f), DelayTime::create(0.05f)}),
-                                      MoveTo::create(0.1f, Vec2(30, 0))});
+             return Sequence::create(
+                 {Spawn::create({DelayTime::create(0.02f), DelayTime::create(0.05f)}),
+                  MoveTo::create(0.1f, Vec2(30, 0))});
          }},
         {"repeat rounds",
          [] {
-             return Sequence::create({Repeat::create(DelayTime::create(0.025f), 2), MoveTo::create(0.1f, Vec2(30, 0))});
+             return Sequence::create(
+                 {Repeat::create(DelayTime::create(0.025f), 2), MoveTo::create(0.1f, Vec2(30, 0))});
          }},
-        {"eased delay", [] {
-             return Sequence::create({EaseQuadInOut::create(DelayTime::create(0.05f)), MoveTo::create(0.1f, Vec2(30, 0))});
+        {"eased delay",
+         [] {
+             return Sequence::create({EaseQuadInOut::create(DelayTime::create(0.05f)),
+                                      MoveTo::create(0.1f, Vec2(30, 0))});
          }},
     };
     for (const Case& c : cases) {
@@ -153,16 +162,24 @@ TEST_F(ActionTest, EasedMovesAndScalesEndExactlyOnTheirTargets) {
     };
     const Case cases[] = {
         {"linear", [](Ref<ActionInterval> a) { return a; }, [](float t) { return t; }},
-        {"quadratic in-out", [](Ref<ActionInterval> a) { return Ref<ActionInterval>(EaseQuadInOut::create(a)); },
+        {"quadratic in-out",
+         [](Ref<ActionInterval> a) { return Ref<ActionInterval>(EaseQuadInOut::create(a)); },
          [](float t) { return ease::quadInOut(t); }},
-        {"elastic in 0.3", [](Ref<ActionInterval> a) { return Ref<ActionInterval>(EaseElasticIn::create(a, 0.3f)); },
+        {"elastic in 0.3",
+         [](Ref<ActionInterval> a) { return Ref<ActionInterval>(EaseElasticIn::create(a, 0.3f)); },
          [](float t) { return ease::elasticIn(t, 0.3f); }},
-        {"elastic out 0.3", [](Ref<ActionInterval> a) { return Ref<ActionInterval>(EaseElasticOut::create(a, 0.3f)); },
+        {"elastic out 0.3",
+         [](Ref<ActionInterval> a) { return Ref<ActionInterval>(EaseElasticOut::create(a, 0.3f)); },
          [](float t) { return ease::elasticOut(t, 0.3f); }},
-        {"elastic out 0.45", [](Ref<ActionInterval> a) { return Ref<ActionInterval>(EaseElasticOut::create(a, 0.45f)); },
+        {"elastic out 0.45",
+         [](Ref<ActionInterval> a) {
+             return Ref<ActionInterval>(EaseElasticOut::create(a, 0.45f));
+         },
          [](float t) { return ease::elasticOut(t, 0.45f); }},
         {"elastic in-out 0.3",
-         [](Ref<ActionInterval> a) { return Ref<ActionInterval>(EaseElasticInOut::create(a, 0.3f)); },
+         [](Ref<ActionInterval> a) {
+             return Ref<ActionInterval>(EaseElasticInOut::create(a, 0.3f));
+         },
          [](float t) { return ease::elasticInOut(t, 0.3f); }},
     };
     const Vec2 start(17.3f, -4.1f), target(123.456f, 26.529907f);
@@ -191,7 +208,8 @@ TEST_F(ActionTest, RotateToTurnsTheShorterWayAndEndsOnTheGivenAngle) {
     struct Case {
         float from, to, halfway;
     };
-    const Case cases[] = {{350, 10, 360}, {10, 350, 0}, {0, 270, -45}, {720, 90, 45}, {-30, -60, 315}};
+    const Case cases[] = {
+        {350, 10, 360}, {10, 350, 0}, {0, 270, -45}, {720, 90, 45}, {-30, -60, 315}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.from << " to " << c.to);
         node_->setRotation(c.from);
@@ -220,26 +238,30 @@ TEST_F(ActionTest, FadesStartFromTheCurrentOpacity) {
 TEST_F(ActionTest, NodeMayRemoveItselfFromItsOwnCallback) {
     struct Case {
         const char* name;
-        std::function<void(Node*, bool& ranAfterRemoval, const bool& destroyed, bool& aliveInCallback)> start;
+        std::function<void(Node*, bool& ranAfterRemoval, const bool& destroyed,
+                           bool& aliveInCallback)>
+            start;
     };
     const Case cases[] = {
         {"call-back with the node",
          [](Node* n, bool& ranAfter, const bool& destroyed, bool& alive) {
-             n->runAction(Sequence::create({DelayTime::create(0.02f), CallFuncN::create([&](Node* self) {
-                                                self->removeFromParent();
-                                                alive = !destroyed && self->getParent() == nullptr;
-                                            }),
-                                            CallFunc::create([&] { ranAfter = true; })}));
+             n->runAction(
+                 Sequence::create({DelayTime::create(0.02f), CallFuncN::create([&](Node* self) {
+                                       self->removeFromParent();
+                                       alive = !destroyed && self->getParent() == nullptr;
+                                   }),
+                                   CallFunc::create([&] { ranAfter = true; })}));
          }},
         {"remove-self action",
          [](Node* n, bool& ranAfter, const bool& destroyed, bool& alive) {
              alive = !destroyed;
-             n->runAction(Sequence::create(
-                 {DelayTime::create(0.02f), RemoveSelf::create(), CallFunc::create([&] { ranAfter = true; })}));
+             n->runAction(Sequence::create({DelayTime::create(0.02f), RemoveSelf::create(),
+                                            CallFunc::create([&] { ranAfter = true; })}));
          }},
         {"timer call-back",
          [](Node* n, bool& ranAfter, const bool& destroyed, bool& alive) {
-             n->runAction(Sequence::create({DelayTime::create(1.0f), CallFunc::create([&] { ranAfter = true; })}));
+             n->runAction(Sequence::create(
+                 {DelayTime::create(1.0f), CallFunc::create([&] { ranAfter = true; })}));
              n->schedule(
                  [n, &destroyed, &alive](float) {
                      n->removeFromParent();
@@ -276,7 +298,8 @@ TEST_F(ActionTest, CallbackMayDestroyANodeWhoseActionsComeLater) {
         scene_->addChild(victim);
         raw = victim;
     }
-    node_->runAction(Sequence::create({DelayTime::create(0.02f), CallFunc::create([&] { raw->removeFromParent(); })}));
+    node_->runAction(Sequence::create(
+        {DelayTime::create(0.02f), CallFunc::create([&] { raw->removeFromParent(); })}));
     raw->runAction(RepeatForever::create(MoveBy::create(0.1f, Vec2(1, 0))));
     step(0.01f, 5);
     EXPECT_TRUE(destroyed);
@@ -399,7 +422,8 @@ TEST_F(ActionTest, AnimateShowsFrameIFromTimeIOverN) {
     Ref<Texture> texture = Texture::create(std::move(image), "test-animation-strip");
     Ref<Animation> animation = Animation::create(0.1f);
     for (int i = 0; i < 4; ++i)
-        animation->addSpriteFrame(SpriteFrame::create(texture, Rect(float(i * 8), 0, 8, 8), false, Vec2(), Size(8, 8)));
+        animation->addSpriteFrame(
+            SpriteFrame::create(texture, Rect(float(i * 8), 0, 8, 8), false, Vec2(), Size(8, 8)));
     ASSERT_EQ(animation->getFrames().size(), 4u);
     EXPECT_FLOAT_EQ(animation->getDuration(), 0.4f);
     auto frameShown = [&](Sprite* s) {
@@ -414,7 +438,8 @@ TEST_F(ActionTest, AnimateShowsFrameIFromTimeIOverN) {
     once->runAction(Animate::create(animation));
     looped->runAction(RepeatForever::create(Animate::create(animation)));
     // (frames of 0.01 s run so far, frame shown by the single run, by the loop)
-    const int checks[][3] = {{1, 0, 0}, {9, 0, 0}, {10, 1, 1}, {25, 2, 2}, {39, 3, 3}, {40, 3, 0}, {50, 3, 1}};
+    const int checks[][3] = {{1, 0, 0},  {9, 0, 0},  {10, 1, 1}, {25, 2, 2},
+                             {39, 3, 3}, {40, 3, 0}, {50, 3, 1}};
     int ran = 0;
     for (const auto& check : checks) {
         step(0.01f, check[0] - ran);
@@ -437,12 +462,16 @@ TEST_F(ActionTest, NullInputsAreLoggedAndHarmless) {
     };
     const Case cases[] = {
         {"Sequence: null action skipped",
-         [] { return Sequence::create({MoveBy::create(0.05f, Vec2(1, 0)), nullptr}); }},
+         [] {
+             return Sequence::create({MoveBy::create(0.05f, Vec2(1, 0)), nullptr});
+         }},
+        // clang-format off
         {"Spawn: null action skipped", [] { return Spawn::create({nullptr, MoveBy::create(0.05f, Vec2(1, 0))}); }},
         {"Repeat: null action", [] { return Repeat::create(nullptr, 3); }},
         {"RepeatForever: null action", [] { return RepeatForever::create(nullptr); }},
         {"EaseAction: null action", [] { return EaseElasticOut::create(nullptr); }},
         {"Animate: null animation", [] { return Animate::create(nullptr); }},
+        // clang-format on
         {"Animation: null sprite frame skipped",
          [] {
              Ref<Animation> animation = Animation::create(0.1f);

@@ -22,33 +22,36 @@ TEST(NullAudio, RecordsEveryCallAndHandsOutEffectIdsFromOne) {
     EXPECT_EQ(audio.playEffect("sound/click.mp3", false, 1.0f, 0.0f, 1.0f), 1u);
     EXPECT_EQ(audio.playEffect("sound/tick.mp3", true, 1.0f, 0.0f, 1.0f), 2u);
     audio.stopEffect(2);
-    audio.stopEffect(0);   // "no effect": harmless, still recorded
+    audio.stopEffect(0); // "no effect": harmless, still recorded
     audio.stopAllEffects();
     audio.setEffectsVolume(0.0f);
-    audio.setBackgroundMusicVolume(2.0f);   // clamped
+    audio.setBackgroundMusicVolume(2.0f); // clamped
     audio.stopBackgroundMusic();
 
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     EXPECT_EQ(audio.getBackgroundMusicFile(), "");
     EXPECT_EQ(audio.getEffectsVolume(), 0.0f);
     EXPECT_EQ(audio.getBackgroundMusicVolume(), 1.0f);
-    EXPECT_EQ(audio.effectsPlayed(), (std::vector<std::string>{"sound/click.mp3", "sound/tick.mp3"}));
+    EXPECT_EQ(audio.effectsPlayed(),
+              (std::vector<std::string>{"sound/click.mp3", "sound/tick.mp3"}));
 
     std::vector<std::string> ops;
-    for (const auto& c : audio.calls()) ops.push_back(c.op);
-    EXPECT_EQ(ops, (std::vector<std::string>{"playMusic", "playEffect", "playEffect", "stopEffect", "stopEffect",
-                                             "stopAllEffects", "effectsVolume", "musicVolume", "stopMusic"}));
+    for (const auto& c : audio.calls())
+        ops.push_back(c.op);
+    EXPECT_EQ(ops, (std::vector<std::string>{"playMusic", "playEffect", "playEffect", "stopEffect",
+                                             "stopEffect", "stopAllEffects", "effectsVolume",
+                                             "musicVolume", "stopMusic"}));
     const auto& calls = audio.calls();
-    EXPECT_EQ(calls[0].value, 1.0f);   // looping music
+    EXPECT_EQ(calls[0].value, 1.0f); // looping music
     EXPECT_EQ(calls[2].id, 2u);
-    EXPECT_EQ(calls[2].value, 1.0f);   // looping effect
+    EXPECT_EQ(calls[2].value, 1.0f); // looping effect
     EXPECT_EQ(calls[4].id, 0u);
     EXPECT_EQ(calls[7].value, 1.0f);
     EXPECT_TRUE(log.lines().empty());
 
     audio.clearCalls();
     EXPECT_TRUE(audio.calls().empty());
-    EXPECT_EQ(audio.playEffect("sound/click.mp3", false, 1.0f, 0.0f, 1.0f), 3u);   // ids never repeat
+    EXPECT_EQ(audio.playEffect("sound/click.mp3", false, 1.0f, 0.0f, 1.0f), 3u); // ids never repeat
 }
 
 TEST(NullAudio, RefusesEmptyNamesAndVolumesThatAreNotNumbers) {
@@ -73,7 +76,8 @@ TEST(NullHost, AnswersWhatATestSetsAndRecordsEveryCall) {
     HostAnswer closed = host.callStaticMethod(activity, "isInterstialClosed", "()Z");
     EXPECT_EQ(closed.kind, HostAnswer::Kind::Bool);
     EXPECT_TRUE(closed.value);
-    EXPECT_EQ(host.callStaticMethod(activity, "showAdmobInterstitial", "()V").kind, HostAnswer::Kind::Done);
+    EXPECT_EQ(host.callStaticMethod(activity, "showAdmobInterstitial", "()V").kind,
+              HostAnswer::Kind::Done);
     host.callStaticMethod(activity, "isInterstialClosed", "()Z");
 
     ASSERT_EQ(host.calls().size(), 4u);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "destruction_probe.h"
-#include "engine_test.h"
 #include "engine/render/draw_list.h"
+#include "engine_test.h"
 #include "test_images.h"
 
 namespace engine {
@@ -73,7 +73,7 @@ TEST_F(DirectorTest, CrossFadeFreezesTheOldSceneRunsTheNewOneAndReleasesTheOld) 
     int newTicks = 0;
     newNode->schedule([&](float) { ++newTicks; }, 0.1f, "new");
     director().replaceScene(newScene, 0.5f);
-    oldScene.reset();   // the director holds it until the fade ends
+    oldScene.reset(); // the director holds it until the fade ends
 
     frames(1);
     EXPECT_TRUE(director().isInTransition());
@@ -96,11 +96,14 @@ TEST_F(DirectorTest, CrossFadeFreezesTheOldSceneRunsTheNewOneAndReleasesTheOld) 
     director().buildDrawList(list);
     std::vector<std::string> layers;
     for (const DrawCommand& c : list.commands()) {
-        if (c.kind == DrawCommand::Kind::BeginLayer) layers.push_back("begin " + std::to_string(c.layer));
+        if (c.kind == DrawCommand::Kind::BeginLayer)
+            layers.push_back("begin " + std::to_string(c.layer));
         if (c.kind == DrawCommand::Kind::CompositeLayer)
-            layers.push_back("composite " + std::to_string(c.layer) + " " + std::to_string(c.opacity));
+            layers.push_back("composite " + std::to_string(c.layer) + " " +
+                             std::to_string(c.opacity));
     }
-    EXPECT_EQ(layers, (std::vector<std::string>{"begin 0", "begin 1", "composite 1 255", "composite 0 128"}));
+    EXPECT_EQ(layers, (std::vector<std::string>{"begin 0", "begin 1", "composite 1 255",
+                                                "composite 0 128"}));
 
     frames(25);
     EXPECT_FALSE(director().isInTransition());
@@ -108,7 +111,8 @@ TEST_F(DirectorTest, CrossFadeFreezesTheOldSceneRunsTheNewOneAndReleasesTheOld) 
     EXPECT_EQ(director().getTransitionProgress(), 1.0f);
     EXPECT_EQ(newTicks, 5);
     director().buildDrawList(list);
-    for (const DrawCommand& c : list.commands()) EXPECT_EQ(c.kind, DrawCommand::Kind::Quad);
+    for (const DrawCommand& c : list.commands())
+        EXPECT_EQ(c.kind, DrawCommand::Kind::Quad);
 }
 
 TEST_F(DirectorTest, ANewSwitchCutsARunningFadeShort) {
@@ -162,7 +166,10 @@ TEST_F(DirectorTest, PauseStopsTimeButNotDrawingOrInput) {
     s->schedule([&](float) { ++ticks; }, 0.0f, "t");
     s->runAction(MoveBy::create(1.0f, Vec2(100, 0)));
     Ref<TouchListener> l = TouchListener::create();
-    l->onTouchBegan = [&](Touch*) { ++touches; return false; };
+    l->onTouchBegan = [&](Touch*) {
+        ++touches;
+        return false;
+    };
     director().getEventDispatcher().addTouchListener(l, s);
 
     director().pause();
@@ -172,7 +179,7 @@ TEST_F(DirectorTest, PauseStopsTimeButNotDrawingOrInput) {
     EXPECT_EQ(ticks, 0);
     EXPECT_EQ(s->getPositionX(), 0.0f);
     EXPECT_EQ(touches, 1);
-    EXPECT_EQ(renderer().lastFrameStats().quads, 1u);   // frames still render
+    EXPECT_EQ(renderer().lastFrameStats().quads, 1u); // frames still render
 
     director().resume();
     frames(10);
@@ -264,11 +271,12 @@ TEST_F(DirectorTest, ViewAndDesignPoints) {
 
 struct UrlCase {
     std::string url;
-    const char* refusal;   // null: opened
+    const char* refusal; // null: opened
 };
 
 TEST_F(DirectorTest, OpensOnlyPlainWebAddresses) {
     const UrlCase cases[] = {
+        // clang-format off
         {"https://example.org/store/apps/details?id=a.b", nullptr},
         {"http://example.org", nullptr},
         {"HTTPS://Example.org/x#y", nullptr},
@@ -285,6 +293,7 @@ TEST_F(DirectorTest, OpensOnlyPlainWebAddresses) {
         {"https:///path", "refused to open URL 'https:///path': empty host"},
         {"http://:80/", "refused to open URL 'http://:80/': empty host"},
         {"https:example.org", "refused to open URL 'https:example.org': not an http or https URL"},
+        // clang-format on
     };
     std::vector<std::string> opened;
     for (const UrlCase& c : cases) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine_test.h"
 #include "engine/render/atlas.h"
 #include "engine/render/draw_list.h"
+#include "engine_test.h"
 #include "test_images.h"
 
 namespace engine {
@@ -15,15 +15,16 @@ namespace {
 
 // Emits one quad whose u coordinate carries the marker's id, so the list shows who drew when.
 class Marker : public Node {
-public:
+  public:
     explicit Marker(int id) : id_(id) {}
     void draw(DrawList& list, const Affine&, uint8_t) override {
         Vertex v[4] = {};
-        for (Vertex& x : v) x.u = static_cast<float>(id_);
+        for (Vertex& x : v)
+            x.u = static_cast<float>(id_);
         list.addQuad(nullptr, BlendMode::Alpha, v);
     }
 
-private:
+  private:
     int id_;
 };
 
@@ -37,7 +38,7 @@ std::vector<int> drawnIds(const DrawList& list) {
 }
 
 class DrawOrderTest : public testing::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene_ = Scene::create();
@@ -58,9 +59,9 @@ TEST_F(DrawOrderTest, NegativeChildrenThenTheNodeThenTheRestTiesByArrival) {
     parent->addChild(ten, 0);
     parent->addChild(marker(11), -1);
     parent->addChild(marker(12), 2);
-    parent->addChild(marker(13), 0);    // same z as 10, arrived later: on top of it
+    parent->addChild(marker(13), 0); // same z as 10, arrived later: on top of it
     parent->addChild(marker(14), -5);
-    ten->addChild(marker(20), -1);   // under 10, above the parent
+    ten->addChild(marker(20), -1); // under 10, above the parent
     EXPECT_EQ(order(), (std::vector<int>{14, 11, 1, 20, 10, 13, 12}));
 }
 
@@ -72,7 +73,7 @@ TEST_F(DrawOrderTest, ChangingZCountsAsTheLatestArrivalAmongEquals) {
     EXPECT_EQ(order(), (std::vector<int>{3, 1, 2}));
     c->setLocalZOrder(1);
     EXPECT_EQ(order(), (std::vector<int>{1, 2, 3}));
-    a->setLocalZOrder(1);   // unchanged z: keeps its place
+    a->setLocalZOrder(1); // unchanged z: keeps its place
     EXPECT_EQ(order(), (std::vector<int>{1, 2, 3}));
     a->setLocalZOrder(2);
     a->setLocalZOrder(1);
@@ -83,11 +84,11 @@ TEST_F(DrawOrderTest, GlobalZAboveZeroDrawsAfterEverythingLower) {
     Ref<Marker> low = marker(1), lifted = marker(2), top = marker(3), child = marker(4);
     scene_->addChild(low, 5);
     scene_->addChild(lifted, 0);
-    lifted->addChild(child);   // its own global z is 0: it stays with the ordinary quads
+    lifted->addChild(child); // its own global z is 0: it stays with the ordinary quads
     scene_->addChild(top, 10);
     lifted->setGlobalZOrder(100);
     EXPECT_EQ(order(), (std::vector<int>{4, 1, 3, 2}));
-    top->setGlobalZOrder(100);   // equal global z: scene order decides
+    top->setGlobalZOrder(100); // equal global z: scene order decides
     EXPECT_EQ(order(), (std::vector<int>{4, 1, 2, 3}));
 }
 
@@ -105,13 +106,14 @@ TEST_F(DrawOrderTest, SortingByGlobalZKeepsEachQuadInsideItsClip) {
     Vertex v[4] = {};
     auto quad = [&](int id, float z) {
         list.setCurrentGlobalZ(z);
-        for (Vertex& x : v) x.u = static_cast<float>(id);
+        for (Vertex& x : v)
+            x.u = static_cast<float>(id);
         list.addQuad(nullptr, BlendMode::Alpha, v);
     };
     quad(1, 0);
     list.pushClip(Rect(0, 0, 100, 100));
     quad(2, 0);
-    quad(3, 50);   // lifted out of the clip's place in the order, but still clipped
+    quad(3, 50); // lifted out of the clip's place in the order, but still clipped
     list.pushClip(Rect(50, 50, 100, 100));
     quad(4, 0);
     list.popClip();
@@ -124,17 +126,20 @@ TEST_F(DrawOrderTest, SortingByGlobalZKeepsEachQuadInsideItsClip) {
     std::vector<Rect> stack;
     std::vector<std::string> seen;
     for (const DrawCommand& c : list.commands()) {
-        if (c.kind == DrawCommand::Kind::PushClip) stack.push_back(c.clip);
-        else if (c.kind == DrawCommand::Kind::PopClip) stack.pop_back();
+        if (c.kind == DrawCommand::Kind::PushClip)
+            stack.push_back(c.clip);
+        else if (c.kind == DrawCommand::Kind::PopClip)
+            stack.pop_back();
         else if (c.kind == DrawCommand::Kind::Quad) {
             Rect r = stack.empty() ? Rect(-1, -1, 0, 0) : stack.back();
-            seen.push_back(std::to_string(int(c.v[0].u)) + "@" + std::to_string(int(r.origin.x)) + "," +
-                           std::to_string(int(r.size.width)));
+            seen.push_back(std::to_string(int(c.v[0].u)) + "@" + std::to_string(int(r.origin.x)) +
+                           "," + std::to_string(int(r.size.width)));
         }
     }
     EXPECT_TRUE(stack.empty());
     // Quad 4 draws inside the intersection of both clips.
-    EXPECT_EQ(seen, (std::vector<std::string>{"1@-1,0", "2@0,100", "4@50,50", "5@-1,0", "3@0,100"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"1@-1,0", "2@0,100", "4@50,50", "5@-1,0", "3@0,100"}));
 }
 
 TEST_F(DrawOrderTest, DrawCallsBatchQuadsOfOnePageBlendAndClip) {
@@ -145,14 +150,14 @@ TEST_F(DrawOrderTest, DrawCallsBatchQuadsOfOnePageBlendAndClip) {
     DrawList list;
     Vertex v[4] = {};
     list.addQuad(a, BlendMode::Alpha, v);
-    list.addQuad(b, BlendMode::Alpha, v);        // same page: same call
-    list.addQuad(a, BlendMode::Additive, v);     // blend changes: new call
-    list.addQuad(nullptr, BlendMode::Additive, v);   // untextured: new call
+    list.addQuad(b, BlendMode::Alpha, v);          // same page: same call
+    list.addQuad(a, BlendMode::Additive, v);       // blend changes: new call
+    list.addQuad(nullptr, BlendMode::Additive, v); // untextured: new call
     list.pushClip(Rect(0, 0, 10, 10));
-    list.addQuad(a, BlendMode::Alpha, v);        // clip changes: new call
+    list.addQuad(a, BlendMode::Alpha, v); // clip changes: new call
     list.addQuad(b, BlendMode::Alpha, v);
     list.popClip();
-    list.addQuad(b, BlendMode::Alpha, v);        // clip changes back: new call
+    list.addQuad(b, BlendMode::Alpha, v); // clip changes back: new call
     list.finish();
     EXPECT_EQ(countDrawCalls(list, atlas), 5u);
     EXPECT_EQ(atlas.pageCount(), 1);
@@ -164,8 +169,10 @@ TEST_F(DrawOrderTest, AtlasPacksPagesAndGivesLargeTexturesTheirOwn) {
     TextureAtlas atlas(256);
     std::vector<Ref<Texture>> small;
     for (int i = 0; i < 8; ++i)
-        small.push_back(Texture::create(testing::solidImage(100, 100, {uint8_t(i), 0, 0, 255}), "s"));
-    for (auto& t : small) atlas.place(t);
+        small.push_back(
+            Texture::create(testing::solidImage(100, 100, {uint8_t(i), 0, 0, 255}), "s"));
+    for (auto& t : small)
+        atlas.place(t);
     // Four 102 x 102 padded blocks fit a 256 page: eight need two pages.
     EXPECT_EQ(atlas.pageCount(), 2);
     EXPECT_EQ(small[0]->atlasPage, 0);
@@ -177,7 +184,7 @@ TEST_F(DrawOrderTest, AtlasPacksPagesAndGivesLargeTexturesTheirOwn) {
     EXPECT_EQ(atlas.place(big), 2);
     EXPECT_TRUE(big->ownPage);
     EXPECT_EQ(atlas.pageDimensions(2), Size(300, 40));
-    EXPECT_EQ(atlas.place(big), 2);   // placed once
+    EXPECT_EQ(atlas.place(big), 2); // placed once
 
     // The page image holds the pixels, with each texture's border repeated around it.
     const Image& page = atlas.pageImage(0);
@@ -193,7 +200,8 @@ TEST_F(DrawOrderTest, AtlasPacksPagesAndGivesLargeTexturesTheirOwn) {
     small.resize(4);
     EXPECT_EQ(atlas.releaseUnused(), 5u);
     EXPECT_EQ(atlas.pageCount(), 1);
-    for (auto& t : small) EXPECT_EQ(t->atlasPage, 0);
+    for (auto& t : small)
+        EXPECT_EQ(t->atlasPage, 0);
 }
 
 TEST_F(DrawOrderTest, NullRendererCountsTheFrame) {

@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "engine/assets/font.h"
-#include "engine_test.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/label.h"
+#include "engine_test.h"
 #include "test_images.h"
 
 namespace engine {
@@ -16,7 +16,8 @@ namespace {
 using testing::TempDir;
 
 // The font the game ships is Liberation Sans, installed with the build dependencies.
-const std::filesystem::path kSystemFont = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+const std::filesystem::path kSystemFont =
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
 
 std::vector<uint8_t> fontBytes() {
     std::ifstream in(kSystemFont, std::ios::binary);
@@ -36,7 +37,7 @@ std::pair<int, int> inkColumns(const Image& image, int top, int bottom) {
 }
 
 class FontFaceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!std::filesystem::exists(kSystemFont)) GTEST_SKIP() << "no " << kSystemFont;
         face = FontFace::load(fontBytes(), "arial.ttf");
@@ -75,16 +76,17 @@ TEST_F(FontFaceTest, RendersWhiteTextWithAlphaCoverage) {
 
 TEST_F(FontFaceTest, SplitsLinesAndAlignsThem) {
     const std::string text = "i\nWWWW";
-    Image left = face->render(text, 20, 0), centre = face->render(text, 20, 1), right = face->render(text, 20, 2);
+    Image left = face->render(text, 20, 0), centre = face->render(text, 20, 1),
+          right = face->render(text, 20, 2);
     const int line = int(std::lround(face->lineHeight(20)));
     EXPECT_EQ(left.height, int(std::ceil(face->lineHeight(20) * 2)));
     EXPECT_EQ(left.width, face->render("WWWW", 20, 0).width);
     auto [l0, l1] = inkColumns(left, 0, line);
     auto [c0, c1] = inkColumns(centre, 0, line);
     auto [r0, r1] = inkColumns(right, 0, line);
-    EXPECT_LT(l1, left.width / 4);                          // the "i" hugs the left edge
-    EXPECT_NEAR((c0 + c1) * 0.5, centre.width * 0.5, 3.0);  // sits in the middle
-    EXPECT_GT(r0, right.width * 3 / 4);                     // or at the right
+    EXPECT_LT(l1, left.width / 4);                         // the "i" hugs the left edge
+    EXPECT_NEAR((c0 + c1) * 0.5, centre.width * 0.5, 3.0); // sits in the middle
+    EXPECT_GT(r0, right.width * 3 / 4);                    // or at the right
     (void)l0;
     (void)r1;
 }
@@ -95,7 +97,7 @@ TEST(FontFace, RefusesBytesThatAreNotAFont) {
 }
 
 class LabelTest : public testing::EngineTest {
-protected:
+  protected:
     std::string assetRoot() const override { return dir.str(); }
     void SetUp() override {
         if (!std::filesystem::exists(kSystemFont)) GTEST_SKIP() << "no " << kSystemFont;
@@ -120,7 +122,7 @@ TEST_F(LabelTest, ShowsItsTextAsItsTextureAndGrowsWithIt) {
     const Size one = label->getContentSize();
 
     label->setString("0");
-    EXPECT_EQ(label->getTexture(), first);   // unchanged text: no new picture
+    EXPECT_EQ(label->getTexture(), first); // unchanged text: no new picture
     label->setString("100");
     EXPECT_NE(label->getTexture(), first);
     EXPECT_GT(label->getContentSize().width, one.width);
@@ -142,13 +144,13 @@ TEST_F(LabelTest, ShowsItsTextAsItsTextureAndGrowsWithIt) {
         EXPECT_EQ(pixels.rgba[i + 2], 0);
     }
     EXPECT_TRUE(sawInk);
-    EXPECT_EQ(label->getColor(), Color3B::white());   // the node's tint stays free
+    EXPECT_EQ(label->getColor(), Color3B::white()); // the node's tint stays free
     EXPECT_EQ(logs().count(LogLevel::Error), 0u);
 }
 
 TEST_F(LabelTest, FixedDimensionsSetTheContentSizeAndPlaceTheText) {
-    Ref<Label> label = Label::createWithTTF("7", "fonts/arial.ttf", 20, Size(100, 50), TextHAlignment::Right,
-                                            TextVAlignment::Bottom);
+    Ref<Label> label = Label::createWithTTF("7", "fonts/arial.ttf", 20, Size(100, 50),
+                                            TextHAlignment::Right, TextVAlignment::Bottom);
     ASSERT_TRUE(label);
     EXPECT_EQ(label->getContentSize(), Size(100, 50));
     const Image& image = label->getTexture()->getImage();
@@ -157,7 +159,7 @@ TEST_F(LabelTest, FixedDimensionsSetTheContentSizeAndPlaceTheText) {
     auto [first, last] = inkColumns(image, 0, image.height);
     EXPECT_GT(first, 75);
     auto [topFirst, topLast] = inkColumns(image, 0, 20);
-    EXPECT_EQ(topFirst, -1);   // bottom aligned: nothing in the top rows
+    EXPECT_EQ(topFirst, -1); // bottom aligned: nothing in the top rows
     (void)last;
     (void)topLast;
 }
@@ -185,9 +187,11 @@ TEST_F(LabelTest, AFontThatCannotLoadGivesNullWithOneError) {
     EXPECT_FALSE(Label::createWithTTF("2", "fonts/missing.ttf", 20));
     EXPECT_FALSE(Label::createWithTTF("3", "fonts/bad.ttf", 20));
     std::vector<std::string> texts;
-    for (const auto& l : logs().lines()) texts.push_back(l.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"cannot read asset 'fonts/missing.ttf': no such file",
-                                               "cannot load font 'fonts/bad.ttf': not a usable TrueType font"}));
+    for (const auto& l : logs().lines())
+        texts.push_back(l.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "cannot read asset 'fonts/missing.ttf': no such file",
+                         "cannot load font 'fonts/bad.ttf': not a usable TrueType font"}));
 }
 
 } // namespace

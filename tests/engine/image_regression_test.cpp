@@ -21,7 +21,8 @@ Bytes operator+(Bytes a, const Bytes& b) {
 // many symbols as the counts add up to.
 Bytes huffmanTable(uint8_t classAndId, const std::vector<uint8_t>& counts) {
     size_t symbols = 0;
-    for (uint8_t c : counts) symbols += c;
+    for (uint8_t c : counts)
+        symbols += c;
     const size_t length = 2 + 1 + 16 + symbols;
     Bytes out = {0xFF, 0xC4, uint8_t(length >> 8), uint8_t(length), classAndId};
     out.insert(out.end(), counts.begin(), counts.end());
@@ -35,9 +36,10 @@ const std::vector<uint8_t> kOneCode = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
 Bytes greyJpeg(const Bytes& tables) {
     Bytes quantisation = {0xFF, 0xDB, 0x00, 0x43, 0x00};
     quantisation.insert(quantisation.end(), 64, 1);
-    const Bytes frame = {0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x08, 0x00, 0x08, 0x01, 0x01, 0x11, 0x00};
-    const Bytes scan = {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00,
-                        0x3F};   // DC size 0, end of block, padded with ones
+    const Bytes frame = {0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x08,
+                         0x00, 0x08, 0x01, 0x01, 0x11, 0x00};
+    const Bytes scan = {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01,
+                        0x00, 0x00, 0x3F, 0x00, 0x3F}; // DC size 0, end of block, padded with ones
     return Bytes{0xFF, 0xD8} + quantisation + frame + tables + scan + Bytes{0xFF, 0xD9};
 }
 
@@ -47,14 +49,15 @@ Bytes greyJpeg(const Bytes& tables) {
 // with what it found). JPEG is refused outright, sound or not, with one error naming the cause.
 TEST(ImageDecoderRegression, JpegIsRefusedBeforeTheDecoderReadsIt) {
     const Bytes sound = greyJpeg(huffmanTable(0x00, kOneCode) + huffmanTable(0x10, kOneCode));
-    const Bytes tooManyCodes = greyJpeg(huffmanTable(0x00, std::vector<uint8_t>(16, 17)) +
-                                        huffmanTable(0x10, kOneCode));
-    const Bytes undefinedTable = greyJpeg(huffmanTable(0x00, kOneCode));   // no AC table at all
+    const Bytes tooManyCodes =
+        greyJpeg(huffmanTable(0x00, std::vector<uint8_t>(16, 17)) + huffmanTable(0x10, kOneCode));
+    const Bytes undefinedTable = greyJpeg(huffmanTable(0x00, kOneCode)); // no AC table at all
     for (const Bytes& jpeg : {sound, tooManyCodes, undefinedTable}) {
         LogCapture log;
         EXPECT_FALSE(decodeImage(jpeg.data(), jpeg.size(), "picture.jpg"));
         EXPECT_EQ(log.lines().size(), 1u);
-        EXPECT_TRUE(log.contains("cannot decode image 'picture.jpg': JPEG is not supported, only PNG"));
+        EXPECT_TRUE(
+            log.contains("cannot decode image 'picture.jpg': JPEG is not supported, only PNG"));
     }
 }
 

@@ -22,13 +22,15 @@ uint32_t crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
     crc = ~crc;
     for (size_t i = 0; i < size; ++i) {
         crc ^= data[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     return ~crc;
 }
 
 void putBigEndian(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(uint8_t(v >> shift));
 }
 
 // A PNG signature and a valid header chunk claiming the given size, with no pixel data at all:
@@ -70,20 +72,24 @@ TEST(ImageDecoder, RefusesBrokenAndOversizedPicturesWithOneNamedError) {
     struct Case {
         const char* name;
         const std::vector<uint8_t>* bytes;
-        std::string error;   // exact, or a prefix ending in ": " when the decoder's words follow
+        std::string error; // exact, or a prefix ending in ": " when the decoder's words follow
     } cases[] = {
+        // clang-format off
         {"garbage.png", &garbage, "cannot decode image 'garbage.png': Image not of any known type, or corrupt"},
         {"truncated.png", &truncated, "cannot decode image 'truncated.png': "},
         {"huge.png", &huge, "image 'huge.png' is 100000 x 100000, over the limit"},
         {"wide.png", &wide, "image 'wide.png' is 9000 x 1, over the limit"},
+        // clang-format on
     };
     for (const Case& c : cases) {
         LogCapture log;
         EXPECT_FALSE(decodeImage(c.bytes->data(), c.bytes->size(), c.name)) << c.name;
         ASSERT_EQ(log.lines().size(), 1u) << c.name;
         EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
-        if (c.error.back() == ' ') EXPECT_EQ(log.lines()[0].text.rfind(c.error, 0), 0u) << log.lines()[0].text;
-        else EXPECT_EQ(log.lines()[0].text, c.error);
+        if (c.error.back() == ' ')
+            EXPECT_EQ(log.lines()[0].text.rfind(c.error, 0), 0u) << log.lines()[0].text;
+        else
+            EXPECT_EQ(log.lines()[0].text, c.error);
     }
     LogCapture log;
     EXPECT_FALSE(decodeImage(nullptr, 0, "none.png"));
@@ -126,6 +132,7 @@ TEST(AssetRoot, RefusesPathsThatLeaveTheRoot) {
         std::string path;
         std::string error;
     } cases[] = {
+        // clang-format off
         {"/etc/passwd", "refused asset path '/etc/passwd': absolute path"},
         {"../inside.txt", "refused asset path '../inside.txt': '..' leaves the asset root"},
         {"a b/../../inside.txt", "refused asset path 'a b/../../inside.txt': '..' leaves the asset root"},
@@ -133,6 +140,7 @@ TEST(AssetRoot, RefusesPathsThatLeaveTheRoot) {
         {"", "refused asset path '': empty path"},
         {"missing.png", "cannot read asset 'missing.png': no such file"},
         {"a b", "cannot read asset 'a b': not a regular file"},
+        // clang-format on
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -152,12 +160,13 @@ TEST(AssetRoot, RefusesPathsThatLeaveTheRoot) {
 TEST(AssetRoot, RefusesFilesOverTheSizeLimitWithoutReadingThem) {
     TempDir dir;
     auto file = dir.writeText("big.bin", "");
-    std::filesystem::resize_file(file, AssetRoot::kMaxFileBytes + 1);   // sparse: nothing is written
+    std::filesystem::resize_file(file, AssetRoot::kMaxFileBytes + 1); // sparse: nothing is written
     AssetRoot assets;
     assets.setRoot(dir.path());
     LogCapture log;
     EXPECT_FALSE(assets.readFile("big.bin"));
-    EXPECT_TRUE(log.contains("cannot read asset 'big.bin': 67108865 bytes, over the limit of 67108864"));
+    EXPECT_TRUE(
+        log.contains("cannot read asset 'big.bin': 67108865 bytes, over the limit of 67108864"));
     EXPECT_EQ(AssetRoot::directoryOf("a/b/c.plist"), "a/b/");
     EXPECT_EQ(AssetRoot::directoryOf("c.plist"), "");
 }

@@ -14,7 +14,7 @@ namespace {
 using Probe = testing::DestructionProbe;
 
 class InputTest : public testing::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene_ = Scene::create();
@@ -22,7 +22,8 @@ protected:
     }
 
     // A listener on `owner` that logs "name:phase" and claims when asked to.
-    Ref<TouchListener> listen(Node* owner, const std::string& name, bool claim = true, bool swallow = false) {
+    Ref<TouchListener> listen(Node* owner, const std::string& name, bool claim = true,
+                              bool swallow = false) {
         Ref<TouchListener> l = TouchListener::create();
         l->setSwallowTouches(swallow);
         l->onTouchBegan = [this, name, claim](Touch*) {
@@ -44,11 +45,12 @@ using Heard = std::vector<std::string>;
 
 TEST_F(InputTest, WhatIsDrawnOnTopHearsFirst) {
     Ref<Layer> layer = Layer::create();
-    Ref<Node> a = Node::create(), b = Node::create(), under = Node::create(), lifted = Node::create();
+    Ref<Node> a = Node::create(), b = Node::create(), under = Node::create(),
+              lifted = Node::create();
     scene_->addChild(layer);
     layer->addChild(a, 0);
     layer->addChild(b, 1);
-    layer->addChild(under, -1);    // drawn before the layer itself
+    layer->addChild(under, -1); // drawn before the layer itself
     a->addChild(lifted);
     listen(layer, "layer", false);
     listen(a, "a", false);
@@ -85,8 +87,8 @@ TEST_F(InputTest, SwallowedClaimStopsTheRestAndOnlyClaimersHearTheGesture) {
     touchDown(5, 5);
     touchMove(6, 6);
     touchCancel();
-    EXPECT_EQ(heard_, (Heard{"top:began", "mid:began", "low:began", "mid:moved", "low:moved", "mid:cancelled",
-                             "low:cancelled"}));
+    EXPECT_EQ(heard_, (Heard{"top:began", "mid:began", "low:began", "mid:moved", "low:moved",
+                             "mid:cancelled", "low:cancelled"}));
     EXPECT_EQ(director().getEventDispatcher().activeTouchCount(), 0u);
 }
 
@@ -95,7 +97,10 @@ TEST_F(InputTest, TouchCarriesLocationsInDesignPoints) {
     scene_->addChild(n);
     std::vector<Touch> seen;
     Ref<TouchListener> l = TouchListener::create();
-    l->onTouchBegan = [&](Touch* t) { seen.push_back(*t); return true; };
+    l->onTouchBegan = [&](Touch* t) {
+        seen.push_back(*t);
+        return true;
+    };
     l->onTouchMoved = [&](Touch* t) { seen.push_back(*t); };
     l->onTouchEnded = [&](Touch* t) { seen.push_back(*t); };
     director().getEventDispatcher().addTouchListener(l, n);
@@ -111,7 +116,7 @@ TEST_F(InputTest, TouchCarriesLocationsInDesignPoints) {
 }
 
 TEST_F(InputTest, OnlyEnabledListenersOfRunningNodesHear) {
-    Ref<Node> outside = Node::create();   // never added to the scene
+    Ref<Node> outside = Node::create(); // never added to the scene
     Ref<Node> inside = Node::create();
     scene_->addChild(inside);
     listen(outside, "outside");
@@ -141,7 +146,7 @@ TEST_F(InputTest, CallbacksMayRemoveTheirOwnNodeOrOtherListeners) {
         Ref<TouchListener> l = TouchListener::create();
         l->onTouchBegan = [this, t](Touch*) {
             heard_.push_back("top:began");
-            t->removeFromParent();   // its last owner: it dies here, listener and all
+            t->removeFromParent(); // its last owner: it dies here, listener and all
             return true;
         };
         l->onTouchEnded = [this](Touch*) { heard_.push_back("top:ended"); };
@@ -196,10 +201,10 @@ TEST_F(InputTest, GestureFromBeforeAFadeEndsNormallyWhileNewTouchesAreDropped) {
     director().replaceScene(next, 0.5f);
     frames(1);
     ASSERT_TRUE(director().isInTransition());
-    touchDown(3, 3, 1);      // dropped
+    touchDown(3, 3, 1); // dropped
     touchMove(4, 4, 1);
     touchUp(4, 4, 1);
-    pressBack();             // dropped too
+    pressBack(); // dropped too
     touchMove(2, 2);
     touchUp(2, 2);
     EXPECT_EQ(heard_, (Heard{"old:began", "old:moved", "old:ended"}));
@@ -220,9 +225,9 @@ TEST_F(InputTest, ListenerOutlivesItsNodeChangingParent) {
     scene_->addChild(holder);
     holder->addChild(item);
     listen(item, "item");
-    item->removeFromParent();   // with cleanup: actions and timers go, the listener stays
+    item->removeFromParent(); // with cleanup: actions and timers go, the listener stays
     tap(1, 1);
-    EXPECT_TRUE(heard_.empty());   // out of the scene: deaf
+    EXPECT_TRUE(heard_.empty()); // out of the scene: deaf
     scene_->addChild(item);
     tap(1, 1);
     EXPECT_EQ(heard_, (Heard{"item:began", "item:ended"}));
@@ -245,7 +250,7 @@ TEST_F(InputTest, CallbackMayReplaceTheSceneMidDispatch) {
     l->onTouchBegan = [](Touch*) { return true; };
     l->onTouchEnded = [this](Touch*) {
         director().replaceScene(Scene::create());
-        scene_.reset();   // the test's count goes; the director still runs it this frame
+        scene_.reset(); // the test's count goes; the director still runs it this frame
     };
     director().getEventDispatcher().addTouchListener(l, n);
     Scene* before = runningScene();
@@ -257,13 +262,15 @@ TEST_F(InputTest, CallbackMayReplaceTheSceneMidDispatch) {
 
 // The layer's virtual handlers, wired by enableTouchHandlers and setKeypadEnabled.
 class RecordingLayer : public Layer {
-public:
+  public:
     bool onTouchBegan(Touch*) override {
         events.push_back("began");
         return true;
     }
     void onTouchEnded(Touch*) override { events.push_back("ended"); }
-    void onKeyReleased(KeyCode key) override { events.push_back(key == KeyCode::Back ? "back" : "key"); }
+    void onKeyReleased(KeyCode key) override {
+        events.push_back(key == KeyCode::Back ? "back" : "key");
+    }
     std::vector<std::string> events;
 };
 
@@ -272,7 +279,7 @@ TEST_F(InputTest, LayerHandlersAndBackKey) {
     scene_->addChild(layer);
     EXPECT_EQ(layer->getContentSize(), Size(960, 640));
     layer->enableTouchHandlers(true);
-    layer->enableTouchHandlers(true);   // replaces the first: heard once
+    layer->enableTouchHandlers(true); // replaces the first: heard once
     layer->setKeypadEnabled(true);
     EXPECT_TRUE(layer->isKeypadEnabled());
     tap(5, 5);

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 class MenuTest : public testing::EngineTest {
-protected:
+  protected:
     std::string assetRoot() const override { return dir_.str(); }
     void SetUp() override {
         dir_.writePicture("btn.png", testing::solidImage(100, 40, {255, 0, 0, 255}));
@@ -32,7 +32,8 @@ protected:
 
     // An item centred at (x, y) that counts its activations.
     Ref<MenuItemImage> item(float x, float y, int* count) {
-        Ref<MenuItemImage> i = MenuItemImage::create("btn.png", "btn_down.png", [count](MenuItem*) { ++*count; });
+        Ref<MenuItemImage> i =
+            MenuItemImage::create("btn.png", "btn_down.png", [count](MenuItem*) { ++*count; });
         i->setPosition(x, y);
         return i;
     }
@@ -115,13 +116,13 @@ TEST_F(MenuTest, DisabledHiddenAndOffItemTouchesFallThrough) {
 TEST_F(MenuTest, ItemsFollowTheMenusPlaceAndTheTopmostWins) {
     int low = 0, high = 0;
     Ref<MenuItemImage> under = item(50, 20, &low);
-    Ref<MenuItemImage> over = item(70, 20, &high);   // overlaps the first, added later
+    Ref<MenuItemImage> over = item(70, 20, &high); // overlaps the first, added later
     Ref<Menu> menu = Menu::create({under.get(), over.get()});
     menu->setPosition(300, 200);
     layer_->addChild(menu);
-    tap(365, 220);   // on both: the later one is on top
-    tap(310, 220);   // only on the first
-    tap(50, 20);     // where the items would be with the menu at (0, 0)
+    tap(365, 220); // on both: the later one is on top
+    tap(310, 220); // only on the first
+    tap(50, 20);   // where the items would be with the menu at (0, 0)
     EXPECT_EQ(high, 1);
     EXPECT_EQ(low, 1);
 }
@@ -132,14 +133,14 @@ TEST_F(MenuTest, CallbackMayTearDownTheMenu) {
     Ref<MenuItemImage> button = MenuItemImage::create("btn.png", "", [&](MenuItem* self) {
         ++count;
         menu->removeFromParent();
-        menu.reset();              // the last outside count on the menu and its item
-        self->setTag(7);           // the item is kept alive until the call-back returns
+        menu.reset();    // the last outside count on the menu and its item
+        self->setTag(7); // the item is kept alive until the call-back returns
         director().replaceScene(Scene::create());
     });
     menu = Menu::create({button.get()});
     button.reset();
     layer_->addChild(menu);
-    tap(0, 0);   // the item is centred at the menu's origin
+    tap(0, 0); // the item is centred at the menu's origin
     EXPECT_EQ(count, 1);
     frames(1);
     tap(0, 0);
@@ -154,7 +155,8 @@ TEST_F(MenuTest, MissingPicturesAreReported) {
     logs().clear();
     Ref<MenuItemImage> fallback = MenuItemImage::create("btn.png", "gone.png", nullptr);
     ASSERT_TRUE(fallback);
-    EXPECT_TRUE(logs().contains("MenuItemImage: selected picture 'gone.png' missing; showing 'btn.png' instead"));
+    EXPECT_TRUE(logs().contains(
+        "MenuItemImage: selected picture 'gone.png' missing; showing 'btn.png' instead"));
     EXPECT_EQ(fallback->getSelectedImage()->getTextureFile(), "btn.png");
 }
 

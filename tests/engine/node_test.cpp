@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "destruction_probe.h"
-#include "engine_test.h"
 #include "engine/render/draw_list.h"
+#include "engine_test.h"
 
 namespace engine {
 namespace {
@@ -31,11 +31,11 @@ struct BoxCase {
     const char* what;
     Vec2 anchor;
     float scaleX, scaleY, rotation;
-    Rect expected;   // node of 100 x 50 at (200, 100)
+    Rect expected; // node of 100 x 50 at (200, 100)
 };
 
 class NodeTest : public testing::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene_ = Scene::create();
@@ -46,6 +46,7 @@ protected:
 
 TEST_F(NodeTest, BoundingBoxOfScaledRotatedAndAnchoredNodes) {
     const BoxCase cases[] = {
+        // clang-format off
         {"lower-left anchor", {0, 0}, 1, 1, 0, {200, 100, 100, 50}},
         {"centre anchor", {0.5f, 0.5f}, 1, 1, 0, {150, 75, 100, 50}},
         {"upper-right anchor", {1, 1}, 1, 1, 0, {100, 50, 100, 50}},
@@ -53,12 +54,20 @@ TEST_F(NodeTest, BoundingBoxOfScaledRotatedAndAnchoredNodes) {
         {"centre, scaled 1 x 3", {0.5f, 0.5f}, 1, 3, 0, {150, 25, 100, 150}},
         {"centre, mirrored", {0.5f, 0.5f}, -1, 1, 0, {150, 75, 100, 50}},
         {"centre, quarter turn", {0.5f, 0.5f}, 1, 1, 90, {175, 50, 50, 100}},
+        // clang-format on
         // Clockwise on screen: the content, hanging right of the anchor, swings below it.
+        // clang-format off
         {"lower-left, quarter turn clockwise", {0, 0}, 1, 1, 90, {200, 0, 50, 100}},
         {"lower-left, quarter turn anticlockwise", {0, 0}, 1, 1, -90, {150, 100, 50, 100}},
         {"lower-left, half turn", {0, 0}, 1, 1, 180, {100, 50, 100, 50}},
-        {"centre, 45 degrees", {0.5f, 0.5f}, 1, 1, 45,
-         {200 - 75 / std::sqrt(2.0f), 100 - 75 / std::sqrt(2.0f), 150 / std::sqrt(2.0f), 150 / std::sqrt(2.0f)}},
+        // clang-format on
+        {"centre, 45 degrees",
+         {0.5f, 0.5f},
+         1,
+         1,
+         45,
+         {200 - 75 / std::sqrt(2.0f), 100 - 75 / std::sqrt(2.0f), 150 / std::sqrt(2.0f),
+          150 / std::sqrt(2.0f)}},
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,7 +145,7 @@ TEST_F(NodeTest, TreeErrorsAreLoggedAndChangeNothing) {
     other->addChild(child, 0, 42);
     EXPECT_TRUE(logs().contains("Node::addChild: 'Node' already has a parent"));
     EXPECT_EQ(child->getParent(), parent.get());
-    EXPECT_EQ(child->getTag(), Node::kInvalidTag);   // the refused call changes nothing
+    EXPECT_EQ(child->getTag(), Node::kInvalidTag); // the refused call changes nothing
 
     logs().clear();
     child->addChild(parent);
@@ -146,7 +155,7 @@ TEST_F(NodeTest, TreeErrorsAreLoggedAndChangeNothing) {
     logs().clear();
     parent->removeChild(nullptr);
     EXPECT_TRUE(logs().contains("Node::removeChild: null child"));
-    other->removeChild(child);   // not its child: nothing happens
+    other->removeChild(child); // not its child: nothing happens
     EXPECT_EQ(child->getParent(), parent.get());
 }
 
@@ -158,7 +167,7 @@ TEST_F(NodeTest, ChildrenByTagAndNameAndRemoval) {
     parent->addChild(first, 0, 5);
     parent->addChild(second, 0, std::string("two"));
     second->setTag(5);
-    EXPECT_EQ(parent->getChildByTag(5), first.get());   // first in arrival order
+    EXPECT_EQ(parent->getChildByTag(5), first.get()); // first in arrival order
     EXPECT_EQ(parent->getChildByName("two"), second.get());
     EXPECT_EQ(parent->getChildByName<Sprite>("two"), nullptr);
     EXPECT_EQ(parent->getChildByTag(99), nullptr);
@@ -266,17 +275,19 @@ TEST_F(NodeTest, NodeMayRemoveItselfFromItsOwnActionAndTimer) {
                                            a->setPosition(1, 1);
                                        }),
                                        MoveBy::create(1.0f, Vec2(5, 5))}));
-        t->schedule([t](float) {
-            t->removeFromParent();
-            t->setTag(3);
-        }, 0.02f, "die");
+        t->schedule(
+            [t](float) {
+                t->removeFromParent();
+                t->setTag(3);
+            },
+            0.02f, "die");
     }
     EXPECT_FALSE(actionNodeGone);
     advance(0.1);
     EXPECT_TRUE(actionNodeGone);
     EXPECT_TRUE(timerNodeGone);
     EXPECT_EQ(scene_->getChildrenCount(), 0u);
-    advance(0.1);   // nothing left that could fire on a dead node
+    advance(0.1); // nothing left that could fire on a dead node
 }
 
 TEST_F(NodeTest, DestroyedNodeLeavesNoTimerActionOrListenerBehind) {
@@ -288,9 +299,12 @@ TEST_F(NodeTest, DestroyedNodeLeavesNoTimerActionOrListenerBehind) {
         n->schedule([&](float) { ++fired; }, 0.0f, "tick");
         n->runAction(RepeatForever::create(RotateBy::create(1.0f, 90)));
         Ref<TouchListener> l = TouchListener::create();
-        l->onTouchBegan = [&](Touch*) { ++fired; return true; };
+        l->onTouchBegan = [&](Touch*) {
+            ++fired;
+            return true;
+        };
         director().getEventDispatcher().addTouchListener(l, n);
-        n->removeFromParentAndCleanup(false);   // keeps them registered, paused
+        n->removeFromParentAndCleanup(false); // keeps them registered, paused
     }
     EXPECT_TRUE(gone);
     scene_->addChild(Node::create());
@@ -332,7 +346,7 @@ TEST_F(NodeTest, NodeArrayHoldsItsElementsAndDrawsFromTheGameGenerator) {
     Ref<NodeArray> array = NodeArray::createWithCapacity(2);
     const uint64_t untouched = gameRandom().state();
     EXPECT_EQ(array->getRandomObject(), nullptr);
-    EXPECT_EQ(gameRandom().state(), untouched);   // an empty array draws nothing
+    EXPECT_EQ(gameRandom().state(), untouched); // an empty array draws nothing
 
     bool gone = false;
     {
@@ -342,7 +356,8 @@ TEST_F(NodeTest, NodeArrayHoldsItsElementsAndDrawsFromTheGameGenerator) {
     EXPECT_FALSE(gone);
     array->pushBack(nullptr);
     EXPECT_TRUE(logs().contains("NodeArray::pushBack: null node"));
-    for (int i = 0; i < 3; ++i) array->pushBack(Node::create());
+    for (int i = 0; i < 3; ++i)
+        array->pushBack(Node::create());
     EXPECT_EQ(array->count(), 4u);
     EXPECT_EQ(array->at(4), nullptr);
     EXPECT_TRUE(logs().contains("NodeArray::at: index 4 out of range (size 4)"));

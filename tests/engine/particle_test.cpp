@@ -6,9 +6,9 @@
 
 #include "engine/assets/particle_config.h"
 #include "engine/assets/plist.h"
-#include "engine_test.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/particle_system.h"
+#include "engine_test.h"
 #include "test_images.h"
 
 namespace engine {
@@ -18,7 +18,8 @@ using testing::solidImage;
 using testing::TempDir;
 
 // The keys an emitter file carries (the shape the art generator writes for the star burst).
-std::string emitterFile(const std::string& extraKeys = "", const std::string& texture = "stars.png") {
+std::string emitterFile(const std::string& extraKeys = "",
+                        const std::string& texture = "stars.png") {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
            "<key>maxParticles</key><real>90</real>\n<key>angle</key><real>90</real>\n"
            "<key>angleVariance</key><real>180</real>\n<key>duration</key><real>1</real>\n"
@@ -27,20 +28,25 @@ std::string emitterFile(const std::string& extraKeys = "", const std::string& te
            "<key>startColorVarianceGreen</key><real>0.12</real>\n"
            "<key>finishColorRed</key><real>1</real><key>finishColorGreen</key><real>0.55</real>\n"
            "<key>finishColorBlue</key><real>0.1</real><key>finishColorAlpha</key><real>0</real>\n"
-           "<key>startParticleSize</key><real>14</real><key>startParticleSizeVariance</key><real>6</real>\n"
-           "<key>finishParticleSize</key><real>5</real><key>finishParticleSizeVariance</key><real>2</real>\n"
-           "<key>sourcePositionVariancex</key><real>4</real><key>sourcePositionVariancey</key><real>3</real>\n"
+           "<key>startParticleSize</key><real>14</real><key>startParticleSizeVariance</"
+           "key><real>6</real>\n"
+           "<key>finishParticleSize</key><real>5</real><key>finishParticleSizeVariance</"
+           "key><real>2</real>\n"
+           "<key>sourcePositionVariancex</key><real>4</real><key>sourcePositionVariancey</"
+           "key><real>3</real>\n"
            "<key>rotationStart</key><real>0</real><key>rotationEnd</key><real>180</real>\n"
            "<key>gravityx</key><real>0</real><key>gravityy</key><real>-40</real>\n"
            "<key>speed</key><real>130</real><key>speedVariance</key><real>55</real>\n"
-           "<key>radialAcceleration</key><real>-20</real><key>radialAccelVariance</key><real>10</real>\n"
+           "<key>radialAcceleration</key><real>-20</real><key>radialAccelVariance</key><real>10</"
+           "real>\n"
            "<key>tangentialAccelVariance</key><real>20</real>\n"
-           "<key>particleLifespan</key><real>0.55</real><key>particleLifespanVariance</key><real>0.2</real>\n"
+           "<key>particleLifespan</key><real>0.55</real><key>particleLifespanVariance</"
+           "key><real>0.2</real>\n"
            "<key>blendFuncSource</key><integer>770</integer>\n"
            "<key>blendFuncDestination</key><integer>1</integer>\n"
            "<key>emitterType</key><integer>0</integer>\n" +
-           (texture.empty() ? "" : "<key>textureFileName</key><string>" + texture + "</string>\n") + extraKeys +
-           "</dict>\n</plist>\n";
+           (texture.empty() ? "" : "<key>textureFileName</key><string>" + texture + "</string>\n") +
+           extraKeys + "</dict>\n</plist>\n";
 }
 
 // The emitter file with one key's line replaced (or the key added).
@@ -96,6 +102,7 @@ TEST(ParticleConfigReader, RefusesValuesOutOfRange) {
         std::string text;
         std::string error;
     } cases[] = {
+        // clang-format off
         {withKey("maxParticles", "<real>0</real>"), "maxParticles 0 is out of range (1 to 10000)"},
         {withKey("maxParticles", "<integer>10001</integer>"), "maxParticles 10001 is out of range (1 to 10000)"},
         {withKey("speed", "<real>1e300</real>"), "key 'speed' is not a usable number ('1e+300')"},
@@ -103,8 +110,10 @@ TEST(ParticleConfigReader, RefusesValuesOutOfRange) {
         {withKey("particleLifespan", "<real>-1</real>"), "particleLifespan is negative"},
         {withKey("emitterType", "<integer>2</integer>"), "emitterType 2 is neither 0 (gravity) nor 1 (radius)"},
         {emitterFile("", ""), "no textureFileName"},
+        // clang-format on
         {emitterFile("<key>textureImageData</key><string>H4sI</string>", ""),
-         "embedded texture data (textureImageData) is not supported and no textureFileName is given"},
+         "embedded texture data (textureImageData) is not supported and no textureFileName is "
+         "given"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -133,24 +142,25 @@ ParticleConfig still(int maxParticles, float lifespan) {
 }
 
 TEST(ParticleEmitter, EmitsForItsDurationWithinItsMaximumThenStopsAndRestarts) {
-    ParticleConfig c = still(20, 0.5f);   // 40 a second
+    ParticleConfig c = still(20, 0.5f); // 40 a second
     c.duration = 1.0f;
     Ref<ParticleSystem> ps = ParticleSystem::createWithConfig(c, nullptr);
     size_t most = 0;
-    for (int i = 0; i < 100; ++i) {   // 1 s of 10 ms frames
+    for (int i = 0; i < 100; ++i) { // 1 s of 10 ms frames
         ps->update(0.01f);
         most = std::max(most, ps->getParticleCount());
         ASSERT_LE(ps->getParticleCount(), 20u);
     }
-    EXPECT_GE(most, 19u);   // the pool fills: 40 a second living half a second
+    EXPECT_GE(most, 19u); // the pool fills: 40 a second living half a second
     EXPECT_FALSE(ps->isActive());
-    for (int i = 0; i < 60; ++i) ps->update(0.01f);
-    EXPECT_EQ(ps->getParticleCount(), 0u);   // the last ones lived out their half second
+    for (int i = 0; i < 60; ++i)
+        ps->update(0.01f);
+    EXPECT_EQ(ps->getParticleCount(), 0u); // the last ones lived out their half second
 
     ps->resetSystem();
     EXPECT_TRUE(ps->isActive());
     ps->update(0.1f);
-    EXPECT_EQ(ps->getParticleCount(), 4u);   // 0.1 s at 40 a second
+    EXPECT_EQ(ps->getParticleCount(), 4u); // 0.1 s at 40 a second
 
     // A frame longer than everything still respects the maximum.
     ps->update(5.0f);
@@ -158,11 +168,12 @@ TEST(ParticleEmitter, EmitsForItsDurationWithinItsMaximumThenStopsAndRestarts) {
 
     ps->setDuration(-1);
     ps->resetSystem();
-    for (int i = 0; i < 500; ++i) ps->update(0.01f);
-    EXPECT_TRUE(ps->isActive());   // -1 emits without end
+    for (int i = 0; i < 500; ++i)
+        ps->update(0.01f);
+    EXPECT_TRUE(ps->isActive()); // -1 emits without end
     ps->stopSystem();
     EXPECT_FALSE(ps->isActive());
-    EXPECT_GT(ps->getParticleCount(), 0u);   // living particles finish their lives
+    EXPECT_GT(ps->getParticleCount(), 0u); // living particles finish their lives
 }
 
 // The centre of each drawn quad, in world space.
@@ -181,13 +192,13 @@ std::vector<Vec2> quadCentres(ParticleSystem& ps, const Affine& toWorld, BlendMo
 }
 
 TEST(ParticleEmitter, GravityModeMovesByVelocityAndAccelerationRelativeToTheNode) {
-    ParticleConfig c = still(10, 1.0f);   // one particle every 0.1 s
+    ParticleConfig c = still(10, 1.0f); // one particle every 0.1 s
     c.speed = 100;
     c.gravity = Vec2(0, -50);
     c.blend = BlendMode::Additive;
     Ref<ParticleSystem> ps = ParticleSystem::createWithConfig(c, nullptr);
-    ps->update(0.1f);   // born at the emitter
-    ps->update(0.1f);   // moved once; a second one is born
+    ps->update(0.1f); // born at the emitter
+    ps->update(0.1f); // moved once; a second one is born
     Affine toWorld = Affine::translation(100, 200) * Affine{3, 0, 0, 3, 0, 0};
     BlendMode blend = BlendMode::Alpha;
     float side = 0;
@@ -209,12 +220,12 @@ TEST(ParticleEmitter, RadiusModeTurnsAndShrinksTheOrbitOverTheLife) {
     c.endRadius = 10;
     c.rotatePerSecond = 90;
     Ref<ParticleSystem> ps = ParticleSystem::createWithConfig(c, nullptr);
-    ps->update(1.0f);   // born at angle 0, radius 50
+    ps->update(1.0f); // born at angle 0, radius 50
     auto centres = quadCentres(*ps, Affine::identity());
     ASSERT_EQ(centres.size(), 1u);
     EXPECT_NEAR(centres[0].x, 50, 1e-3);
     EXPECT_NEAR(centres[0].y, 0, 1e-3);
-    ps->update(0.5f);   // radius 30 at 45 degrees
+    ps->update(0.5f); // radius 30 at 45 degrees
     centres = quadCentres(*ps, Affine::identity());
     ASSERT_EQ(centres.size(), 1u);
     EXPECT_NEAR(centres[0].x, 30 * std::cos(3.14159265f / 4), 1e-3);
@@ -242,7 +253,7 @@ TEST(ParticleEmitter, ColourAndSizeChangeLinearlyOverTheLife) {
 }
 
 class ParticleFileTest : public testing::EngineTest {
-protected:
+  protected:
     std::string assetRoot() const override { return dir.str(); }
     void SetUp() override {
         dir.writePicture("particles/stars.png", solidImage(32, 32, {255, 255, 255, 255}));
@@ -266,7 +277,7 @@ TEST_F(ParticleFileTest, AFileEmitterRunsInTheSceneOnItsOwnGenerator) {
     runningScene()->addChild(ps, 30);
     ps->resetSystem();
     advance(0.3);
-    EXPECT_GT(ps->getParticleCount(), 30u);   // about 49 at 164 a second
+    EXPECT_GT(ps->getParticleCount(), 30u); // about 49 at 164 a second
     EXPECT_EQ(gameRandom().state(), gameState);
 
     DrawList list;
@@ -286,22 +297,27 @@ TEST_F(ParticleFileTest, AFileEmitterRunsInTheSceneOnItsOwnGenerator) {
 TEST_F(ParticleFileTest, BrokenFilesGiveNullAndNameTheCause) {
     dir.writeText("particles/broken.plist", "<plist><dict><key>maxParticles</key>");
     dir.writeText("particles/nopicture.plist", emitterFile("", "gone.png"));
-    dir.writeText("particles/embedded.plist", emitterFile("<key>textureImageData</key><string>H4sI</string>"));
+    dir.writeText("particles/embedded.plist",
+                  emitterFile("<key>textureImageData</key><string>H4sI</string>"));
     struct Case {
         const char* file;
         std::vector<std::string> lines;
         bool loads;
     } cases[] = {
-        {"particles/missing.plist", {"cannot read asset 'particles/missing.plist': no such file"}, false},
+        {"particles/missing.plist",
+         {"cannot read asset 'particles/missing.plist': no such file"},
+         false},
         {"particles/broken.plist",
          {"particle file 'particles/broken.plist': line 1: unexpected end of input inside <dict>"},
          false},
         {"particles/nopicture.plist",
          {"cannot read asset 'particles/gone.png': no such file",
-          "particle file 'particles/nopicture.plist': its texture 'particles/gone.png' cannot be loaded"},
+          "particle file 'particles/nopicture.plist': its texture 'particles/gone.png' cannot be "
+          "loaded"},
          false},
         {"particles/embedded.plist",
-         {"particle file 'particles/embedded.plist': embedded texture data (textureImageData) is not supported; "
+         {"particle file 'particles/embedded.plist': embedded texture data (textureImageData) is "
+          "not supported; "
           "using 'stars.png'"},
          true},
     };
@@ -309,7 +325,8 @@ TEST_F(ParticleFileTest, BrokenFilesGiveNullAndNameTheCause) {
         logs().clear();
         EXPECT_EQ(bool(ParticleSystem::create(c.file)), c.loads) << c.file;
         std::vector<std::string> texts;
-        for (const auto& l : logs().lines()) texts.push_back(l.text);
+        for (const auto& l : logs().lines())
+            texts.push_back(l.text);
         EXPECT_EQ(texts, c.lines) << c.file;
     }
 }

@@ -76,8 +76,9 @@ TEST(PlistReader, DecodesEntitiesCharacterReferencesAndCdata) {
 }
 
 TEST(PlistReader, IntegersAtTheEdgesOfTheirRangeAndRealsInAnyLocale) {
-    auto root = parseOk("<array><integer>9223372036854775807</integer><integer>-9223372036854775808</integer>"
-                        "<integer> +42 </integer><real>-2.5e-3</real><real>.5</real><real>7</real></array>");
+    auto root = parseOk(
+        "<array><integer>9223372036854775807</integer><integer>-9223372036854775808</integer>"
+        "<integer> +42 </integer><real>-2.5e-3</real><real>.5</real><real>7</real></array>");
     ASSERT_TRUE(root);
     const Array& a = *root->asArray();
     EXPECT_EQ(a[0].asInteger(), INT64_MAX);
@@ -129,36 +130,45 @@ struct HostileCase {
 
 std::string nested(int depth) {
     std::string s;
-    for (int i = 0; i < depth; ++i) s += "<array>";
-    for (int i = 0; i < depth; ++i) s += "</array>";
+    for (int i = 0; i < depth; ++i)
+        s += "<array>";
+    for (int i = 0; i < depth; ++i)
+        s += "</array>";
     return s;
 }
 
 std::string manyElements(size_t count) {
     std::string s = "<array>";
-    for (size_t i = 0; i < count; ++i) s += "<true/>";
+    for (size_t i = 0; i < count; ++i)
+        s += "<true/>";
     return s + "</array>";
 }
 
 TEST(PlistReader, RefusesHostileAndMalformedInputWithTheLine) {
     const HostileCase cases[] = {
+        // clang-format off
         {"nesting at the limit is fine", nested(64), ""},
         {"nesting beyond the limit", nested(65), "line 1: nesting deeper than 64"},
         {"element count beyond the limit", manyElements(200000), "line 1: more than 200000 elements"},
         {"entity declaration", "<!ENTITY x \"y\"><plist/>", "line 1: entity declarations are not allowed"},
-        {"DOCTYPE internal subset", "<?xml version=\"1.0\"?>\n<!DOCTYPE plist [\n<!ENTITY a \"b\">]>\n<plist/>",
+        // clang-format on
+        {"DOCTYPE internal subset",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE plist [\n<!ENTITY a \"b\">]>\n<plist/>",
          "line 2: DOCTYPE internal subsets are not allowed"},
         {"entity declaration inside a dict", "<dict>\n<!ENTITY x \"y\">\n</dict>",
          "line 2: entity declarations are not allowed"},
+        // clang-format off
         {"unknown entity", "<plist>\n<string>&foo;</string></plist>", "line 2: unknown entity '&foo;'"},
         {"bare ampersand", "<string>fish & chips are tasty</string>", "line 1: malformed entity inside <string>"},
         {"NUL reference", "<string>&#0;</string>", "line 1: invalid character reference '&#0;'"},
         {"surrogate reference", "<string>&#xD800;</string>", "line 1: invalid character reference '&#xD800;'"},
         {"reference past Unicode", "<string>&#x110000;</string>", "line 1: invalid character reference '&#x110000;'"},
+        // clang-format on
         {"integer too large", "<dict>\n<key>n</key>\n<integer>9223372036854775808</integer></dict>",
          "line 3: integer '9223372036854775808' out of range"},
         {"integer too small", "<integer>-9223372036854775809</integer>",
          "line 1: integer '-9223372036854775809' out of range"},
+        // clang-format off
         {"malformed integer", "<integer>12a</integer>", "line 1: malformed integer '12a'"},
         {"hexadecimal integer", "<integer>0x10</integer>", "line 1: malformed integer '0x10'"},
         {"empty integer", "<integer/>", "line 1: empty <integer>"},
@@ -181,6 +191,7 @@ TEST(PlistReader, RefusesHostileAndMalformedInputWithTheLine) {
         {"NUL character", std::string("<string>a\0b</string>", 20), "line 1: NUL character inside <string>"},
         {"non-empty true", "<true>yes</true>", "line 1: <true> must be empty"},
         {"nested plist", "<array><plist/></array>", "line 1: <plist> inside another element"},
+        // clang-format on
     };
     for (const HostileCase& c : cases) {
         ParseError error;
@@ -191,7 +202,8 @@ TEST(PlistReader, RefusesHostileAndMalformedInputWithTheLine) {
         }
         EXPECT_FALSE(v.has_value()) << c.name;
         EXPECT_EQ(error.message, c.error) << c.name;
-        EXPECT_EQ(error.message.rfind("line " + std::to_string(error.line) + ": ", 0), 0u) << c.name;
+        EXPECT_EQ(error.message.rfind("line " + std::to_string(error.line) + ": ", 0), 0u)
+            << c.name;
     }
 }
 
@@ -224,8 +236,9 @@ TEST(PlistReader, TruncationAtEveryByteIsAnErrorOnTheLastLine) {
         EXPECT_EQ(error.line, lines) << n << ": " << error.message;
         const std::string expectedStart = "line " + std::to_string(lines) + ": ";
         EXPECT_EQ(error.message.rfind(expectedStart, 0), 0u) << n << ": " << error.message;
-        const bool endOfInput = error.message.find("unexpected end of input") != std::string::npos ||
-                                error.message.find("no root element") != std::string::npos;
+        const bool endOfInput =
+            error.message.find("unexpected end of input") != std::string::npos ||
+            error.message.find("no root element") != std::string::npos;
         EXPECT_TRUE(endOfInput) << n << ": " << error.message;
     }
     ParseError error;

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine_test.h"
 #include "engine/render/draw_list.h"
+#include "engine_test.h"
 
 namespace engine {
 namespace {
 
 class ScrollViewTest : public testing::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene_ = Scene::create();
@@ -55,10 +55,10 @@ TEST_F(ScrollViewTest, ContentFollowsTheFingerAndStopsAtTheEnds) {
     EXPECT_EQ(strip_->getInnerContainerPosition(), Vec2(0, 0));
     slide(900, 700);
     EXPECT_NEAR(innerX(), -200.0f, 1e-3);
-    EXPECT_EQ(strip_->getInnerContainerPosition().y, 0.0f);   // horizontal only
+    EXPECT_EQ(strip_->getInnerContainerPosition().y, 0.0f); // horizontal only
     EXPECT_FALSE(strip_->isScrolling());
 
-    slide(900, 600);   // 300 more would pass the far end at -332
+    slide(900, 600); // 300 more would pass the far end at -332
     EXPECT_EQ(innerX(), -332.0f);
     slide(600, 958);
     EXPECT_EQ(innerX(), 0.0f);
@@ -88,7 +88,7 @@ TEST_F(ScrollViewTest, BouncePastAnEndSpringsBackExactlyToIt) {
 }
 
 TEST_F(ScrollViewTest, FlickCarriesOnAfterReleaseAndRestingFirstDoesNot) {
-    slide(900, 800, 4);   // 100 points in 0.04 s
+    slide(900, 800, 4); // 100 points in 0.04 s
     const float atRelease = innerX();
     EXPECT_TRUE(strip_->isScrolling());
     advance(0.2);
@@ -113,14 +113,14 @@ TEST_F(ScrollViewTest, FlickCarriesOnAfterReleaseAndRestingFirstDoesNot) {
 
 TEST_F(ScrollViewTest, FlickWithBounceOvershootsAndComesBackToTheEnd) {
     strip_->setBounceEnabled(true);
-    slide(950, 650, 3);   // 300 points in 0.03 s: far more than the 332 left to the end
+    slide(950, 650, 3); // 300 points in 0.03 s: far more than the 332 left to the end
     float furthest = innerX();
     for (int i = 0; i < 30; ++i) {
         frames(1);
         furthest = std::min(furthest, innerX());
     }
     EXPECT_LT(furthest, -340.0f);
-    EXPECT_GE(furthest, -332.0f - 204);   // never more than half the window past the end
+    EXPECT_GE(furthest, -332.0f - 204); // never more than half the window past the end
     advance(2.0);
     EXPECT_EQ(innerX(), -332.0f);
     EXPECT_FALSE(strip_->isScrolling());
@@ -143,7 +143,7 @@ TEST_F(ScrollViewTest, SwallowingStripKeepsItsTouchesFromTheLayer) {
     slide(900, 800);
     EXPECT_NEAR(innerX(), -100.0f, 1e-3);
     EXPECT_TRUE(layerHeard_.empty());
-    tap(100, 40);   // outside the window
+    tap(100, 40); // outside the window
     EXPECT_EQ(layerHeard_, (std::vector<std::string>{"began", "ended"}));
     // Hidden, it takes nothing.
     layerHeard_.clear();
@@ -155,7 +155,7 @@ TEST_F(ScrollViewTest, SwallowingStripKeepsItsTouchesFromTheLayer) {
 TEST_F(ScrollViewTest, ContentIsClippedToTheWindow) {
     Ref<Sprite> item = Sprite::create();
     item->setTextureRect(Rect(0, 0, 20, 20));
-    item->setPosition(700, 29);   // beyond the window's right edge until scrolled
+    item->setPosition(700, 29); // beyond the window's right edge until scrolled
     strip_->getInnerContainer()->addChild(item);
     Ref<Sprite> after = Sprite::create();
     after->setTextureRect(Rect(0, 0, 5, 5));

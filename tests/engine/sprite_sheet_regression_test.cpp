@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 
 SheetFrame onlyFrame(const std::string& frameKeys, int format) {
-    const std::string xml = "<plist><dict><key>frames</key><dict><key>f.png</key><dict>" + frameKeys +
+    const std::string xml = "<plist><dict><key>frames</key><dict><key>f.png</key><dict>" +
+                            frameKeys +
                             "</dict></dict><key>metadata</key><dict><key>format</key><integer>" +
                             std::to_string(format) + "</integer></dict></dict></plist>";
     plist::ParseError error;
@@ -37,8 +38,10 @@ TEST(SpriteSheetRegression, OutOfRangeOptionalPointsKeepTheirDefaults) {
         std::string keys;
     };
     const Case cases[] = {
-        {2, key("frame", "{{1,2},{20,30}}") + key("offset", "{1e300,0}") + key("sourceSize", "{1e300,40}")},
-        {2, key("frame", "{{1,2},{20,30}}") + key("offset", "{0,-70000}") + key("sourceSize", "{24,70000}")},
+        {2, key("frame", "{{1,2},{20,30}}") + key("offset", "{1e300,0}") +
+                key("sourceSize", "{1e300,40}")},
+        {2, key("frame", "{{1,2},{20,30}}") + key("offset", "{0,-70000}") +
+                key("sourceSize", "{24,70000}")},
         {3, key("textureRect", "{{1,2},{20,30}}") + key("spriteOffset", "{3,1e39}") +
                 key("spriteSourceSize", "{-1e39,5}")},
     };

@@ -2,15 +2,15 @@
 // what happens when a picture can't be loaded.
 #include <gtest/gtest.h>
 
-#include "engine_test.h"
 #include "engine/render/draw_list.h"
+#include "engine_test.h"
 #include "test_images.h"
 
 namespace engine {
 namespace {
 
 class SpriteTest : public testing::EngineTest {
-protected:
+  protected:
     std::string assetRoot() const override { return dir_.str(); }
     void SetUp() override {
         dir_.writePicture("pics/box.png", testing::solidImage(30, 20, {200, 10, 10, 255}));
@@ -47,7 +47,8 @@ TEST_F(SpriteTest, PictureFromAFileIsCentredOnItsPositionAtItsOwnSize) {
     ASSERT_EQ(q.size(), 1u);
     EXPECT_EQ(q[0].texture, s->getTexture());
     // Corners bottom-left, bottom-right, top-right, top-left; texture rows run top to bottom.
-    const float expected[4][4] = {{85, 40, 0, 20}, {115, 40, 30, 20}, {115, 60, 30, 0}, {85, 60, 0, 0}};
+    const float expected[4][4] = {
+        {85, 40, 0, 20}, {115, 40, 30, 20}, {115, 60, 30, 0}, {85, 60, 0, 0}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(q[0].v[i].x, expected[i][0]);
@@ -95,7 +96,7 @@ TEST_F(SpriteTest, EmptySpriteDrawsNothingUntilItGetsARectangle) {
     EXPECT_EQ(s->getContentSize(), Size(40, 10));
     auto q = quads();
     ASSERT_EQ(q.size(), 1u);
-    EXPECT_EQ(q[0].texture, nullptr);   // an untextured rectangle in the sprite's colour
+    EXPECT_EQ(q[0].texture, nullptr); // an untextured rectangle in the sprite's colour
     EXPECT_EQ(q[0].v[2].x, 40.0f);
     EXPECT_EQ(q[0].v[2].y, 10.0f);
 
@@ -104,11 +105,13 @@ TEST_F(SpriteTest, EmptySpriteDrawsNothingUntilItGetsARectangle) {
 }
 
 TEST_F(SpriteTest, TrimmedFrameKeepsItsOriginalSizeAndSitsAtItsOffset) {
-    Ref<Texture> sheet = director().getTextureCache().add("sheet", testing::solidImage(128, 128, {}));
+    Ref<Texture> sheet =
+        director().getTextureCache().add("sheet", testing::solidImage(128, 128, {}));
     // A 20 x 10 picture trimmed from an original of 40 x 30, its centre 5 right and 2 down of
     // the original's centre.
     director().getSpriteFrameCache().addSpriteFrame(
-        "trimmed", SpriteFrame::create(sheet, Rect(50, 60, 20, 10), false, Vec2(5, -2), Size(40, 30)));
+        "trimmed",
+        SpriteFrame::create(sheet, Rect(50, 60, 20, 10), false, Vec2(5, -2), Size(40, 30)));
     Ref<Sprite> s = Sprite::createWithSpriteFrameName("trimmed");
     ASSERT_TRUE(s);
     EXPECT_EQ(s->getContentSize(), Size(40, 30));
@@ -132,9 +135,11 @@ TEST_F(SpriteTest, TrimmedFrameKeepsItsOriginalSizeAndSitsAtItsOffset) {
 }
 
 TEST_F(SpriteTest, RotatedFrameIsTurnedBackUpright) {
-    Ref<Texture> sheet = director().getTextureCache().add("sheet", testing::solidImage(128, 128, {}));
+    Ref<Texture> sheet =
+        director().getTextureCache().add("sheet", testing::solidImage(128, 128, {}));
     // Stored a quarter turn clockwise: a 20 wide, 10 high picture occupies 10 x 20 in the sheet.
-    Ref<SpriteFrame> frame = SpriteFrame::create(sheet, Rect(4, 8, 10, 20), true, Vec2(), Size(20, 10));
+    Ref<SpriteFrame> frame =
+        SpriteFrame::create(sheet, Rect(4, 8, 10, 20), true, Vec2(), Size(20, 10));
     Ref<Sprite> s = Sprite::createWithSpriteFrame(frame);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->getContentSize(), Size(20, 10));
@@ -142,7 +147,7 @@ TEST_F(SpriteTest, RotatedFrameIsTurnedBackUpright) {
     scene_->addChild(s);
     auto q = quads();
     ASSERT_EQ(q.size(), 1u);
-    EXPECT_EQ(q[0].v[1].x, 20.0f);   // the quad is upright, 20 x 10
+    EXPECT_EQ(q[0].v[1].x, 20.0f); // the quad is upright, 20 x 10
     EXPECT_EQ(q[0].v[3].y, 10.0f);
     // The picture's left edge runs along the stored rect's top, left to right.
     EXPECT_EQ((Vec2{q[0].v[0].u, q[0].v[0].v}), Vec2(4, 8));
@@ -156,8 +161,10 @@ TEST_F(SpriteTest, RotatedFrameIsTurnedBackUpright) {
 
 TEST_F(SpriteTest, FrameAnimationSwapsThePictureInPlace) {
     Ref<Texture> sheet = director().getTextureCache().add("sheet", testing::solidImage(64, 64, {}));
-    Ref<SpriteFrame> a = SpriteFrame::create(sheet, Rect(0, 0, 16, 16), false, Vec2(), Size(16, 16));
-    Ref<SpriteFrame> b = SpriteFrame::create(sheet, Rect(16, 0, 16, 16), false, Vec2(), Size(16, 16));
+    Ref<SpriteFrame> a =
+        SpriteFrame::create(sheet, Rect(0, 0, 16, 16), false, Vec2(), Size(16, 16));
+    Ref<SpriteFrame> b =
+        SpriteFrame::create(sheet, Rect(16, 0, 16, 16), false, Vec2(), Size(16, 16));
     Ref<Sprite> s = Sprite::createWithSpriteFrame(a);
     s->setPosition(100, 100);
     scene_->addChild(s);

@@ -39,9 +39,11 @@ TEST(MemoryStore, KeepsValuesAndCountsFlushes) {
 }
 
 class FileStoreTest : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path file() const { return dir.path() / "data" / "tarvolin" / "store.txt"; }
-    std::filesystem::path backup() const { return dir.path() / "data" / "tarvolin" / "store.txt.bak"; }
+    std::filesystem::path backup() const {
+        return dir.path() / "data" / "tarvolin" / "store.txt.bak";
+    }
     // Two flushes: the file holds {1: second}, the backup {1: first}.
     void writeTwoGenerations(int first, int second) {
         FileStore store(file());
@@ -60,9 +62,9 @@ TEST_F(FileStoreTest, ValuesSurviveARestartAndThePreviousFileIsTheBackup) {
         EXPECT_FALSE(store.hasKey("1"));
         store.setIntegerForKey("1", 46);
         store.setIntegerForKey("volume-music", -2147483647 - 1);
-        ASSERT_TRUE(store.flush());   // creates the folders
+        ASSERT_TRUE(store.flush()); // creates the folders
     }
-    EXPECT_FALSE(std::filesystem::exists(backup()));   // nothing to keep on the first flush
+    EXPECT_FALSE(std::filesystem::exists(backup())); // nothing to keep on the first flush
     {
         FileStore store(file());
         EXPECT_EQ(store.getIntegerForKey("1", 0), 46);
@@ -94,8 +96,10 @@ TEST_F(FileStoreTest, ADamagedTruncatedOrMissingFileReadsTheBackupWithOneWarning
          "is damaged: checksum mismatch; read its backup"},
         {"truncated", [](const std::filesystem::path& p) { writeAll(p, readAll(p).substr(0, 20)); },
          "is damaged: truncated; read its backup"},
-        {"emptied", [](const std::filesystem::path& p) { writeAll(p, ""); }, "is damaged: empty; read its backup"},
-        {"deleted", [](const std::filesystem::path& p) { std::filesystem::remove(p); }, "is missing; read its backup"},
+        {"emptied", [](const std::filesystem::path& p) { writeAll(p, ""); },
+         "is damaged: empty; read its backup"},
+        {"deleted", [](const std::filesystem::path& p) { std::filesystem::remove(p); },
+         "is missing; read its backup"},
     };
     for (const Case& c : cases) {
         writeTwoGenerations(1, 2);
@@ -105,7 +109,8 @@ TEST_F(FileStoreTest, ADamagedTruncatedOrMissingFileReadsTheBackupWithOneWarning
         EXPECT_EQ(store.getIntegerForKey("1", 0), 1) << c.name;
         ASSERT_EQ(log.lines().size(), 1u) << c.name;
         EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
-        EXPECT_EQ(log.lines()[0].text, "store file '" + file().string() + "' " + c.warning) << c.name;
+        EXPECT_EQ(log.lines()[0].text, "store file '" + file().string() + "' " + c.warning)
+            << c.name;
         // Recovering writes a sound file again; the damaged one does not become the backup.
         ASSERT_TRUE(store.flush());
         std::map<std::string, int> values;
@@ -128,8 +133,9 @@ TEST_F(FileStoreTest, BothFilesDamagedStartsEmptyAndAFreshStartIsSilent) {
     FileStore store(file());
     EXPECT_FALSE(store.hasKey("1"));
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0].text, "store file '" + file().string() +
-                                       "' is damaged: unknown header and its backup is truncated; starting empty");
+    EXPECT_EQ(log.lines()[0].text,
+              "store file '" + file().string() +
+                  "' is damaged: unknown header and its backup is truncated; starting empty");
 }
 
 TEST_F(FileStoreTest, AFlushThatCannotWriteSaysSoAndKeepsTheValues) {
@@ -139,26 +145,30 @@ TEST_F(FileStoreTest, AFlushThatCannotWriteSaysSoAndKeepsTheValues) {
     store.setIntegerForKey("1", 5);
     EXPECT_FALSE(store.flush());
     ASSERT_EQ(log.count(LogLevel::Error), 1u);
-    EXPECT_EQ(log.lines()[0].text.rfind("cannot write store file '" + blocked.string() + "': ", 0), 0u)
+    EXPECT_EQ(log.lines()[0].text.rfind("cannot write store file '" + blocked.string() + "': ", 0),
+              0u)
         << log.lines()[0].text;
     EXPECT_EQ(store.getIntegerForKey("1", 0), 5);
 }
 
 TEST_F(FileStoreTest, RefusesKeysWithSpacesOrUnprintableCharacters) {
     FileStore store(file());
-    const std::vector<std::string> refused = {"", "two words", "tab\there", "new\nline", "caf\xC3\xA9", std::string(201, 'k')};
+    const std::vector<std::string> refused = {"",          "two words",   "tab\there",
+                                              "new\nline", "caf\xC3\xA9", std::string(201, 'k')};
     for (const std::string& key : refused) {
         log.clear();
         store.setIntegerForKey(key, 1);
         EXPECT_FALSE(store.hasKey(key));
         ASSERT_EQ(log.count(LogLevel::Error), 1u) << key;
     }
-    EXPECT_EQ(log.lines()[0].text, "store key '" + std::string(201, 'k') +
-                                       "' refused: keys are 1 to 200 characters of printable ASCII without spaces");
+    EXPECT_EQ(log.lines()[0].text,
+              "store key '" + std::string(201, 'k') +
+                  "' refused: keys are 1 to 200 characters of printable ASCII without spaces");
     log.clear();
     store.setIntegerForKey("tab\there", 1);
-    EXPECT_EQ(log.lines()[0].text, "store key 'tab?here' refused: keys are 1 to 200 characters of printable ASCII "
-                                   "without spaces");
+    EXPECT_EQ(log.lines()[0].text,
+              "store key 'tab?here' refused: keys are 1 to 200 characters of printable ASCII "
+              "without spaces");
     store.setIntegerForKey("level_1.best-score:x", 3);
     EXPECT_EQ(store.getIntegerForKey("level_1.best-score:x", 0), 3);
 }
@@ -184,6 +194,7 @@ TEST(FileStoreFormat, ParsesOnlyWhatItWrites) {
         std::string text;
         std::string why;
     } cases[] = {
+        // clang-format off
         {"", "empty"},
         {"tarvolin-store 2\n", "unknown header"},
         {good.substr(0, good.size() - 1), "truncated"},
@@ -196,6 +207,7 @@ TEST(FileStoreFormat, ParsesOnlyWhatItWrites) {
         {withChecksum(header + "1 4x\n"), "malformed value"},
         {withChecksum(header + "lonely\n"), "malformed line"},
         {withChecksum(header + "\x01 5\n"), "malformed key"},
+        // clang-format on
     };
     for (const Case& c : cases) {
         std::string why;
@@ -212,11 +224,13 @@ TEST(FileStorePath, FollowsXdgDataHome) {
     std::string keep = saved ? saved : "";
     setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
     EXPECT_EQ(FileStore::defaultPath(), std::filesystem::path("/tmp/xdg-test/tarvolin/store.txt"));
-    setenv("XDG_DATA_HOME", "relative", 1);   // not absolute: ignored, as the XDG rules say
+    setenv("XDG_DATA_HOME", "relative", 1); // not absolute: ignored, as the XDG rules say
     EXPECT_EQ(FileStore::defaultPath().filename(), "store.txt");
     EXPECT_NE(FileStore::defaultPath().string().rfind("relative", 0), 0u);
-    if (saved) setenv("XDG_DATA_HOME", keep.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (saved)
+        setenv("XDG_DATA_HOME", keep.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 } // namespace

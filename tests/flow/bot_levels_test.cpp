@@ -10,14 +10,14 @@
 
 #include <unistd.h>
 
-#include "program/autoplay_runner.h"
 #include "bot/balance_report.h"
 #include "bot/level_range.h"
+#include "engine/base/random.h"
+#include "program/autoplay_runner.h"
 #include "program/headless_runner.h"
 #include "program/options.h"
 #include "program/replay.h"
 #include "program/startup.h"
-#include "engine/base/random.h"
 
 namespace {
 
@@ -49,12 +49,14 @@ TEST(LevelList, ReadsSinglesRangesAndListsAndRefusesTheRest) {
         std::vector<int> levels; // empty: refused
     };
     const Case cases[] = {
+        // clang-format off
         {"7", {7}},   {"1-4", {1, 2, 3, 4}},
         {"45", {45}}, {"3,1,10-12", {3, 1, 10, 11, 12}},
         {"0", {}},    {"46", {}},
         {"5-3", {}},  {"1-", {}},
         {"", {}},     {"2,,3", {}},
         {"x", {}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         std::vector<int> levels;
@@ -190,6 +192,7 @@ TEST(Bot, CommandLineOptionsAndTheirConflicts) {
         int status; // -1: accepted
     };
     const Case cases[] = {
+        // clang-format off
         {{"--headless", "--autoplay", "1-45", "--report", "r.md", "--flow"}, -1},
         {{"--autoplay", "7", "--bot-pace", "quick", "--record-replay", "x.replay"}, -1},
         {{"--monkey", "3", "--monkey-time", "600"}, -1},
@@ -200,6 +203,7 @@ TEST(Bot, CommandLineOptionsAndTheirConflicts) {
         {{"--autoplay", "1", "--start", "playing"}, 2},
         {{"--autoplay", "1", "--bot-pace", "slow"}, 2},
         {{"--record-replay", "x.replay"}, 2},
+        // clang-format on
     };
     for (const Case& c : cases) {
         std::vector<const char*> argv{"tarvolin"};

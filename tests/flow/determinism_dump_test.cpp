@@ -18,9 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The program sits at the top of the build folder, beside the assets the tests use.
-fs::path program() {
-    return fs::path(TARVOLIN_TEST_ASSET_DIR).parent_path() / "tarvolin";
-}
+fs::path program() { return fs::path(TARVOLIN_TEST_ASSET_DIR).parent_path() / "tarvolin"; }
 
 fs::path scratch(const std::string& name) {
     fs::path dir =
@@ -36,9 +34,7 @@ std::string readAll(const fs::path& file) {
     return text.str();
 }
 
-std::string quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
+std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 // Runs the program with `arguments`; its exit status, with its error output in `errors`.
 int run(const std::string& arguments, std::string& errors, const std::string& environment = "") {

@@ -2,14 +2,14 @@
 #include "kitchen_bot.h"
 
 #include "kitchen/kitchen_objects.h"
-#include "scenes/playing/playing_scene.h"
 #include "scenes/loading_scene.h"
+#include "scenes/playing/playing_scene.h"
 
 namespace {
 
 using engine::Vec2;
 
-constexpr float kRaise = 35;   // carried items float this far above the finger
+constexpr float kRaise = 35; // carried items float this far above the finger
 
 Vec2 centreOf(const engine::Node* node) {
     const engine::Size& size = node->getContentSize();
@@ -26,7 +26,7 @@ struct BurgerRecipe {
 
 const BurgerRecipe kBurgers[] = {
     {1, "leave", "chickenPiece"}, {3, "cucumber", "chickenPiece"}, {5, "leave", "fishPeice"},
-    {7, "cucumber", "fishPeice"}, {9, "cucumber", "seaFood1"},   {11, "leave", "seaFood1"},
+    {7, "cucumber", "fishPeice"}, {9, "cucumber", "seaFood1"},     {11, "leave", "seaFood1"},
 };
 
 Buttons* saladButton(PlayingScene* s, const std::string& salad) {
@@ -49,7 +49,8 @@ OrderGrid* windowOf(PlayingScene* s, int n) {
 }
 
 engine::NodeArray* orderOf(PlayingScene* s, int n) {
-    engine::NodeArray* orders[] = {s->orderOfGrid1, s->orderOfGrid2, s->orderOfGrid3, s->orderOfGrid4};
+    engine::NodeArray* orders[] = {s->orderOfGrid1, s->orderOfGrid2, s->orderOfGrid3,
+                                   s->orderOfGrid4};
     return orders[n - 1];
 }
 
@@ -121,8 +122,10 @@ engine::Node* KitchenBot::cookOn(bool grill, const char* trayItem) {
         std::string why = station ? "no tray item" : "stations:";
         for (const auto& node : *stations) {
             auto* c = dynamic_cast<PaneAndGrill*>(node.get());
-            why += std::string(" ") + node->getName() + (c && c->isVisible() ? " shown" : " hidden") +
-                   (c && c->getIsEmpty() ? " empty" : " taken") + " children " + std::to_string(node->getChildrenCount());
+            why += std::string(" ") + node->getName() +
+                   (c && c->isVisible() ? " shown" : " hidden") +
+                   (c && c->getIsEmpty() ? " empty" : " taken") + " children " +
+                   std::to_string(node->getChildrenCount());
         }
         note(why);
         return nullptr;
@@ -133,8 +136,9 @@ engine::Node* KitchenBot::cookOn(bool grill, const char* trayItem) {
     carry(from, to);
     for (const auto& child : station->getChildren())
         if (auto* food = dynamic_cast<Food*>(child.get())) return food;
-    note("the raw food from (" + std::to_string(from.x) + ", " + std::to_string(from.y) + ") did not land on " +
-         station->getName() + " at (" + std::to_string(to.x) + ", " + std::to_string(to.y) + ")");
+    note("the raw food from (" + std::to_string(from.x) + ", " + std::to_string(from.y) +
+         ") did not land on " + station->getName() + " at (" + std::to_string(to.x) + ", " +
+         std::to_string(to.y) + ")");
     return nullptr;
 }
 
@@ -205,7 +209,8 @@ bool KitchenBot::makeHotDog(const char* ketchup, engine::Node*& dish) {
     carry(centreOf(sausage), centreOf(dish));
     carry(centreOf(s->btnLeave), centreOf(dish));
     if (ketchup) {
-        Ketchup* bottle = std::string(ketchup) == "ketchupYellow" ? s->ketchupYellow : s->ketchupRed;
+        Ketchup* bottle =
+            std::string(ketchup) == "ketchupYellow" ? s->ketchupYellow : s->ketchupRed;
         carry(centreOf(bottle), centreOf(dish));
     }
     return true;
@@ -215,10 +220,12 @@ bool KitchenBot::takeFromMachine(engine::Node* machine, const char* cup, const c
                                  engine::Node* window) {
     engine::Node* machineCup = machine ? machine->getChildByName(cup) : nullptr;
     if (!machineCup) return false;
-    if (!waitUntil([machineCup, full] {
-            engine::Node* content = machineCup->getChildByName(full);
-            return machineCup->isVisible() && content && content->isVisible();
-        }, 5))
+    if (!waitUntil(
+            [machineCup, full] {
+                engine::Node* content = machineCup->getChildByName(full);
+                return machineCup->isVisible() && content && content->isVisible();
+            },
+            5))
         return false;
     carry(centreOf(machineCup), centreOf(window));
     return true;

@@ -11,7 +11,7 @@
 class PlayingScene;
 
 class KitchenBot {
-public:
+  public:
     // `frames(n)` lets n frames of the animation interval pass (the test's clock).
     explicit KitchenBot(std::function<void(int)> frames);
 
@@ -22,7 +22,7 @@ public:
     // What the bot did, one line per dish, for a failure message.
     const std::string& journal() const { return journal_; }
 
-private:
+  private:
     PlayingScene* scene() const;
     bool stillPlaying() const { return scene() != nullptr; }
     void wait(double seconds);
@@ -37,7 +37,8 @@ private:
     bool makeBurger(const char* salad, const char* food, engine::Node*& dish);
     bool makeHotDog(const char* ketchup, engine::Node*& dish);
     engine::Node* cookOn(bool grill, const char* trayItem);
-    bool takeFromMachine(engine::Node* machine, const char* cup, const char* full, engine::Node* window);
+    bool takeFromMachine(engine::Node* machine, const char* cup, const char* full,
+                         engine::Node* window);
     void binIfStillThere(engine::Node* dish);
     void scrollTrayToShow(engine::Node* item);
     // Writes why a dish failed into the journal; false.

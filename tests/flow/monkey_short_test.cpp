@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "bot/kitchen_invariants.h"
-#include "program/monkey_runner.h"
 #include "engine_test.h"
 #include "kitchen/kitchen_objects.h"
 #include "levels/level_table.h"
+#include "program/monkey_runner.h"
 #include "scenes/level_start.h"
 #include "scenes/playing/playing_scene.h"
 

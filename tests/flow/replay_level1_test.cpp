@@ -1,25 +1,29 @@
 // Recorded kitchen sessions of level 1 played back through the program's headless runner: a
 // chicken burger with leaves served, fries lost at the wrong window, two hot dogs with ketchup
-// that complete the first window's order; and the whole level, won. The state dump tells what the kitchen holds and
-// carries at any moment of the script, and the same script always ends in the same state.
+// that complete the first window's order; and the whole level, won. The state dump tells what the
+// kitchen holds and carries at any moment of the script, and the same script always ends in the
+// same state.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/base/random.h"
 #include "program/headless_runner.h"
 #include "program/replay.h"
-#include "engine/base/random.h"
 
 namespace {
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 class ReplayLevel1Test : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(loadReplayFile(TARVOLIN_SOURCE_DIR "/tests/flow/fixtures/level1_one_order.replay", events, error))
+        ASSERT_TRUE(loadReplayFile(
+            TARVOLIN_SOURCE_DIR "/tests/flow/fixtures/level1_one_order.replay", events, error))
             << error;
     }
 
@@ -54,23 +58,29 @@ TEST_F(ReplayLevel1Test, OneOrderIsServedThroughRealTouches) {
              // Every station and plate is free again, nothing is carried.
              "\"burgerPlates\":[{\"visible\":true,\"empty\":true,\"item\":null}",
              "\"hotDogPlates\":[{\"visible\":true,\"empty\":true,\"item\":null}",
-             "\"servingItem\":null,\"rawFoodForPane\":null,\"rawFoodForGrill\":null,\"selectedSalad\":null,"
+             "\"servingItem\":null,\"rawFoodForPane\":null,\"rawFoodForGrill\":null,"
+             "\"selectedSalad\":null,"
              "\"selectedKetchup\":null,\"paneFoodPicked\":null,\"grillFoodPicked\":null",
-             "\"remainingTime\":83",   // 17 ticks of the clock since 2.1 s
+             "\"remainingTime\":83", // 17 ticks of the clock since 2.1 s
          })
         EXPECT_TRUE(contains(end, part)) << part << "\nmissing from " << end;
     EXPECT_FALSE(contains(end, "\"food\":{")) << "no food is left on a pan or grill";
     // The log differs between launches in one process (the application is created once).
-    auto kitchen = [](const std::string& state) { return state.substr(state.find("\"playing\":")); };
+    auto kitchen = [](const std::string& state) {
+        return state.substr(state.find("\"playing\":"));
+    };
     EXPECT_EQ(kitchen(stateAt(20)), kitchen(end)) << "the same script ends in the same kitchen";
 }
 
 TEST_F(ReplayLevel1Test, TheDumpShowsWhatEachMomentCarriesAndHolds) {
     // The cooked chicken on its way to the burger, which already holds leaves.
     const std::string carrying = stateAt(9.62);
-    EXPECT_TRUE(contains(carrying, "\"paneFoodPicked\":{\"name\":\"chickenPiece\",\"tag\":-1}")) << carrying;
+    EXPECT_TRUE(contains(carrying, "\"paneFoodPicked\":{\"name\":\"chickenPiece\",\"tag\":-1}"))
+        << carrying;
     EXPECT_TRUE(contains(carrying, "\"isPaneFoodTouched\":true")) << carrying;
-    EXPECT_TRUE(contains(carrying, "\"item\":{\"kind\":\"burger\",\"holds\":[\"downLayer\",\"leave\"]")) << carrying;
+    EXPECT_TRUE(
+        contains(carrying, "\"item\":{\"kind\":\"burger\",\"holds\":[\"downLayer\",\"leave\"]"))
+        << carrying;
 
     // The finished burger lifted: it carries order id 1.
     const std::string lifted = stateAt(11.12);
@@ -92,7 +102,9 @@ TEST_F(ReplayLevel1Test, TheDumpShowsWhatEachMomentCarriesAndHolds) {
 TEST_F(ReplayLevel1Test, AWholeLevelPlayedThroughTouchesIsWon) {
     std::vector<ReplayEvent> whole;
     std::string error;
-    ASSERT_TRUE(loadReplayFile(TARVOLIN_SOURCE_DIR "/tests/flow/fixtures/level1_whole.replay", whole, error)) << error;
+    ASSERT_TRUE(loadReplayFile(TARVOLIN_SOURCE_DIR "/tests/flow/fixtures/level1_whole.replay",
+                               whole, error))
+        << error;
     // Every order served by 32.3 s, with 70 s still on the clock.
     const std::string served = stateAt(whole, 32.3);
     EXPECT_TRUE(contains(served, "\"servedCustomers\":4")) << served;

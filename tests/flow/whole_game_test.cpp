@@ -10,27 +10,26 @@
 #include <unistd.h>
 
 #include "app/game_application.h"
+#include "engine/store/file_store.h"
 #include "engine_test.h"
 #include "kitchen_bot.h"
-#include "scenes/playing/playing_scene.h"
 #include "scenes/level_completed.h"
 #include "scenes/loading_scene.h"
 #include "scenes/main_scene.h"
+#include "scenes/playing/playing_scene.h"
 #include "scenes/privacy_policy.h"
 #include "scenes/selection_scene.h"
 #include "scenes/tutorial_scene.h"
-#include "engine/store/file_store.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 class WholeGameTest : public engine::testing::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dataDir = fs::path(::testing::TempDir()) /
-                  ("tarvolin-flow-" + std::to_string(::getpid()));
+        dataDir = fs::path(::testing::TempDir()) / ("tarvolin-flow-" + std::to_string(::getpid()));
         fs::remove_all(dataDir);
         LoadingScene::sceneNum = 1;
     }

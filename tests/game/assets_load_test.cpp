@@ -41,7 +41,8 @@ TEST_F(AssetsLoad, EveryManifestEntryLoadsWithoutAnError) {
             ASSERT_TRUE(director().getSpriteFrameCache().addSpriteFramesWithFile(m.path));
             std::istringstream names(m.frames.substr(m.frames.find(':') + 1));
             std::string frame;
-            while (names >> frame) EXPECT_TRUE(engine::Sprite::createWithSpriteFrameName(frame)) << frame;
+            while (names >> frame)
+                EXPECT_TRUE(engine::Sprite::createWithSpriteFrameName(frame)) << frame;
         } else if (m.kind == "particles") {
             EXPECT_TRUE(engine::ParticleSystem::create(m.path));
         } else if (m.kind == "font") {

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "app/game_application.h"
-#include "services/host_bridge.h"
 #include "engine_test.h"
+#include "services/host_bridge.h"
 
 namespace {
 
 class GameApplicationTest : public engine::testing::EngineTest {
-protected:
+  protected:
     void TearDown() override {
         GameApplication::firstSceneFactory = nullptr;
         HostBridge::setClassPath(HostBridge::kDefaultClassPath);
@@ -17,7 +17,7 @@ protected:
 };
 
 class MarkerLayer : public engine::Layer {
-public:
+  public:
     const char* typeName() const override { return "MarkerLayer"; }
 };
 
@@ -26,7 +26,9 @@ TEST_F(GameApplicationTest, LaunchSetsUpTheViewAndSoundAndRunsTheFirstScene) {
     audio().setEffectsVolume(0.0f);
     audio().setBackgroundMusicVolume(0.0f);
     director().setAnimationInterval(1.0 / 30);
-    GameApplication::firstSceneFactory = [] { return engine::Scene::createWith(engine::createLayer<MarkerLayer>()); };
+    GameApplication::firstSceneFactory = [] {
+        return engine::Scene::createWith(engine::createLayer<MarkerLayer>());
+    };
 
     GameApplication& app = GameApplication::launch();
     EXPECT_EQ(&GameApplication::launch(), &app);
@@ -65,7 +67,9 @@ TEST_F(GameApplicationTest, AFailingFirstSceneStillStartsTheEngine) {
 
 // In the background nothing runs: a timer due meanwhile has not fired on return.
 TEST_F(GameApplicationTest, BackgroundFreezesTheGameUntilItComesBack) {
-    GameApplication::firstSceneFactory = [] { return engine::Scene::createWith(engine::createLayer<MarkerLayer>()); };
+    GameApplication::firstSceneFactory = [] {
+        return engine::Scene::createWith(engine::createLayer<MarkerLayer>());
+    };
     GameApplication& app = GameApplication::launch();
     app.applicationDidFinishLaunching();
     frames(1);
@@ -88,7 +92,7 @@ TEST_F(GameApplicationTest, HostMethodsAreLookedUpOnEveryCallUnderTheClassPath) 
     HostBridge::setClassPath("org/example/Host");
     HostBridge::hideAddBanner();
     HostBridge::hideAddBanner();
-    EXPECT_FALSE(HostBridge::isInterstialClosed());   // absent: not closed
+    EXPECT_FALSE(HostBridge::isInterstialClosed()); // absent: not closed
     host().setAnswer("isInterstialClosed", engine::HostAnswer::boolean(true));
     EXPECT_TRUE(HostBridge::isInterstialClosed());
     host().setAnswer("isInterstialClosed", engine::HostAnswer::notFound());
@@ -108,7 +112,8 @@ TEST_F(GameApplicationTest, BackKeyAsksForTheExitDialogueAndEveryKeyIsLogged) {
     const struct {
         engine::KeyCode key;
         size_t dialogues;
-    } cases[] = {{engine::KeyCode::Back, 1}, {engine::KeyCode::Menu, 0}, {engine::KeyCode::Enter, 0}};
+    } cases[] = {
+        {engine::KeyCode::Back, 1}, {engine::KeyCode::Menu, 0}, {engine::KeyCode::Enter, 0}};
     for (const auto& c : cases) {
         host().clearCalls();
         logs().clear();

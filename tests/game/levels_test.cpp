@@ -3,16 +3,16 @@
 
 #include "engine_test.h"
 #include "levels/level_table.h"
-#include "scenes/level_start.h"
 #include "levels/progress.h"
-#include "scenes/playing/playing_scene.h"
+#include "scenes/level_start.h"
 #include "scenes/loading_scene.h"
+#include "scenes/playing/playing_scene.h"
 #include "scenes/selection_scene.h"
 
 namespace {
 
 class LevelsTest : public engine::testing::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_TRUE(resetLevelRecordFromTable(1));
@@ -98,7 +98,7 @@ TEST_F(LevelsTest, StartingALevelClicksRefillsTheRecordAndFadesToThePlayingScene
     EXPECT_TRUE(director().isInTransition());
     advance(0.5);
     ASSERT_NE(runningLayer<PlayingScene>(), nullptr);
-    EXPECT_EQ(first->getNumOfUnlockIcecream(), 1);   // the playing scene's override
+    EXPECT_EQ(first->getNumOfUnlockIcecream(), 1); // the playing scene's override
 
     // A second start builds a fresh record: nothing of the first one survives.
     first->setNumOfCustomer(1000);
@@ -116,11 +116,12 @@ TEST_F(LevelsTest, StartingALevelClicksRefillsTheRecordAndFadesToThePlayingScene
 TEST_F(LevelsTest, OpenLevelsFollowTheStoredProgress) {
     EXPECT_EQ(storedProgress(), 0);
     const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {2, 2}, {16, 16}, {45, 45}, {46, 45}};
-    for (auto [progress, open] : cases) EXPECT_EQ(highestOpenLevel(progress), open) << progress;
+    for (auto [progress, open] : cases)
+        EXPECT_EQ(highestOpenLevel(progress), open) << progress;
 }
 
 struct WinCase {
-    int stored;      // -1: nothing stored yet
+    int stored; // -1: nothing stored yet
     int won;
     int expected;
     bool written;

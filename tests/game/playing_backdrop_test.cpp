@@ -12,18 +12,20 @@ struct Piece {
 };
 
 const Piece kPieces[] = {
+    // clang-format off
     {&PlayingScene::sand, "playingScene/bg/bg/day/sand.png", "main/bg/sand.png"},
     {&PlayingScene::water, "playingScene/bg/bg/day/water.png", "main/bg/water.png"},
     {&PlayingScene::sky, "playingScene/bg/bg/day/sky.png", "main/bg/sky.png"},
     {&PlayingScene::sun, "playingScene/bg/bg/day/sun.png", "main/bg/sun.png"},
     {&PlayingScene::land, "playingScene/bg/bg/day/land.png", "main/bg/land.png"},
     {&PlayingScene::palmTree, "playingScene/bg/bg/day/palmTree.png", "main/bg/palmTree.png"},
+    // clang-format on
 };
 
 using PlayingBackdropTest = PlayingTest;
 
 TEST_F(PlayingBackdropTest, SixPicturesSwapEveryHundredAndFiftySeconds) {
-    PlayingScene* scene = startLevel(45);   // 900 s on the clock
+    PlayingScene* scene = startLevel(45); // 900 s on the clock
     ASSERT_NE(scene, nullptr);
     std::vector<engine::Vec2> positions;
     for (const Piece& piece : kPieces) {
@@ -50,7 +52,8 @@ TEST_F(PlayingBackdropTest, SixPicturesSwapEveryHundredAndFiftySeconds) {
 
     advance(150.0);
     EXPECT_TRUE(scene->isDay);
-    for (const Piece& piece : kPieces) EXPECT_EQ((scene->*piece.field)->getTextureFile(), piece.day);
+    for (const Piece& piece : kPieces)
+        EXPECT_EQ((scene->*piece.field)->getTextureFile(), piece.day);
 }
 
 TEST_F(PlayingBackdropTest, SceneryStandsBehindTheKitchenAndKeepsMoving) {
@@ -66,12 +69,13 @@ TEST_F(PlayingBackdropTest, SceneryStandsBehindTheKitchenAndKeepsMoving) {
 
     // Clouds, ship and birds enter from off screen and drift left; the sand stands still.
     std::vector<float> xs;
-    for (const engine::Node* node : backdrop) xs.push_back(node->getPositionX());
+    for (const engine::Node* node : backdrop)
+        xs.push_back(node->getPositionX());
     advance(20.0);
-    EXPECT_LT(backdrop[4]->getPositionX(), xs[4]);    // first cloud
-    EXPECT_LT(backdrop[7]->getPositionX(), xs[7]);    // ship
-    EXPECT_GT(backdrop[9]->getPositionX(), xs[9]);    // seagull flies to the right
-    EXPECT_LT(backdrop[10]->getPositionX(), xs[10]);  // bird
+    EXPECT_LT(backdrop[4]->getPositionX(), xs[4]);   // first cloud
+    EXPECT_LT(backdrop[7]->getPositionX(), xs[7]);   // ship
+    EXPECT_GT(backdrop[9]->getPositionX(), xs[9]);   // seagull flies to the right
+    EXPECT_LT(backdrop[10]->getPositionX(), xs[10]); // bird
     EXPECT_EQ(backdrop[0]->getPositionX(), xs[0]);
     EXPECT_EQ(backdrop[10]->getScale(), 0.6f);
 }

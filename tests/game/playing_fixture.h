@@ -8,7 +8,7 @@
 #include "scenes/selection_scene.h"
 
 class PlayingTest : public engine::testing::EngineTest {
-protected:
+  protected:
     // Fills the level record from the table and runs a new playing scene at time 0.
     PlayingScene* startLevel(int n) {
         EXPECT_TRUE(resetLevelRecordFromTable(n));

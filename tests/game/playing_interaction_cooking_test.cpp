@@ -9,7 +9,7 @@ namespace {
 using engine::Vec2;
 
 class CookingTest : public KitchenTest {
-protected:
+  protected:
     static bool hasFlames(const Food* food) {
         for (const auto& child : food->getChildren())
             if (child->getName().empty()) return true;
@@ -45,7 +45,7 @@ TEST_F(CookingTest, FoodCooksAtFiveAndAHalfSecondsAndBurnsAtThirteenAndAHalf) {
     EXPECT_NEAR(highest, 24.04f + 3, 0.1f);
     EXPECT_NEAR(lowest, 24.04f, 0.1f);
 
-    advance(7.58);   // 13.44 s after the drop
+    advance(7.58); // 13.44 s after the drop
     EXPECT_FALSE(food->getIsBurned());
     advance(0.1);
     EXPECT_TRUE(food->getIsBurned());
@@ -73,8 +73,8 @@ TEST_F(CookingTest, GrillFoodHasNoSmokeButFlamesWhenBurnt) {
 
 TEST_F(CookingTest, CarryingAFoodHoldsItsTimeline) {
     ASSERT_NE(play(1), nullptr);
-    Food* food = cookedOn(scene->pane1, "btnChickenPieceUnLock");   // cooked at 5.5 s, now 5.6 s
-    advance(0.9);                                                    // 1 s after cooking
+    Food* food = cookedOn(scene->pane1, "btnChickenPieceUnLock"); // cooked at 5.5 s, now 5.6 s
+    advance(0.9);                                                 // 1 s after cooking
     const Vec2 from = centre(food);
     lift(from);
     EXPECT_TRUE(food->isPaused());

@@ -32,7 +32,8 @@ TEST_F(KitchenTest, WindowStretchesWithOneBeepAndOnlyTheLowerNumberedOneAtATime)
     EXPECT_EQ(window(3)->getScaleY(), 1.0f);
 
     moveItem({480, 200}, 1);
-    for (int n = 1; n <= 4; ++n) EXPECT_EQ(window(n)->getScaleY(), 1.0f);
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(window(n)->getScaleY(), 1.0f);
     release();
 }
 
@@ -69,12 +70,12 @@ struct BinCase {
 };
 
 const BinCase kBinCases[] = {
-    {"burger", 1, true}, {"hotDog", 1, true}, {"directFood", 5, true}, {"panFood", 1, true},
-    {"fries", 1, false}, {"coffeeCup", 1, false}, {"icecream", 1, false}, {"pizza", 45, false},
+    {"burger", 1, true}, {"hotDog", 1, true},     {"directFood", 5, true}, {"panFood", 1, true},
+    {"fries", 1, false}, {"coffeeCup", 1, false}, {"icecream", 1, false},  {"pizza", 45, false},
 };
 
 class BinningTest : public KitchenTest, public ::testing::WithParamInterface<BinCase> {
-protected:
+  protected:
     // Puts the item of the case where it can be lifted; returns where to touch it and the station
     // it stands on (or null).
     engine::Node* prepare(const std::string& name, engine::Node*& station) {
@@ -91,13 +92,16 @@ protected:
         }
         if (name == "directFood" || name == "panFood") {
             if (name == "directFood") scrollTrayToEnd();
-            Food* food = cookedOn(scene->pane1, name == "directFood" ? "btnFishUnLock" : "btnChickenPieceUnLock");
+            Food* food = cookedOn(scene->pane1,
+                                  name == "directFood" ? "btnFishUnLock" : "btnChickenPieceUnLock");
             station = scene->pane1;
             return food;
         }
         if (name == "fries") return scene->fries2;
-        if (name == "coffeeCup") return scene->coffeeMachine->getChildByName("cup1ForCoffeeMachine1");
-        if (name == "icecream") return scene->icecreamMachine->getChildByName("cup1ForIcecreamMachine1");
+        if (name == "coffeeCup")
+            return scene->coffeeMachine->getChildByName("cup1ForCoffeeMachine1");
+        if (name == "icecream")
+            return scene->icecreamMachine->getChildByName("cup1ForIcecreamMachine1");
         return scene->btnPizza;
     }
 };
@@ -122,9 +126,9 @@ TEST_P(BinningTest, LidTakesTheItemDuringTheMove) {
     EXPECT_GT(lid->getNumberOfRunningActions(), 0u) << "the lid opens and closes";
     EXPECT_EQ(scene->servingItem, nullptr);
     EXPECT_EQ(scene->paneFoodPicked, nullptr);
-    for (engine::NodeArray* list : {scene->burgerOnPlateArr.get(), scene->hotDogOnPlateArr.get(),
-                                    scene->paneFoodArr.get(), scene->grillFoodArr.get(),
-                                    scene->sandwitchOnPlateArr.get()})
+    for (engine::NodeArray* list :
+         {scene->burgerOnPlateArr.get(), scene->hotDogOnPlateArr.get(), scene->paneFoodArr.get(),
+          scene->grillFoodArr.get(), scene->sandwitchOnPlateArr.get()})
         EXPECT_FALSE(list->contains(held));
     if (auto* plate = dynamic_cast<Plate*>(station)) {
         EXPECT_EQ(plate->getIsEmpty(), c.freesStation);
@@ -133,8 +137,10 @@ TEST_P(BinningTest, LidTakesTheItemDuringTheMove) {
         EXPECT_EQ(pan->getIsEmpty(), c.freesStation);
     }
     if (!station) {
-        for (PaneAndGrill* pan : {scene->pane1, scene->pane2}) EXPECT_TRUE(pan->getIsEmpty());
-        for (Plate* plate : {scene->unlockBurgerPlate1, scene->unlockHotDogPlate1}) EXPECT_TRUE(plate->getIsEmpty());
+        for (PaneAndGrill* pan : {scene->pane1, scene->pane2})
+            EXPECT_TRUE(pan->getIsEmpty());
+        for (Plate* plate : {scene->unlockBurgerPlate1, scene->unlockHotDogPlate1})
+            EXPECT_TRUE(plate->getIsEmpty());
     }
 
     // Lifting the finger afterwards changes nothing more.
@@ -142,7 +148,7 @@ TEST_P(BinningTest, LidTakesTheItemDuringTheMove) {
     moveItem(centre(lid) + Vec2(0, 3), 2);
     release();
     EXPECT_EQ(count("sound/metal_bin_lid_close.mp3"), 1);
-    EXPECT_LE(effectsPlayed().size(), sounds + 1);   // at most the refill of a machine
+    EXPECT_LE(effectsPlayed().size(), sounds + 1); // at most the refill of a machine
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, BinningTest, ::testing::ValuesIn(kBinCases),

@@ -13,9 +13,11 @@ struct SpotCase {
 };
 
 const SpotCase kSpotCases[] = {
+    // clang-format off
     {"pane1", {39.88f, 24.04f}},  {"pane2", {38.19f, 24.04f}},  {"pane3", {36.50f, 24.04f}},
     {"pane4", {34.81f, 24.04f}},  {"grill1", {39.88f, 34.03f}}, {"grill2", {36.50f, 34.03f}},
     {"grill3", {34.81f, 32.03f}}, {"grill4", {31.44f, 32.03f}},
+    // clang-format on
 };
 
 class StationSpotTest : public KitchenTest, public ::testing::WithParamInterface<SpotCase> {};
@@ -57,14 +59,15 @@ TEST_F(KitchenTest, RawFoodLetGoAwayFromAFreePanIsLost) {
         EXPECT_EQ(scene->rawFoodForPane, nullptr);
         EXPECT_EQ(scene->paneFoodArr->size(), 1u);
         EXPECT_TRUE(scene->pane2->getIsEmpty());
-        for (const auto& child : scene->getChildren()) EXPECT_NE(child->getName(), "fishPeice");
+        for (const auto& child : scene->getChildren())
+            EXPECT_NE(child->getName(), "fishPeice");
     }
 }
 
 TEST_F(KitchenTest, LiftedBurgerLetGoAwayFromAWindowReturnsToItsPlate) {
     ASSERT_NE(play(45), nullptr);
     newBurger();
-    Burger* burger = newBurger();   // plate 2
+    Burger* burger = newBurger(); // plate 2
     ASSERT_EQ(burger->getParent()->getName(), "btnUnlockBurgerPlate2");
     carry(centre(burger), {480, 330});
     EXPECT_EQ(burger->getParent(), scene->unlockBurgerPlate2);
@@ -88,7 +91,8 @@ TEST_F(KitchenTest, SaladGoesIntoEveryHighlightedDishOnce) {
     carry(centre(scene->btnLeave), centre(burger));
     EXPECT_EQ(burger->getChildrenCount(), 2u);
     EXPECT_EQ(scene->selectedSalad, nullptr);
-    for (const auto& child : scene->getChildren()) EXPECT_NE(child->getName(), "leave");
+    for (const auto& child : scene->getChildren())
+        EXPECT_NE(child->getName(), "leave");
 }
 
 // --- a gesture the system cancels ---

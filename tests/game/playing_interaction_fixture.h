@@ -8,8 +8,8 @@
 #include "playing_fixture.h"
 
 class KitchenTest : public PlayingTest {
-protected:
-    static constexpr float kRaise = 35;   // a carried item floats this far above the finger
+  protected:
+    static constexpr float kRaise = 35; // a carried item floats this far above the finger
     // Touches are handled from 2.1 s on; the last window has popped up by 2.5 s.
     static constexpr double kStartOfPlay = 2.6;
 
@@ -75,7 +75,8 @@ protected:
     // Raw food from the tray dropped onto a pan or grill; the food now lying there, or null.
     Food* cookOn(PaneAndGrill* station, const std::string& trayName) {
         const bool grill = station->getName().rfind("grill", 0) == 0;
-        carry(centre(trayItem(trayName)), centre(station->getChildByName(grill ? "rectForGrill" : "rectForPane")));
+        carry(centre(trayItem(trayName)),
+              centre(station->getChildByName(grill ? "rectForGrill" : "rectForPane")));
         return foodOn(station);
     }
     static Food* foodOn(const engine::Node* station) {
@@ -109,18 +110,20 @@ protected:
     }
 
     OrderGrid* window(int n) const {
-        OrderGrid* windows[] = {scene->orderGrid1, scene->orderGrid2, scene->orderGrid3, scene->orderGrid4};
+        OrderGrid* windows[] = {scene->orderGrid1, scene->orderGrid2, scene->orderGrid3,
+                                scene->orderGrid4};
         return windows[n - 1];
     }
     engine::NodeArray* orderOf(int n) const {
-        engine::NodeArray* orders[] = {scene->orderOfGrid1, scene->orderOfGrid2, scene->orderOfGrid3,
-                                       scene->orderOfGrid4};
+        engine::NodeArray* orders[] = {scene->orderOfGrid1, scene->orderOfGrid2,
+                                       scene->orderOfGrid3, scene->orderOfGrid4};
         return orders[n - 1];
     }
     // Replaces window n's order by the given ids (the windows deal random orders).
     void setOrder(int n, std::initializer_list<int> ids) {
         engine::NodeArray* order = orderOf(n);
-        for (const auto& item : *order) item->removeFromParent();
+        for (const auto& item : *order)
+            item->removeFromParent();
         order->clear();
         for (int id : ids) {
             engine::Ref<engine::Sprite> item = engine::Sprite::create();
@@ -132,7 +135,8 @@ protected:
 
     int count(const std::string& effect) const {
         int n = 0;
-        for (const std::string& played : effectsPlayed()) n += played == effect ? 1 : 0;
+        for (const std::string& played : effectsPlayed())
+            n += played == effect ? 1 : 0;
         return n;
     }
 

@@ -14,7 +14,9 @@ constexpr int kNoTag = engine::Node::kInvalidTag;
 TEST_F(KitchenTest, SettingsMenuUnfoldsSwitchesMusicAndGoesHome) {
     ASSERT_NE(play(1), nullptr);
     engine::Sprite* menu = scene->menuBtn;
-    auto inMenu = [&](float y) { return menu->convertToWorldSpace(Vec2(SettingsMenu::kChildX, y)); };
+    auto inMenu = [&](float y) {
+        return menu->convertToWorldSpace(Vec2(SettingsMenu::kChildX, y));
+    };
     touch(centre(menu));
     EXPECT_EQ(menu->getTag(), 2);
     EXPECT_TRUE(scene->homeBtn->isVisible());
@@ -35,7 +37,8 @@ TEST_F(KitchenTest, SettingsMenuUnfoldsSwitchesMusicAndGoesHome) {
     touch(inMenu(SettingsMenu::kThirdUnfoldedY));
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"sound/click.mp3"});
     bool tickingStopped = false;
-    for (const auto& call : audio().calls()) tickingStopped |= call.op == "stopEffect" && call.id == 77;
+    for (const auto& call : audio().calls())
+        tickingStopped |= call.op == "stopEffect" && call.id == 77;
     EXPECT_TRUE(tickingStopped);
     advance(0.6);
     EXPECT_NE(runningLayer<MainScene>(), nullptr);
@@ -46,12 +49,13 @@ TEST_F(KitchenTest, SettingsMenuUnfoldsSwitchesMusicAndGoesHome) {
 struct TrayCase {
     const char* trayName;
     const char* food;
-    bool grill;                 // rawFoodForGrill, else rawFoodForPane
+    bool grill; // rawFoodForGrill, else rawFoodForPane
     bool burger, sandwich, hotDog, direct;
     int tag;
 };
 
 const TrayCase kTrayCases[] = {
+    // clang-format off
     {"btnHotDogUnLock", "hotDog", true, false, false, true, false, kNoTag},
     {"btnChickenPieceUnLock", "chickenPiece", false, true, true, false, false, kNoTag},
     {"btnFishPeiceUnLock", "fishPeice", false, true, false, false, false, kNoTag},
@@ -60,6 +64,7 @@ const TrayCase kTrayCases[] = {
     {"btnChickenLegUnLock", "chickenLeg", false, false, false, false, true, 28},
     {"btnChickenFullUnLock", "chickenFull", true, false, false, false, true, 29},
     {"btnSeaFood2UnLock", "seaFood2", false, false, false, false, true, 31},
+    // clang-format on
 };
 
 class TrayPickUpTest : public KitchenTest, public ::testing::WithParamInterface<TrayCase> {};
@@ -76,11 +81,12 @@ TEST_P(TrayPickUpTest, TrayItemBecomesRawFoodAboveTheFinger) {
     ASSERT_NE(food, nullptr);
     EXPECT_EQ(c.grill ? scene->rawFoodForPane : scene->rawFoodForGrill, nullptr);
     EXPECT_EQ(food->getName(), c.food);
-    EXPECT_EQ(food->getResourceName(), "playingScene/cookingFood/" +
-                                           std::string(std::string(c.food) == "seaFood1"   ? "seaFood/1"
-                                                       : std::string(c.food) == "seaFood2" ? "seaFood/2"
-                                                                                           : c.food) +
-                                           "/1.png");
+    EXPECT_EQ(food->getResourceName(),
+              "playingScene/cookingFood/" +
+                  std::string(std::string(c.food) == "seaFood1"   ? "seaFood/1"
+                              : std::string(c.food) == "seaFood2" ? "seaFood/2"
+                                                                  : c.food) +
+                  "/1.png");
     EXPECT_EQ(food->getIsBurgerFood(), c.burger);
     EXPECT_EQ(food->getIsSandwitchFood(), c.sandwich);
     EXPECT_EQ(food->getIsHotDogFood(), c.hotDog);
@@ -130,16 +136,18 @@ struct PlateCase {
 };
 
 const PlateCase kPlateCases[] = {
+    // clang-format off
     {"burger", false, false, {"btnUnlockBurgerPlate1", "btnUnlockBurgerPlate2", "btnUnlockBurgerPlate3"},
      {{46.63f, 61.98f}, {43.25f, 61.98f}, {41.56f, 59.98f}}},
     {"sandwich", false, true, {"btnUnlockBurgerPlate1", "btnUnlockBurgerPlate2", "btnUnlockBurgerPlate3"},
      {{46.63f, 61.98f}, {43.25f, 61.98f}, {41.56f, 59.98f}}},
     {"hotDog", true, false, {"btnUnlockHotDogPlate1", "btnUnlockHotDogPlate2", "btnUnlockHotDogPlate3"},
      {{50.00f, 42.01f}, {46.63f, 38.02f}, {44.94f, 38.02f}}},
+    // clang-format on
 };
 
 class ShelfPlateTest : public KitchenTest, public ::testing::WithParamInterface<PlateCase> {
-protected:
+  protected:
     engine::Sprite* add(const PlateCase& c) {
         if (c.hotDog) return newHotDog();
         return newBurger(c.sandwich);
@@ -168,11 +176,12 @@ TEST_P(ShelfPlateTest, ButtonFillsTheLowestFreePlateAndNothingWhenAllAreTaken) {
             EXPECT_EQ(bottom->getLocalZOrder(), i == 0 ? -3 : -2);
             EXPECT_EQ(bottom->getPosition(), Vec2(24.69f, -9.90f));
         }
-        EXPECT_EQ(dishes[0]->getResourceName(),
-                  c.sandwich ? "playingScene/shelf/sandwitch/2.png" : "playingScene/shelf/burger/2.png");
+        EXPECT_EQ(dishes[0]->getResourceName(), c.sandwich ? "playingScene/shelf/sandwitch/2.png"
+                                                           : "playingScene/shelf/burger/2.png");
     }
-    engine::NodeArray* list = c.hotDog ? scene->hotDogOnPlateArr : c.sandwich ? scene->sandwitchOnPlateArr
-                                                                              : scene->burgerOnPlateArr;
+    engine::NodeArray* list = c.hotDog     ? scene->hotDogOnPlateArr
+                              : c.sandwich ? scene->sandwitchOnPlateArr
+                                           : scene->burgerOnPlateArr;
     EXPECT_EQ(list->size(), 3u);
 
     // All taken: the click, and nothing new.
@@ -200,7 +209,8 @@ TEST_F(KitchenTest, LockedPizzaAndSandwichButtonsAndTheCheeseDoNothing) {
     touch(centre(scene->btnCheez));
     EXPECT_TRUE(effectsPlayed().empty());
     EXPECT_TRUE(scene->sandwitchOnPlateArr->empty());
-    for (const auto& child : scene->getChildren()) EXPECT_NE(child->getName(), "pizza");
+    for (const auto& child : scene->getChildren())
+        EXPECT_NE(child->getName(), "pizza");
 }
 
 TEST_F(KitchenTest, PizzaAndSaladPiecesAreCreatedWhereTheFingerIs) {
@@ -220,7 +230,8 @@ TEST_F(KitchenTest, PizzaAndSaladPiecesAreCreatedWhereTheFingerIs) {
         lift(at);
         ASSERT_NE(scene->selectedSalad, nullptr) << salad;
         EXPECT_EQ(scene->selectedSalad->getName(), salad);
-        EXPECT_EQ(scene->selectedSalad->getPosition(), std::string(salad) == "leave" ? at : at + Vec2(0, kRaise));
+        EXPECT_EQ(scene->selectedSalad->getPosition(),
+                  std::string(salad) == "leave" ? at : at + Vec2(0, kRaise));
         release();
         EXPECT_EQ(scene->selectedSalad, nullptr);
     }
@@ -331,13 +342,14 @@ TEST_F(KitchenTest, RawFoodOnAPanCannotBeLiftedButBurntFoodPointsAtTheBin) {
 // --- the order id of a finished dish ---
 
 struct DishCase {
-    const char* kind;     // "burger", "sandwich"
+    const char* kind; // "burger", "sandwich"
     const char* salad;
     const char* food;
-    int id;               // kNoTag: matches no order
+    int id; // kNoTag: matches no order
 };
 
 const DishCase kDishCases[] = {
+    // clang-format off
     {"burger", "leave", "chickenPiece", 1},     {"burger", "onion", "chickenPiece", 2},
     {"burger", "cucumber", "chickenPiece", 3},  {"burger", "tomato", "chickenPiece", 4},
     {"burger", "leave", "fishPeice", 5},        {"burger", "onion", "fishPeice", 6},
@@ -349,6 +361,7 @@ const DishCase kDishCases[] = {
     {"sandwich", "tomato", "chickenPiece", 16}, {"sandwich", "onion", "chickenPiece", 17},
     {"sandwich", "leave", "chickenPiece", 18},  {"sandwich", "tomato", "seaFood1", kNoTag},
     {"burger", "leave", "", kNoTag},            {"burger", "", "chickenPiece", kNoTag},
+    // clang-format on
 };
 
 const char* trayNameOf(const std::string& food) {
@@ -378,29 +391,34 @@ TEST_P(DishIdTest, LiftedDishTakesTheIdOfWhatItHolds) {
     EXPECT_EQ(scene->servingItem, dish);
     EXPECT_EQ(dish->getTag(), c.id);
     EXPECT_EQ(dish->getGlobalZOrder(), 100);
-    for (const auto& part : dish->getChildren()) EXPECT_EQ(part->getGlobalZOrder(), 100) << part->getName();
+    for (const auto& part : dish->getChildren())
+        EXPECT_EQ(part->getGlobalZOrder(), 100) << part->getName();
     release();
     EXPECT_EQ(dish->getParent()->getName(), "btnUnlockBurgerPlate1");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRecipe, DishIdTest, ::testing::ValuesIn(kDishCases), [](const auto& test) {
-    return std::string(test.param.kind) + "_" + (*test.param.salad ? test.param.salad : "noSalad") + "_" +
-           (*test.param.food ? test.param.food : "noFood");
-});
+INSTANTIATE_TEST_SUITE_P(EveryRecipe, DishIdTest, ::testing::ValuesIn(kDishCases),
+                         [](const auto& test) {
+                             return std::string(test.param.kind) + "_" +
+                                    (*test.param.salad ? test.param.salad : "noSalad") + "_" +
+                                    (*test.param.food ? test.param.food : "noFood");
+                         });
 
 struct HotDogCase {
     const char* name;
     bool leaves;
-    const char* ketchup;   // "" for none
+    const char* ketchup; // "" for none
     int id;
     const char* picture;
 };
 
 const HotDogCase kHotDogCases[] = {
+    // clang-format off
     {"plain", true, "", 19, "playingScene/shelf/hotDog/3.png"},
     {"yellow", true, "ketchupYellow", 20, "playingScene/shelf/hotDog/3.png"},
     {"red", true, "ketchupRed", 21, "playingScene/shelf/hotDog/3.png"},
     {"noLeaves", false, "ketchupRed", kNoTag, "playingScene/shelf/hotDog/4.png"},
+    // clang-format on
 };
 
 class HotDogIdTest : public KitchenTest, public ::testing::WithParamInterface<HotDogCase> {};
@@ -417,7 +435,8 @@ TEST_P(HotDogIdTest, LiftedHotDogTakesTheIdOfItsKetchup) {
     EXPECT_TRUE(scene->grill1->getIsEmpty());
     if (c.leaves) carry(centre(scene->btnLeave), centre(hotDog));
     if (*c.ketchup) {
-        Ketchup* bottle = std::string(c.ketchup) == "ketchupRed" ? scene->ketchupRed : scene->ketchupYellow;
+        Ketchup* bottle =
+            std::string(c.ketchup) == "ketchupRed" ? scene->ketchupRed : scene->ketchupYellow;
         carry(centre(bottle), centre(hotDog));
         engine::Node* layer = hotDog->getChildByTag(1);
         ASSERT_NE(layer, nullptr);

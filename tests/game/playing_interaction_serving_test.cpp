@@ -9,7 +9,7 @@ namespace {
 using engine::Vec2;
 
 class ServingTest : public KitchenTest {
-protected:
+  protected:
     // Fries carried from the counter onto window n.
     void serveFries(int n) { carry(centre(scene->fries1), centre(window(n))); }
 
@@ -52,7 +52,8 @@ TEST_F(ServingTest, DishOnTheOrderIsCrossedOffAndTheCustomerReacts) {
     EXPECT_EQ(played[played.size() - 2], "sound/small_decorative_bell_ring_version_4.mp3");
     const int kind = window(2)->getChildByName("character")->getTag();
     const bool child = kind == 1 || kind == 2 || kind == 6 || kind == 7 || kind == 9;
-    EXPECT_EQ(played.back().rfind(child ? "sound/child/" : "sound/untitled folder/", 0), 0u) << played.back();
+    EXPECT_EQ(played.back().rfind(child ? "sound/child/" : "sound/untitled folder/", 0), 0u)
+        << played.back();
 
     // The sad face hides for one to two seconds.
     engine::Node* sad = window(2)->getChildByName("character")->getChildByName("sad");
@@ -74,13 +75,14 @@ TEST_F(ServingTest, WrongDishIsNotServedAndGoesBackOrIsLost) {
     EXPECT_EQ(orderOf(1)->size(), 1u);
 
     serveFries(1);
-    for (const auto& child : scene->getChildren()) EXPECT_NE(child->getName(), "fries");
+    for (const auto& child : scene->getChildren())
+        EXPECT_NE(child->getName(), "fries");
     EXPECT_EQ(orderOf(1)->size(), 1u);
     EXPECT_FALSE(effectPlayed("sound/small_decorative_bell_ring_version_4.mp3"));
 }
 
 TEST_F(ServingTest, OrderHoldingOneDishTwiceNeedsTwoServes) {
-    ASSERT_NE(play(2), nullptr);   // five customers: a served window gets a new one
+    ASSERT_NE(play(2), nullptr); // five customers: a served window gets a new one
     setOrder(3, {26, 26});
     serveFries(3);
     EXPECT_EQ(orderOf(3)->size(), 1u);
@@ -106,11 +108,14 @@ TEST_F(ServingTest, OrderHoldingOneDishTwiceNeedsTwoServes) {
 
 TEST_F(ServingTest, FourthCustomerOfTheFirstLevelWinsItHalfASecondLater) {
     ASSERT_NE(play(1), nullptr);
-    for (int n = 1; n <= 4; ++n) setOrder(n, {26});
-    for (int n = 1; n <= 3; ++n) serveFries(n);
+    for (int n = 1; n <= 4; ++n)
+        setOrder(n, {26});
+    for (int n = 1; n <= 3; ++n)
+        serveFries(n);
     EXPECT_EQ(scene->servedCustomers, 3);
     advance(1.5);
-    for (int n = 1; n <= 3; ++n) EXPECT_FALSE(window(n)->isVisible()) << "no new customer in a level of four";
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_FALSE(window(n)->isVisible()) << "no new customer in a level of four";
 
     serveFries(4);
     EXPECT_EQ(scene->servedCustomers, 4);
@@ -128,12 +133,15 @@ TEST_F(ServingTest, FourthCustomerOfTheFirstLevelWinsItHalfASecondLater) {
 
 TEST_F(ServingTest, ClockRunningOutJustAfterTheLastServeDoesNotLoseTheWonLevel) {
     ASSERT_NE(play(1), nullptr);
-    for (int n = 1; n <= 4; ++n) setOrder(n, {26});
-    for (int n = 1; n <= 3; ++n) serveFries(n);
+    for (int n = 1; n <= 4; ++n)
+        setOrder(n, {26});
+    for (int n = 1; n <= 3; ++n)
+        serveFries(n);
 
     // The clock will reach 0 at its next tick, a few tenths of a second after the last serve.
     scene->remainingTime = 2;
-    while (scene->remainingTime == 2) frames(1);
+    while (scene->remainingTime == 2)
+        frames(1);
     advance(0.75);
     LoadingScene::sceneNum = 0;
     serveFries(4);
@@ -148,7 +156,7 @@ TEST_F(ServingTest, ClockRunningOutJustAfterTheLastServeDoesNotLoseTheWonLevel) 
 }
 
 TEST_F(ServingTest, DirectFoodServedFreesItsPanAndAHiddenWindowTakesNothing) {
-    ASSERT_NE(play(5), nullptr);   // the fish is open from level 5
+    ASSERT_NE(play(5), nullptr); // the fish is open from level 5
     scrollTrayToEnd();
     Food* fish = cookedOn(scene->pane1, "btnFishUnLock");
     ASSERT_NE(fish, nullptr);

@@ -17,18 +17,21 @@ class PlayingLockingTest : public PlayingTest, public ::testing::WithParamInterf
 
 std::vector<bool> visibility(std::initializer_list<const engine::Node*> nodes) {
     std::vector<bool> out;
-    for (const engine::Node* node : nodes) out.push_back(node->isVisible());
+    for (const engine::Node* node : nodes)
+        out.push_back(node->isVisible());
     return out;
 }
 
 std::vector<bool> prefix(int shown, int total) {
     std::vector<bool> out;
-    for (int i = 0; i < total; ++i) out.push_back(i < shown);
+    for (int i = 0; i < total; ++i)
+        out.push_back(i < shown);
     return out;
 }
 
 std::vector<bool> negate(std::vector<bool> v) {
-    for (size_t i = 0; i < v.size(); ++i) v[i] = !v[i];
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i] = !v[i];
     return v;
 }
 
@@ -37,22 +40,29 @@ TEST_P(PlayingLockingTest, KitchenShowsWhatTheLevelUnlocks) {
     PlayingScene* s = startLevel(c.level);
     ASSERT_NE(s, nullptr);
 
-    EXPECT_EQ(visibility({s->unlockBurgerPlate1, s->unlockBurgerPlate2, s->unlockBurgerPlate3}), prefix(c.burgerPlates, 3));
-    EXPECT_EQ(visibility({s->lockBurgerPlate1, s->lockBurgerPlate2, s->lockBurgerPlate3}), negate(prefix(c.burgerPlates, 3)));
-    EXPECT_EQ(visibility({s->unlockHotDogPlate1, s->unlockHotDogPlate2, s->unlockHotDogPlate3}), prefix(c.hotDogPlates, 3));
-    EXPECT_EQ(visibility({s->lockHotDogPlate1, s->lockHotDogPlate2, s->lockHotDogPlate3}), negate(prefix(c.hotDogPlates, 3)));
+    EXPECT_EQ(visibility({s->unlockBurgerPlate1, s->unlockBurgerPlate2, s->unlockBurgerPlate3}),
+              prefix(c.burgerPlates, 3));
+    EXPECT_EQ(visibility({s->lockBurgerPlate1, s->lockBurgerPlate2, s->lockBurgerPlate3}),
+              negate(prefix(c.burgerPlates, 3)));
+    EXPECT_EQ(visibility({s->unlockHotDogPlate1, s->unlockHotDogPlate2, s->unlockHotDogPlate3}),
+              prefix(c.hotDogPlates, 3));
+    EXPECT_EQ(visibility({s->lockHotDogPlate1, s->lockHotDogPlate2, s->lockHotDogPlate3}),
+              negate(prefix(c.hotDogPlates, 3)));
     EXPECT_EQ(visibility({s->pane1, s->pane2, s->pane3, s->pane4}), prefix(c.pans, 4));
     EXPECT_EQ(visibility({s->grill1, s->grill2, s->grill3, s->grill4}), prefix(c.grills, 4));
 
     std::vector<bool> tray;
-    for (const auto& item : *s->unlockCookingItemArr) tray.push_back(item->isVisible());
+    for (const auto& item : *s->unlockCookingItemArr)
+        tray.push_back(item->isVisible());
     EXPECT_EQ(tray, prefix(c.trayItems, 8));
     // The locked look stays under every item; the usable one covers it when unlocked.
-    for (const engine::Node* locked : {s->hotDogLock, s->chickenPieceLock, s->fishPeiceLock, s->seaFood1Lock,
-                                       s->fishLock, s->chickenLegLock, s->chickenFullLock, s->seaFood2Lock})
+    for (const engine::Node* locked :
+         {s->hotDogLock, s->chickenPieceLock, s->fishPeiceLock, s->seaFood1Lock, s->fishLock,
+          s->chickenLegLock, s->chickenFullLock, s->seaFood2Lock})
         EXPECT_TRUE(locked->isVisible());
 
-    EXPECT_EQ(visibility({s->btnLeave, s->btnCucumber, s->btnTomato, s->btnOnion}), prefix(c.salads, 4));
+    EXPECT_EQ(visibility({s->btnLeave, s->btnCucumber, s->btnTomato, s->btnOnion}),
+              prefix(c.salads, 4));
     EXPECT_EQ(visibility({s->btnCheez, s->btnBurger, s->btnHotDog, s->btnPizza, s->btnSandwitch}),
               std::vector<bool>(5, true));
     EXPECT_EQ(s->btnSandwitch->getOpacity(), c.sandwich ? 255 : 130);
@@ -83,10 +93,14 @@ TEST_F(PlayingKitchenTest, CountsBeyondTheKitchenShowAllOrNothing) {
     PlayingScene* s = startWithCurrentRecord();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(visibility({s->pane1, s->pane2, s->pane3, s->pane4}), std::vector<bool>(4, true));
-    EXPECT_EQ(visibility({s->grill1, s->grill2, s->grill3, s->grill4}), std::vector<bool>(4, false));
-    EXPECT_EQ(visibility({s->unlockBurgerPlate1, s->unlockBurgerPlate2, s->unlockBurgerPlate3}), std::vector<bool>(3, true));
-    EXPECT_EQ(visibility({s->lockHotDogPlate1, s->lockHotDogPlate2, s->lockHotDogPlate3}), std::vector<bool>(3, true));
-    EXPECT_EQ(visibility({s->btnLeave, s->btnCucumber, s->btnTomato, s->btnOnion}), std::vector<bool>(4, true));
+    EXPECT_EQ(visibility({s->grill1, s->grill2, s->grill3, s->grill4}),
+              std::vector<bool>(4, false));
+    EXPECT_EQ(visibility({s->unlockBurgerPlate1, s->unlockBurgerPlate2, s->unlockBurgerPlate3}),
+              std::vector<bool>(3, true));
+    EXPECT_EQ(visibility({s->lockHotDogPlate1, s->lockHotDogPlate2, s->lockHotDogPlate3}),
+              std::vector<bool>(3, true));
+    EXPECT_EQ(visibility({s->btnLeave, s->btnCucumber, s->btnTomato, s->btnOnion}),
+              std::vector<bool>(4, true));
 }
 
 // Stations are found again by name and kept front to back in their arrays; a station's hit area

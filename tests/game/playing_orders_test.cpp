@@ -21,7 +21,8 @@ const OrderGrid* gridOf(const PlayingScene& s, int n) {
 }
 
 const engine::NodeArray* listOf(const PlayingScene& s, int n) {
-    const engine::NodeArray* lists[] = {s.orderOfGrid1, s.orderOfGrid2, s.orderOfGrid3, s.orderOfGrid4};
+    const engine::NodeArray* lists[] = {s.orderOfGrid1, s.orderOfGrid2, s.orderOfGrid3,
+                                        s.orderOfGrid4};
     return lists[n - 1];
 }
 
@@ -33,14 +34,15 @@ std::vector<Window> windowsOf(const PlayingScene& s) {
         if (const engine::Node* body = grid ? grid->getChildByName("character") : nullptr)
             w.character = body->getTag();
         if (const engine::NodeArray* list = listOf(s, n))
-            for (const auto& item : *list) w.order.push_back(item->getTag());
+            for (const auto& item : *list)
+                w.order.push_back(item->getTag());
         out.push_back(w);
     }
     return out;
 }
 
 class PlayingOrdersTest : public PlayingTest {
-protected:
+  protected:
     std::vector<Window> playLevelToWindows(int level) {
         engine::gameRandom().reset();
         PlayingScene* scene = startLevel(level);
@@ -58,7 +60,8 @@ TEST_F(PlayingOrdersTest, OrdersFollowTheGeneratorsSequence) {
     PlayingScene* scene = runningLayer<PlayingScene>();
     ASSERT_NE(scene, nullptr);
     std::vector<int> pool;
-    for (const auto& prototype : *scene->orderItemPool) pool.push_back(prototype->getTag());
+    for (const auto& prototype : *scene->orderItemPool)
+        pool.push_back(prototype->getTag());
 
     engine::Lrand48 model;
     std::vector<Window> expected;
@@ -89,7 +92,8 @@ TEST_F(PlayingOrdersTest, OrdersHoldOneToThreeDishesOfThePoolInTheirSlots) {
         ASSERT_NE(scene, nullptr);
         advance(2.1);
         std::set<int> pool;
-        for (const auto& prototype : *scene->orderItemPool) pool.insert(prototype->getTag());
+        for (const auto& prototype : *scene->orderItemPool)
+            pool.insert(prototype->getTag());
         // Reopen the windows many times over to see many orders.
         for (int round = 0; round < 12; ++round) {
             for (int n = 1; n <= 4; ++n) {
@@ -104,7 +108,8 @@ TEST_F(PlayingOrdersTest, OrdersHoldOneToThreeDishesOfThePoolInTheirSlots) {
                 const float slotY[] = {window.height * 5 / 6, window.height / 2, window.height / 6};
                 for (size_t slot = 0; slot < list->size(); ++slot) {
                     const engine::Node* item = list->at(slot);
-                    EXPECT_TRUE(pool.count(item->getTag())) << "level " << level << " id " << item->getTag();
+                    EXPECT_TRUE(pool.count(item->getTag()))
+                        << "level " << level << " id " << item->getTag();
                     EXPECT_EQ(item->getParent(), grid);
                     EXPECT_NEAR(item->getPositionX(), window.width / 2, 1e-3);
                     EXPECT_NEAR(item->getPositionY(), slotY[slot], 1e-3);
@@ -129,7 +134,7 @@ TEST_F(PlayingOrdersTest, WindowNumbersOutsideOneToFourChangeNothing) {
 
 // The customer puppets: body behind the window, eyes behind the body, overlays over it.
 class PlayingCustomersTest : public PlayingTest {
-protected:
+  protected:
     // Seats customers in fresh windows of the running scene until all nine kinds have come.
     std::map<int, engine::Node*> seatEveryCharacter(PlayingScene* scene) {
         std::map<int, engine::Node*> bodies;
@@ -162,8 +167,10 @@ TEST_F(PlayingCustomersTest, CustomersAreBuiltFromTheirFivePieces) {
             const char* name;
             const char* file;
             int z;
-        } pieces[] = {{"eyeBall", "eyeBall.png", -1}, {"lense", "lense.png", -1},
-                      {"sad", "sad.png", 0}, {"eyeClose", "closeEyes.png", 0}};
+        } pieces[] = {{"eyeBall", "eyeBall.png", -1},
+                      {"lense", "lense.png", -1},
+                      {"sad", "sad.png", 0},
+                      {"eyeClose", "closeEyes.png", 0}};
         ASSERT_EQ(body->getChildrenCount(), 4u);
         for (const auto& piece : pieces) {
             auto* node = dynamic_cast<engine::Sprite*>(body->getChildByName(piece.name));
@@ -171,7 +178,8 @@ TEST_F(PlayingCustomersTest, CustomersAreBuiltFromTheirFivePieces) {
             EXPECT_EQ(node->getResourceName(), folder + piece.file);
             EXPECT_EQ(node->getLocalZOrder(), piece.z);
         }
-        EXPECT_EQ(body->getChildByName("lense")->getPosition(), body->getChildByName("eyeBall")->getPosition());
+        EXPECT_EQ(body->getChildByName("lense")->getPosition(),
+                  body->getChildByName("eyeBall")->getPosition());
         EXPECT_TRUE(body->getChildByName("sad")->isVisible());
     }
     EXPECT_EQ(bodies.at(9)->getPosition(), engine::Vec2(167.05f, -13.98f));
@@ -201,22 +209,26 @@ TEST_F(PlayingCustomersTest, PupilsDartAboutAndEyesBlinkOnTheirCycles) {
     }
     advance(1.5);
     for (const auto& [c, body] : bodies) {
-        EXPECT_EQ(body->getChildByName("lense")->getPosition(), restAt2s.at(c)) << "character " << c;
+        EXPECT_EQ(body->getChildByName("lense")->getPosition(), restAt2s.at(c))
+            << "character " << c;
         EXPECT_EQ(body->getNumberOfRunningActions(), 0u);
         EXPECT_EQ(body->getChildByName("lense")->getNumberOfRunningActions(), c == 1 ? 0u : 1u);
     }
     // Eyes open for 5 s, then shut for 0.4 s.
     advance(3.1);
-    for (const auto& [c, body] : bodies) EXPECT_EQ(body->getChildByName("eyeClose")->getOpacity(), 255) << c;
+    for (const auto& [c, body] : bodies)
+        EXPECT_EQ(body->getChildByName("eyeClose")->getOpacity(), 255) << c;
     advance(0.4);
-    for (const auto& [c, body] : bodies) EXPECT_EQ(body->getChildByName("eyeClose")->getOpacity(), 0) << c;
+    for (const auto& [c, body] : bodies)
+        EXPECT_EQ(body->getChildByName("eyeClose")->getOpacity(), 0) << c;
 }
 
 TEST_F(PlayingCustomersTest, EachWindowSeatsItsCustomerBehindThePicture) {
     PlayingScene* scene = startLevel(1);
     ASSERT_NE(scene, nullptr);
     advance(2.1);
-    for (const OrderGrid* grid : {scene->orderGrid1, scene->orderGrid2, scene->orderGrid3, scene->orderGrid4}) {
+    for (const OrderGrid* grid :
+         {scene->orderGrid1, scene->orderGrid2, scene->orderGrid3, scene->orderGrid4}) {
         ASSERT_NE(grid, nullptr);
         int bodies = 0;
         for (const auto& child : grid->getChildren())

@@ -17,8 +17,8 @@ std::vector<int> concat(std::vector<int> a, const std::vector<int>& b) {
 // The pools by level, as the order screens should offer them.
 std::vector<int> expectedPool(int level) {
     const std::vector<int> early = {1, 5, 11, 19, 20, 21, 3, 7, 9, 22, 25, 26};
-    const std::vector<int> late = {1, 5, 11, 12, 18, 14, 15, 16, 13, 17, 19, 20, 21,
-                                   3, 7, 9, 4, 8, 2, 6, 10, 22, 25, 26};
+    const std::vector<int> late = {1,  5, 11, 12, 18, 14, 15, 16, 13, 17, 19, 20,
+                                   21, 3, 7,  9,  4,  8,  2,  6,  10, 22, 25, 26};
     if (level <= 4) return early;
     if (level <= 19) return concat(early, {30});
     if (level <= 24) return concat(early, {30, 28});
@@ -33,7 +33,8 @@ std::vector<int> expectedPool(int level) {
 
 std::vector<int> poolOf(const PlayingScene& scene) {
     std::vector<int> ids;
-    for (const auto& prototype : *scene.orderItemPool) ids.push_back(prototype->getTag());
+    for (const auto& prototype : *scene.orderItemPool)
+        ids.push_back(prototype->getTag());
     return ids;
 }
 
@@ -47,9 +48,11 @@ TEST_F(PlayingPoolTest, EveryLevelOffersItsPoolOfDishes) {
         const std::vector<int> pool = poolOf(*scene);
         EXPECT_EQ(pool, expectedPool(level));
         EXPECT_EQ(std::set<int>(pool.begin(), pool.end()).size(), pool.size());
-        EXPECT_EQ(std::count(pool.begin(), pool.end(), 23) + std::count(pool.begin(), pool.end(), 24), 0);
+        EXPECT_EQ(
+            std::count(pool.begin(), pool.end(), 23) + std::count(pool.begin(), pool.end(), 24), 0);
         // The prototypes only describe dishes: none of them is on screen.
-        for (const auto& prototype : *scene->orderItemPool) EXPECT_EQ(prototype->getParent(), nullptr);
+        for (const auto& prototype : *scene->orderItemPool)
+            EXPECT_EQ(prototype->getParent(), nullptr);
     }
 }
 
@@ -61,10 +64,12 @@ TEST_F(PlayingPoolTest, PoolFollowsTheRecordRatherThanTheLevelNumber) {
         std::vector<int> pool;
     };
     const Case cases[] = {
+        // clang-format off
         {1, false, 4, {1, 5, 11, 19, 20, 21, 22, 25, 26}},
         {1, true, 8, {1, 5, 11, 12, 18, 19, 20, 21, 22, 25, 26, 30, 28, 29, 31}},
         {0, true, 3, {22, 25, 26}},
         {5, false, 9, {22, 25, 26}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(resetLevelRecordFromTable(1));

@@ -14,8 +14,9 @@ std::string dumpOf(const PlayingScene& scene) {
     scene.writeState(out);
     out.endObject();
     std::string text = out.str();
-    text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }),
-               text.end());
+    text.erase(
+        std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }),
+        text.end());
     return text;
 }
 
@@ -27,9 +28,11 @@ TEST_F(PlayingStateTest, DumpDescribesTheKitchenAtAGlance) {
     advance(3.2);
     const std::string dump = dumpOf(*scene);
     for (const char* expected : {
-             "\"playing\":{\"level\":1,\"remainingTime\":99,\"servedCustomers\":0,\"numOfCustomer\":4",
+             "\"playing\":{\"level\":1,\"remainingTime\":99,\"servedCustomers\":0,"
+             "\"numOfCustomer\":4",
              "\"pool\":[1,5,11,19,20,21,3,7,9,22,25,26]",
-             "\"tray\":[\"btnHotDogUnLock\",\"btnChickenPieceUnLock\",\"btnFishPeiceUnLock\",\"btnSeaFood1UnLock\"]",
+             "\"tray\":[\"btnHotDogUnLock\",\"btnChickenPieceUnLock\",\"btnFishPeiceUnLock\","
+             "\"btnSeaFood1UnLock\"]",
              "\"backdropDay\":true",
              "\"pans\":[{\"visible\":true,\"empty\":true,\"scale\":1,\"food\":null},",
              "{\"visible\":false,\"empty\":true,\"scale\":1,\"food\":null}]",
@@ -38,12 +41,14 @@ TEST_F(PlayingStateTest, DumpDescribesTheKitchenAtAGlance) {
         EXPECT_NE(dump.find(expected), std::string::npos) << expected << "\nin " << dump;
 
     // Each window lists its customer and the ids it still wants.
-    const OrderGrid* grids[] = {scene->orderGrid1, scene->orderGrid2, scene->orderGrid3, scene->orderGrid4};
-    const engine::NodeArray* lists[] = {scene->orderOfGrid1, scene->orderOfGrid2, scene->orderOfGrid3,
-                                        scene->orderOfGrid4};
+    const OrderGrid* grids[] = {scene->orderGrid1, scene->orderGrid2, scene->orderGrid3,
+                                scene->orderGrid4};
+    const engine::NodeArray* lists[] = {scene->orderOfGrid1, scene->orderOfGrid2,
+                                        scene->orderOfGrid3, scene->orderOfGrid4};
     for (int i = 0; i < 4; ++i) {
         std::string window = "{\"visible\":true,\"scaleY\":1,\"character\":" +
-                             std::to_string(grids[i]->getChildByName("character")->getTag()) + ",\"order\":[";
+                             std::to_string(grids[i]->getChildByName("character")->getTag()) +
+                             ",\"order\":[";
         for (size_t d = 0; d < lists[i]->size(); ++d)
             window += (d ? "," : "") + std::to_string(lists[i]->at(d)->getTag());
         window += "]}";
@@ -73,20 +78,23 @@ TEST_F(PlayingStateTest, DumpShowsWhatLiesOnPansAndPlates) {
     scene->unlockHotDogPlate3->setIsEmpty(false);
 
     const std::string dump = dumpOf(*scene);
-    EXPECT_NE(dump.find("{\"visible\":true,\"empty\":false,\"scale\":1,\"food\":{\"name\":\"fish\",\"cooked\":true,"
+    EXPECT_NE(dump.find("{\"visible\":true,\"empty\":false,\"scale\":1,\"food\":{\"name\":\"fish\","
+                        "\"cooked\":true,"
                         "\"burned\":false,\"canDrag\":true}}"),
               std::string::npos)
         << dump;
-    EXPECT_NE(dump.find("{\"visible\":true,\"empty\":false,\"item\":{\"kind\":\"hotDog\",\"holds\":[\"leave\"],"
-                        "\"tag\":19}}]"),
-              std::string::npos)
+    EXPECT_NE(
+        dump.find(
+            "{\"visible\":true,\"empty\":false,\"item\":{\"kind\":\"hotDog\",\"holds\":[\"leave\"],"
+            "\"tag\":19}}]"),
+        std::string::npos)
         << dump;
 }
 
 // With no asset files at all, every picture is an empty node: the level still builds, deals
 // its orders and runs its clock to the end.
 class PlayingWithoutAssetsTest : public PlayingTest {
-protected:
+  protected:
     std::string assetRoot() const override { return "/nonexistent/tarvolin-assets"; }
 };
 

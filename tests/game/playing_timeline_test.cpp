@@ -10,7 +10,7 @@
 namespace {
 
 class PlayingTimelineTest : public PlayingTest {
-protected:
+  protected:
     // A level of level 1's kitchen with its own clock.
     PlayingScene* startWithTime(float seconds) {
         EXPECT_TRUE(resetLevelRecordFromTable(1));
@@ -94,7 +94,7 @@ TEST_F(PlayingTimelineTest, WindowsOpenOneAfterAnother) {
         EXPECT_EQ(grid->getName(), "orderGrid" + std::to_string(i + 1));
         EXPECT_EQ(grid->getParent(), scene);
         EXPECT_EQ(grid->getLocalZOrder(), 1);
-        EXPECT_LT(grid->getScaleY(), 1.0f);   // still popping up
+        EXPECT_LT(grid->getScaleY(), 1.0f); // still popping up
         EXPECT_EQ(timesPlayed("sound/customer served - 3.mp3"), static_cast<size_t>(i + 1));
     }
     advance(0.6);
@@ -110,7 +110,10 @@ TEST_F(PlayingTimelineTest, KitchenTakesTouchesOnlyFromTwoPointOneSeconds) {
     scene->addChild(probe, -100);
     int reached = 0;
     engine::Ref<engine::TouchListener> listener = engine::TouchListener::create();
-    listener->onTouchBegan = [&](engine::Touch*) { ++reached; return true; };
+    listener->onTouchBegan = [&](engine::Touch*) {
+        ++reached;
+        return true;
+    };
     director().getEventDispatcher().addTouchListener(listener, probe);
 
     advance(1.0);
@@ -129,7 +132,7 @@ TEST_F(PlayingTimelineTest, KitchenTakesTouchesOnlyFromTwoPointOneSeconds) {
     advance(0.15);
     EXPECT_TRUE(effectPlayed("sound/game start.mp3"));
     tap(480, 600);
-    EXPECT_EQ(reached, 2);   // the kitchen claims and keeps every touch now
+    EXPECT_EQ(reached, 2); // the kitchen claims and keeps every touch now
 }
 
 TEST_F(PlayingTimelineTest, ClockTicksOncePerSecondFromThreePointOne) {
@@ -158,7 +161,7 @@ TEST_F(PlayingTimelineTest, TickingStartsAtTenAndTheLevelIsLostAtZero) {
     const unsigned ticking = scene->clockTickingSoundId;
     EXPECT_NE(ticking, 0u);
 
-    advance(9.0);   // 14.15 s: the label shows 1
+    advance(9.0); // 14.15 s: the label shows 1
     EXPECT_EQ(scene->levelTimeLabel->getString(), "1");
     EXPECT_FALSE(effectStopped(ticking));
     EXPECT_FALSE(director().isInTransition());
@@ -168,7 +171,7 @@ TEST_F(PlayingTimelineTest, TickingStartsAtTenAndTheLevelIsLostAtZero) {
     EXPECT_EQ(LoadingScene::sceneNum, 3);
     EXPECT_TRUE(director().isInTransition());
     EXPECT_EQ(timesPlayed("sound/clock ticking.mp3"), 1u);
-    EXPECT_EQ(store().getIntegerForKey("1", -1), -1);   // a loss stores nothing
+    EXPECT_EQ(store().getIntegerForKey("1", -1), -1); // a loss stores nothing
 
     advance(0.6);
     ASSERT_NE(runningScene(), nullptr);

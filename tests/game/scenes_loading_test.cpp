@@ -11,7 +11,7 @@
 namespace {
 
 class LoadingTest : public SceneTest {
-protected:
+  protected:
     LoadingScene* begin() {
         director().runWithScene(LoadingScene::createScene());
         scene = runningLayer<LoadingScene>();
@@ -32,7 +32,8 @@ TEST_F(LoadingTest, LeavesOnThe1201stTickWhenTheHostNeverReportsClosed) {
     advance(6.0);
     EXPECT_NEAR(scene->loadingBar->getScaleX(), 0.5f, 0.002f);
     int guard = 0;
-    while (stillLoading() && guard++ < 700) frames(1);
+    while (stillLoading() && guard++ < 700)
+        frames(1);
     ASSERT_FALSE(stillLoading());
     // 1,200 counting ticks, each asking the host; the 1,201st finds the time run out and leaves.
     EXPECT_EQ(ticksWithHostCalls(), 1200u);
@@ -113,7 +114,7 @@ TEST_F(LoadingTest, RoutingNumberChoosesTheNextScene) {
         frames(1);
         advance(0.6);
         EXPECT_STREQ(runningTypeName(), route.next);
-        EXPECT_EQ(LoadingScene::sceneNum, route.sceneNum);   // nothing resets it after use
+        EXPECT_EQ(LoadingScene::sceneNum, route.sceneNum); // nothing resets it after use
     }
 }
 
@@ -132,11 +133,13 @@ TEST_F(LoadingTest, BackgroundAndBarArePickedByTwoDraws) {
     int n = 1 + expected.next() % 6;
     int m = 1 + expected.next() % 6;
     ASSERT_NE(begin(), nullptr);
-    EXPECT_EQ(scene->loadingBar->getResourceName(), "loading scene/bar/" + std::to_string(m) + ".png");
+    EXPECT_EQ(scene->loadingBar->getResourceName(),
+              "loading scene/bar/" + std::to_string(m) + ".png");
     bool found = false;
     for (const auto& child : scene->getChildren())
         if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get()))
-            found = found || sprite->getResourceName() == "loading scene/bg/" + std::to_string(n) + ".png";
+            found = found ||
+                    sprite->getResourceName() == "loading scene/bg/" + std::to_string(n) + ".png";
     EXPECT_TRUE(found);
     EXPECT_EQ(engine::gameRandom().state(), expected.state());
 }

@@ -10,7 +10,7 @@
 namespace {
 
 class MainSceneTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override {
         SceneTest::SetUp();
         scene = start<MainScene>();
@@ -31,7 +31,7 @@ TEST_F(MainSceneTest, StartsItsMusicAndTheBanner) {
 }
 
 TEST_F(MainSceneTest, PlaySetsTheRoutingNumberAndOpensTheLoadingScene) {
-    LoadingScene::sceneNum = 3;   // as a lost level leaves it
+    LoadingScene::sceneNum = 3; // as a lost level leaves it
     tapNode(scene->playItem);
     EXPECT_EQ(LoadingScene::sceneNum, 1);
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"sound/click.mp3"});
@@ -49,8 +49,9 @@ TEST_F(MainSceneTest, WebButtonsOpenTheirPagesAndStay) {
     tapNode(scene->moreFunItem);
     tapNode(scene->rateUsItem);
     advance(0.6);
-    EXPECT_EQ(urlsOpened(), (std::vector<std::string>{"https://example.net/store/apps/developer?id=dev",
-                                                      "https://example.net/store/apps/details?id=app"}));
+    EXPECT_EQ(urlsOpened(),
+              (std::vector<std::string>{"https://example.net/store/apps/developer?id=dev",
+                                        "https://example.net/store/apps/details?id=app"}));
     EXPECT_EQ(countEffect("sound/click.mp3"), 2u);
     EXPECT_EQ(runningLayer<MainScene>(), scene);
 }

@@ -10,7 +10,7 @@
 namespace {
 
 class PrivacyPolicyTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override {
         SceneTest::SetUp();
         scene = start<PrivacyPolicy>();
@@ -58,7 +58,7 @@ TEST_F(PrivacyPolicyTest, OkCrossFadesToTheTutorialInAFifthOfASecond) {
 }
 
 class TutorialTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override {
         SceneTest::SetUp();
         director().getAudio().playEffect("sound/leftover.mp3");
@@ -66,14 +66,17 @@ protected:
         scene = runningLayer<TutorialScene>();
         ASSERT_NE(scene, nullptr);
     }
-    int opacity(int page) const { return scene->tutorialPages[static_cast<size_t>(page - 1)]->getOpacity(); }
+    int opacity(int page) const {
+        return scene->tutorialPages[static_cast<size_t>(page - 1)]->getOpacity();
+    }
     TutorialScene* scene = nullptr;
 };
 
 TEST_F(TutorialTest, StopsEffectsAndStartsItsMusic) {
     ASSERT_FALSE(audio().calls().empty());
     bool stopped = false;
-    for (const auto& call : audio().calls()) stopped = stopped || call.op == "stopAllEffects";
+    for (const auto& call : audio().calls())
+        stopped = stopped || call.op == "stopAllEffects";
     EXPECT_TRUE(stopped);
     EXPECT_EQ(music(), "tutorials/bg.mp3");
     EXPECT_TRUE(audio().isMusicLooping());
@@ -81,7 +84,7 @@ TEST_F(TutorialTest, StopsEffectsAndStartsItsMusic) {
 }
 
 TEST_F(TutorialTest, PagesFollowTheirTimelineAndTheMainMenuComesAt28Point2Seconds) {
-    constexpr int kFading = -1;   // strictly between hidden and fully shown
+    constexpr int kFading = -1; // strictly between hidden and fully shown
     struct Moment {
         double at;
         int page[4];
@@ -90,10 +93,12 @@ TEST_F(TutorialTest, PagesFollowTheirTimelineAndTheMainMenuComesAt28Point2Second
     // Seconds from creation: each page fades in 0.5 s, stays 6 s and fades out 0.5 s, one after
     // the other.
     const Moment moments[] = {
+        // clang-format off
         {0.1, {255, 0, 0, 0}, 1},          {5.0, {255, 0, 0, 0}, 1},
         {6.95, {kFading, 0, 0, 0}, 1},     {7.45, {0, kFading, 0, 0}, 2},
         {10.0, {0, 255, 0, 0}, 2},         {17.0, {0, 0, 255, 0}, 3},
         {24.0, {0, 0, 0, 255}, 4},         {27.95, {0, 0, 0, kFading}, 4},
+        // clang-format on
     };
     double now = 0;
     for (const Moment& m : moments) {

@@ -14,10 +14,12 @@ TEST_F(SceneRegistryTest, EveryNameBuildsItsScene) {
         const char* type;
     };
     const Entry entries[] = {
+        // clang-format off
         {"privacy", "PrivacyPolicy"},    {"tutorial", "TutorialScene"},
         {"main", "MainScene"},           {"loading", "LoadingScene"},
         {"selection", "SelectionScene"}, {"playing", "PlayingScene"},
         {"completed", "LevelCompleted"}, {"gameover", "GameOver"},
+        // clang-format on
     };
     EXPECT_EQ(sceneNames().size(), std::size(entries));
     for (const Entry& entry : entries) {
@@ -42,7 +44,7 @@ TEST_F(SceneRegistryTest, UnknownNamesAndLevelsAreErrors) {
         EXPECT_EQ(createSceneByName("playing", level, error), nullptr);
         EXPECT_EQ(error, "no level " + std::to_string(level) + " (levels are 1 to 45)");
     }
-    EXPECT_EQ(SelectionScene::levelInfo->getLevelNum(), 1);   // the record is untouched
+    EXPECT_EQ(SelectionScene::levelInfo->getLevelNum(), 1); // the record is untouched
 }
 
 } // namespace
@@ -52,7 +54,7 @@ namespace {
 // Without a single picture, sheet, particle file or sound every scene still builds, counts its
 // time and answers touches.
 class ScenesWithoutAssetsTest : public SceneTest {
-protected:
+  protected:
     std::string assetRoot() const override { return "/nonexistent/tarvolin-assets"; }
 };
 
@@ -62,8 +64,10 @@ TEST_F(ScenesWithoutAssetsTest, EverySceneBuildsRunsAndTakesTouches) {
         std::string error;
         engine::Ref<engine::Scene> scene = createSceneByName(name, 1, error);
         ASSERT_NE(scene, nullptr) << error;
-        if (runningScene()) director().replaceScene(scene);
-        else director().runWithScene(scene);
+        if (runningScene())
+            director().replaceScene(scene);
+        else
+            director().runWithScene(scene);
         frames(1);
         for (engine::Vec2 p : {engine::Vec2(480, 320), engine::Vec2(904.86f, 529.43f),
                                engine::Vec2(59.49f, 515.46f), engine::Vec2(914.86f, 301.91f)}) {
@@ -73,7 +77,7 @@ TEST_F(ScenesWithoutAssetsTest, EverySceneBuildsRunsAndTakesTouches) {
         drag(engine::Vec2(100, 100), engine::Vec2(300, 200));
         advance(2);
     }
-    EXPECT_GT(logs().count(engine::LogLevel::Error), 0u);   // the missing files were reported
+    EXPECT_GT(logs().count(engine::LogLevel::Error), 0u); // the missing files were reported
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 // neither touches the level record or the progress.
 #include <gtest/gtest.h>
 
-#include "scenes/playing/playing_scene.h"
 #include "scenes/game_over.h"
 #include "scenes/level_completed.h"
 #include "scenes/main_scene.h"
+#include "scenes/playing/playing_scene.h"
 #include "scenes/selection_scene.h"
 #include "scenes_test_helpers.h"
 

@@ -2,15 +2,15 @@
 // arrows, locked numbers ignored, and an open number starting its level from the table.
 #include <gtest/gtest.h>
 
-#include "scenes/playing/playing_scene.h"
 #include "scenes/main_scene.h"
+#include "scenes/playing/playing_scene.h"
 #include "scenes/selection_scene.h"
 #include "scenes_test_helpers.h"
 
 namespace {
 
 class SelectionTest : public SceneTest {
-protected:
+  protected:
     SelectionScene* open(int progress) {
         if (progress >= 0) store().setIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, progress);
         scene = runningScene() ? replaceWith<SelectionScene>() : start<SelectionScene>();
@@ -19,7 +19,8 @@ protected:
     }
     int visibleNumbers() const {
         int n = 0;
-        for (int level = 1; level <= 45; ++level) n += scene->levelButton(level)->isVisible();
+        for (int level = 1; level <= 45; ++level)
+            n += scene->levelButton(level)->isVisible();
         return n;
     }
     void tapArrow(engine::MenuItem* arrow) {
@@ -31,7 +32,7 @@ protected:
 
 TEST_F(SelectionTest, ProgressOpensLevelsOneToItsValue) {
     struct Case {
-        int progress;   // -1: nothing stored
+        int progress; // -1: nothing stored
         int open;
     };
     for (const Case& c : {Case{-1, 1}, Case{0, 1}, Case{1, 1}, Case{16, 16}, Case{46, 45}}) {
@@ -55,7 +56,8 @@ TEST_F(SelectionTest, BuildsThreeBoardsOfFifteenAndStartsOnTheFirst) {
     for (int n : {1, 15, 16, 30, 31, 45}) {
         SCOPED_TRACE(n);
         EXPECT_EQ(scene->levelButton(n)->getParent(), scene->levelWindow((n - 1) / 15 + 1));
-        EXPECT_EQ(scene->levelButton(n)->getResourceName(), "selection/" + std::to_string(n) + ".png");
+        EXPECT_EQ(scene->levelButton(n)->getResourceName(),
+                  "selection/" + std::to_string(n) + ".png");
     }
     EXPECT_EQ(scene->levelButton(23)->getPosition(), engine::Vec2(339.14f, 221.87f));
     EXPECT_EQ(scene->currentWindow, 1);
@@ -166,8 +168,9 @@ TEST_F(SelectionTest, StateDumpShowsBoardLevelsAndArrows) {
     out.beginObject();
     scene->writeState(out);
     out.endObject();
-    EXPECT_EQ(out.str(), R"({"selection":{"currentWindow":2,"openLevels":16,"nextArrowVisible":true,)"
-                         R"("prevArrowVisible":true},"menu":{"folded":true,"soundOn":true,"volumeOn":true}})");
+    EXPECT_EQ(out.str(),
+              R"({"selection":{"currentWindow":2,"openLevels":16,"nextArrowVisible":true,)"
+              R"("prevArrowVisible":true},"menu":{"folded":true,"soundOn":true,"volumeOn":true}})");
 }
 
 } // namespace

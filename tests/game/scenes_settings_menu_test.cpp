@@ -2,19 +2,19 @@
 // the move, the click order around the volume changes, and volumes carried between scenes.
 #include <gtest/gtest.h>
 
-#include "scenes/main_scene.h"
-#include "scenes/selection_scene.h"
-#include "services/game_nodes.h"
 #include "scenes/level_completed.h"
+#include "scenes/main_scene.h"
 #include "scenes/scene_furniture.h"
+#include "scenes/selection_scene.h"
 #include "scenes_test_helpers.h"
+#include "services/game_nodes.h"
 
 namespace {
 
 using engine::Vec2;
 
 class SettingsMenuTest : public SceneTest {
-protected:
+  protected:
     void SetUp() override {
         SceneTest::SetUp();
         scene = start<MainScene>();
@@ -54,7 +54,7 @@ TEST_F(SettingsMenuTest, UnfoldsToTheExactYValuesAndFoldsBack) {
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"sound/velmar sound/click.mp3"});
     EXPECT_TRUE(menu->soundBtn()->isVisible());
     advance(0.35);
-    EXPECT_NE(menu->soundBtn()->getPositionY(), -107.36911f);   // still on its way
+    EXPECT_NE(menu->soundBtn()->getPositionY(), -107.36911f); // still on its way
     advance(0.4);
     EXPECT_EQ(menu->volumeBtn()->getPositionY(), -40.883408f);
     EXPECT_EQ(menu->soundBtn()->getPositionY(), -107.36911f);
@@ -65,7 +65,7 @@ TEST_F(SettingsMenuTest, UnfoldsToTheExactYValuesAndFoldsBack) {
     EXPECT_EQ(menu->menuBtn()->getTag(), SettingsMenu::kFolded);
     advance(0.45);
     EXPECT_TRUE(menu->thirdBtn()->isVisible());
-    advance(0.1);   // 0.5 s after the fold began the children vanish, before the move ends
+    advance(0.1); // 0.5 s after the fold began the children vanish, before the move ends
     EXPECT_FALSE(menu->volumeBtn()->isVisible());
     EXPECT_FALSE(menu->soundBtn()->isVisible());
     EXPECT_FALSE(menu->thirdBtn()->isVisible());
@@ -88,7 +88,8 @@ TEST_F(SettingsMenuTest, SwitchesIgnoreTapsWhileTheChildrenMove) {
 }
 
 TEST_F(SettingsMenuTest, AFoldedTapOnAHiddenChildOnlyUnfolds) {
-    // The children sit under the button while folded; their y is the folded one, so they don't answer.
+    // The children sit under the button while folded; their y is the folded one, so they don't
+    // answer.
     tapIn(menu->menuBtn(), Vec2(SettingsMenu::kChildX, SettingsMenu::kFoldedY));
     EXPECT_EQ(menu->menuBtn()->getTag(), SettingsMenu::kUnfolded);
     EXPECT_TRUE(menu->isSoundOn());
@@ -106,7 +107,7 @@ TEST_F(SettingsMenuTest, MusicSwitchTurnsTheMusicVolumeOffAndOn) {
     EXPECT_EQ(menu->soundBtn()->getResourceName(), "setting btns/sound/2.png");
     EXPECT_TRUE(menu->soundBtn()->isVisible());
     EXPECT_NE(menu->soundBtn(), before);
-    EXPECT_FALSE(before->isVisible());   // the old button stays in the tree, hidden
+    EXPECT_FALSE(before->isVisible()); // the old button stays in the tree, hidden
     EXPECT_EQ(before->getParent(), menu->menuBtn());
 
     tapUnfolded(SettingsMenu::kSoundUnfoldedY);
@@ -138,7 +139,8 @@ TEST_F(SettingsMenuTest, MoreGamesOpensTheDeveloperPage) {
     unfoldAndSettle();
     audio().clearCalls();
     tapUnfolded(SettingsMenu::kThirdUnfoldedY);
-    EXPECT_EQ(urlsOpened(), std::vector<std::string>{"https://example.net/store/apps/developer?id=someone"});
+    EXPECT_EQ(urlsOpened(),
+              std::vector<std::string>{"https://example.net/store/apps/developer?id=someone"});
     EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"sound/click.mp3"});
     EXPECT_EQ(runningLayer<MainScene>(), scene);
 }
@@ -153,7 +155,7 @@ TEST_F(SettingsMenuTest, VolumesCarryIntoTheNextScene) {
     EXPECT_EQ(next->soundBtn()->getResourceName(), "setting btns/sound/2.png");
     EXPECT_TRUE(next->isVolumeOn());
     EXPECT_EQ(next->volumeBtn()->getResourceName(), "setting btns/volume/1.png");
-    EXPECT_TRUE(next->isFolded());   // the menu's state does not carry over
+    EXPECT_TRUE(next->isFolded()); // the menu's state does not carry over
     // The scene's own music still starts, silent.
     EXPECT_EQ(music(), "sound/mainmusic.wav");
     EXPECT_EQ(audio().getBackgroundMusicVolume(), 0.0f);
@@ -185,7 +187,7 @@ TEST_F(SettingsMenuTest, StateDumpShowsFoldAndSwitches) {
 
 // A scene that builds the menu's nodes itself, as the kitchen does, and hands them to the menu.
 class AdoptingLayer : public FurnishedLayer {
-public:
+  public:
     static engine::Ref<engine::Scene> createScene() {
         return engine::Scene::createWith(engine::createLayer<AdoptingLayer>().get());
     }
@@ -207,7 +209,8 @@ public:
         }
         SettingsMenuConfig config;
         config.third = ThirdButtonKind::Home;
-        menu = std::make_unique<SettingsMenu>(this, toggle, children[0], children[1], children[2], config);
+        menu = std::make_unique<SettingsMenu>(this, toggle, children[0], children[1], children[2],
+                                              config);
         menu->onHome = [this] { ++homePresses; };
         return true;
     }

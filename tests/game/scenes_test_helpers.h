@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "services/web_addresses.h"
 #include "engine_test.h"
 #include "levels/level_table.h"
 #include "scenes/level_start.h"
 #include "scenes/loading_scene.h"
 #include "scenes/selection_scene.h"
+#include "services/web_addresses.h"
 
 class SceneTest : public engine::testing::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         LoadingScene::sceneNum = 1;
@@ -54,7 +54,8 @@ protected:
 
     size_t countEffect(const std::string& file) const {
         size_t n = 0;
-        for (const std::string& played : effectsPlayed()) n += played == file;
+        for (const std::string& played : effectsPlayed())
+            n += played == file;
         return n;
     }
 

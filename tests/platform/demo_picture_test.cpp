@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "program/demo_scene.h"
 #include "engine/audio/null_audio.h"
 #include "engine/engine.h"
-#include "gl_test_context.h"
 #include "engine/platform/null/null_platform.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "gl_test_context.h"
+#include "program/demo_scene.h"
 #include "test_images.h"
 
 namespace {

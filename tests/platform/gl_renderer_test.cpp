@@ -2,12 +2,12 @@
 // layers for cross-fades, exact-fit stretching, and batching that matches the shared count.
 #include <gtest/gtest.h>
 
-#include "gl_test_context.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/atlas.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl/gl_batch.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "gl_test_context.h"
 
 namespace {
 
@@ -28,10 +28,12 @@ void addRect(DrawList& list, float x, float y, float w, float h, Color4B color,
     const float tw = texture ? float(texture->getWidth()) : 0,
                 th = texture ? float(texture->getHeight()) : 0;
     const engine::Vertex v[4] = {
+        // clang-format off
         {x, y, 0, th, color},
         {x + w, y, tw, th, color},
         {x + w, y + h, tw, 0, color},
         {x, y + h, 0, 0, color},
+        // clang-format on
     };
     list.addQuad(texture, blend, v);
 }
@@ -220,7 +222,8 @@ Image solid(int w, int h, Color4B c) {
     Image image;
     image.width = w;
     image.height = h;
-    for (int i = 0; i < w * h; ++i) image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, c.a});
+    for (int i = 0; i < w * h; ++i)
+        image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, c.a});
     return image;
 }
 

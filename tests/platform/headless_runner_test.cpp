@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "program/headless_runner.h"
-#include "gl_test_context.h"
 #include "engine/store/file_store.h"
+#include "gl_test_context.h"
+#include "program/headless_runner.h"
 #include "test_images.h"
 
 namespace {

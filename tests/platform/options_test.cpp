@@ -80,7 +80,8 @@ struct UsageError {
 };
 
 void PrintTo(const UsageError& c, std::ostream* out) {
-    for (const char* arg : c.args) *out << arg << " ";
+    for (const char* arg : c.args)
+        *out << arg << " ";
 }
 
 class ProgramUsageError : public ::testing::TestWithParam<UsageError> {};

@@ -46,7 +46,8 @@ class SdlAudioTest : public ::testing::Test {
 
     // Waits (in real time, the dummy device's pace) until the condition holds.
     template <class F> bool waitFor(F condition) {
-        for (int i = 0; i < 200 && !condition(); ++i) SDL_Delay(10);
+        for (int i = 0; i < 200 && !condition(); ++i)
+            SDL_Delay(10);
         return condition();
     }
 

@@ -5,8 +5,8 @@
 
 #include <SDL.h>
 
-#include "engine_test.h"
 #include "engine/platform/sdl/sdl_input.h"
+#include "engine_test.h"
 
 namespace {
 
@@ -155,7 +155,8 @@ TEST_F(SdlInputTest, FingersTakeTheLowestFreeIdsFromOne) {
     send(finger(SDL_FINGERDOWN, 123456789, 0.3f, 0.3f)); // reuses the id 500 had
     send(finger(SDL_FINGERMOTION, 31337, 0.3f, 0.3f));   // a finger never put down
     std::vector<std::pair<std::string, int>> seen;
-    for (const Seen& s : layer_->seen) seen.emplace_back(s.what, s.id);
+    for (const Seen& s : layer_->seen)
+        seen.emplace_back(s.what, s.id);
     EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{
                         {"began", 1}, {"began", 2}, {"ended", 1}, {"began", 1}}));
 }

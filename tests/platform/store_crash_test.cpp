@@ -25,9 +25,7 @@ constexpr int kCrashed = 77;
 int crashAtCall = 0; // 0: pass everything through
 int callsSoFar = 0;
 
-bool crashNow() {
-    return crashAtCall > 0 && ++callsSoFar == crashAtCall;
-}
+bool crashNow() { return crashAtCall > 0 && ++callsSoFar == crashAtCall; }
 
 template <class F> F realFunction(const char* name) {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
@@ -86,9 +84,7 @@ struct Scenario {
     int newValue;
 };
 
-void PrintTo(const Scenario& scenario, std::ostream* out) {
-    *out << scenario.name;
-}
+void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
 
 class StoreCrash : public ::testing::TestWithParam<Scenario> {};
 

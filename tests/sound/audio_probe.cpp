@@ -18,7 +18,8 @@ bool parseHeader(const uint8_t* p, FrameHeader& h) {
     if (p[0] != 0xFF || (p[1] & 0xE0) != 0xE0) return false;
     const int version = (p[1] >> 3) & 3, layer = (p[1] >> 1) & 3;
     if (version != 3 || layer != 1) return false;
-    static const int rates[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, -1};
+    static const int rates[] = {0,   32,  40,  48,  56,  64,  80,  96,
+                                112, 128, 160, 192, 224, 256, 320, -1};
     static const int freqs[] = {44100, 48000, 32000, -1};
     h.bitrateKbps = rates[p[2] >> 4];
     h.sampleRate = freqs[(p[2] >> 2) & 3];
@@ -32,21 +33,24 @@ uint16_t tagCrc(const uint8_t* data, size_t size) {
     uint16_t crc = 0;
     for (size_t i = 0; i < size; ++i) {
         crc ^= data[i];
-        for (int b = 0; b < 8; ++b) crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0xA001) : uint16_t(crc >> 1);
+        for (int b = 0; b < 8; ++b)
+            crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0xA001) : uint16_t(crc >> 1);
     }
     return crc;
 }
 
 size_t id3Length(const std::vector<uint8_t>& b) {
     if (b.size() < 10 || std::memcmp(b.data(), "ID3", 3) != 0) return 0;
-    return 10 + (size_t(b[6] & 0x7F) << 21 | size_t(b[7] & 0x7F) << 14 | size_t(b[8] & 0x7F) << 7 | size_t(b[9] & 0x7F));
+    return 10 + (size_t(b[6] & 0x7F) << 21 | size_t(b[7] & 0x7F) << 14 | size_t(b[8] & 0x7F) << 7 |
+                 size_t(b[9] & 0x7F));
 }
 
 } // namespace
 
 std::vector<uint8_t> readBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
 }
 
 double Mp3Info::seconds() const {
@@ -75,16 +79,17 @@ Mp3Info probeMp3(const std::vector<uint8_t>& bytes) {
         if (first) {
             info.sampleRate = h.sampleRate;
             info.channels = h.channels;
-            if (size_t(h.size) >= xing + 156 &&
-                (std::memcmp(frame + xing, "Info", 4) == 0 || std::memcmp(frame + xing, "Xing", 4) == 0)) {
+            if (size_t(h.size) >= xing + 156 && (std::memcmp(frame + xing, "Info", 4) == 0 ||
+                                                 std::memcmp(frame + xing, "Xing", 4) == 0)) {
                 info.hasInfoTag = true;
                 const uint8_t* lame = frame + xing + 120;
                 const uint8_t* f = lame + 21;
                 info.delay = f[0] << 4 | f[1] >> 4;
                 info.padding = (f[1] & 0x0F) << 8 | f[2];
                 const size_t crcAt = size_t(lame + 34 - frame);
-                info.tagCrcOk = std::memcmp(lame, "LAME", 4) == 0 &&
-                                tagCrc(frame, crcAt) == uint16_t(frame[crcAt] << 8 | frame[crcAt + 1]);
+                info.tagCrcOk =
+                    std::memcmp(lame, "LAME", 4) == 0 &&
+                    tagCrc(frame, crcAt) == uint16_t(frame[crcAt] << 8 | frame[crcAt + 1]);
             } else {
                 ++info.audioFrames;
             }
@@ -122,7 +127,8 @@ bool decodeMp3(const std::vector<uint8_t>& bytes, Pcm& out, std::string& error) 
     // it still holds.
     for (size_t pos = 0; pos <= copy.size();) {
         const size_t len = std::min<size_t>(1024, copy.size() - pos);
-        int n = hip_decode1_headers(hip, len ? copy.data() + pos : nullptr, len, l.data(), r.data(), &data);
+        int n = hip_decode1_headers(hip, len ? copy.data() + pos : nullptr, len, l.data(), r.data(),
+                                    &data);
         while (n > 0) {
             left.insert(left.end(), l.begin(), l.begin() + n);
             right.insert(right.end(), r.begin(), r.begin() + n);
@@ -139,10 +145,11 @@ bool decodeMp3(const std::vector<uint8_t>& bytes, Pcm& out, std::string& error) 
     hip_decode_exit(hip);
     // This decoder adds 529 samples of its own delay to the encoder's.
     const size_t skip = info.hasInfoTag ? size_t(info.delay) + 529 : 0;
-    const size_t keep = info.hasInfoTag ? info.audioFrames * 1152 - size_t(info.delay + info.padding) : left.size();
+    const size_t keep =
+        info.hasInfoTag ? info.audioFrames * 1152 - size_t(info.delay + info.padding) : left.size();
     if (skip + keep > left.size()) {
-        error = "the stream decodes to " + std::to_string(left.size()) + " samples, fewer than the " +
-                std::to_string(skip + keep) + " its tag promises";
+        error = "the stream decodes to " + std::to_string(left.size()) +
+                " samples, fewer than the " + std::to_string(skip + keep) + " its tag promises";
         return false;
     }
     out = {};
@@ -158,7 +165,8 @@ bool decodeMp3(const std::vector<uint8_t>& bytes, Pcm& out, std::string& error) 
 bool readWav(const std::vector<uint8_t>& b, Pcm& out, std::string& error) {
     auto u16 = [&](size_t at) { return unsigned(b[at] | b[at + 1] << 8); };
     auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 ||
+        std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
         error = "no RIFF/WAVE header";
         return false;
     }

@@ -20,7 +20,7 @@ struct Mp3Info {
     int channels = 0;
     size_t audioFrames = 0; // frames after the tag frame
     bool hasInfoTag = false;
-    int delay = -1;         // from the LAME tag
+    int delay = -1; // from the LAME tag
     int padding = -1;
     bool tagCrcOk = false;
     // Playing time as a gapless player sees it: frames times 1152 less delay and padding.

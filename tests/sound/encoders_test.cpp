@@ -19,7 +19,8 @@ Clip testClip(bool stereo, bool loop) {
     const size_t n = 10000;
     for (size_t i = 0; i < n; ++i) {
         const double t = double(i) / double(n);
-        clip.left.push_back(float(0.4 * std::sin(2 * M_PI * 30 * t) + 0.2 * std::sin(2 * M_PI * 71 * t)));
+        clip.left.push_back(
+            float(0.4 * std::sin(2 * M_PI * 30 * t) + 0.2 * std::sin(2 * M_PI * 71 * t)));
         if (stereo) clip.right.push_back(float(0.5 * std::sin(2 * M_PI * 45 * t)));
     }
     return clip;
@@ -49,8 +50,7 @@ TEST(Mp3Encoder, TrimmingByTheTagGivesBackExactlyTheClip) {
             EXPECT_EQ(info.channels, stereo ? 2 : 1);
             if (!loop) {
                 plainDelay = info.delay;
-            }
-            else {
+            } else {
                 EXPECT_EQ(info.delay - plainDelay, art::sound::kLoopPrimingFrames);
             }
 
@@ -90,7 +90,8 @@ TEST(WavWriter, WritesAPlainHeaderAndRoundedClampedSamples) {
     EXPECT_EQ(u16(34), 16u);
     EXPECT_EQ(u32(40), 16u);
     const int16_t want[] = {0, -8192, 32767, 0, -32767, 32767, 16384, -32767};
-    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(int16_t(u16(44 + 2 * i)), want[i]) << "sample " << i;
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(int16_t(u16(44 + 2 * i)), want[i]) << "sample " << i;
 }
 
 } // namespace

@@ -28,15 +28,18 @@ TEST(SoundManifest, EveryListedSoundHasARecipeOfItsKindAndEveryRecipeIsListed) {
     }
     // A recipe whose path the manifest no longer lists means a file was renamed on one side only.
     for (const art::sound::Recipe& r : art::sound::recipes()) {
-        const bool found = std::any_of(listed.begin(), listed.end(), [&](const ListedSound& s) { return s.path == r.path; });
+        const bool found = std::any_of(listed.begin(), listed.end(),
+                                       [&](const ListedSound& s) { return s.path == r.path; });
         EXPECT_TRUE(found) << r.path << " is made but not listed";
     }
 }
 
 float peakOf(const Pcm& pcm) {
     float peak = 0.f;
-    for (float v : pcm.left) peak = std::max(peak, std::fabs(v));
-    for (float v : pcm.right) peak = std::max(peak, std::fabs(v));
+    for (float v : pcm.left)
+        peak = std::max(peak, std::fabs(v));
+    for (float v : pcm.right)
+        peak = std::max(peak, std::fabs(v));
     return peak;
 }
 
@@ -55,7 +58,8 @@ TEST_P(ListedSoundFile, IsWrittenReadableLevelledAndTheSameEveryRun) {
     double seconds = 0;
     if (s.path.ends_with(".mp3")) {
         const bool frameSync = bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0;
-        EXPECT_TRUE(frameSync || std::memcmp(bytes.data(), "ID3", 3) == 0) << "no frame header or ID3 tag at the start";
+        EXPECT_TRUE(frameSync || std::memcmp(bytes.data(), "ID3", 3) == 0)
+            << "no frame header or ID3 tag at the start";
         const Mp3Info info = probeMp3(bytes);
         ASSERT_TRUE(info.valid) << info.error;
         EXPECT_TRUE(info.hasInfoTag) << "no Info tag: players cannot trim the encoder's delay";
@@ -63,7 +67,8 @@ TEST_P(ListedSoundFile, IsWrittenReadableLevelledAndTheSameEveryRun) {
         EXPECT_EQ(info.sampleRate, 44100);
         seconds = info.seconds();
         ASSERT_TRUE(decodeMp3(bytes, pcm, error)) << error;
-        EXPECT_EQ(pcm.left.size(), size_t(std::lround(seconds * 44100))) << "frame count and decoded length disagree";
+        EXPECT_EQ(pcm.left.size(), size_t(std::lround(seconds * 44100)))
+            << "frame count and decoded length disagree";
     } else {
         ASSERT_EQ(std::memcmp(bytes.data(), "RIFF", 4), 0);
         ASSERT_EQ(std::memcmp(bytes.data() + 8, "WAVE", 4), 0);
@@ -91,7 +96,8 @@ TEST_P(ListedSoundFile, IsWrittenReadableLevelledAndTheSameEveryRun) {
     if (!music) {
         // An effect that stops while still loud clicks at its end.
         float tail = 0.f;
-        for (size_t i = pcm.left.size() - std::min<size_t>(pcm.left.size(), 88); i < pcm.left.size(); ++i)
+        for (size_t i = pcm.left.size() - std::min<size_t>(pcm.left.size(), 88);
+             i < pcm.left.size(); ++i)
             tail = std::max(tail, std::fabs(pcm.left[i]));
         EXPECT_LT(tail, 0.03f) << "the sound ends abruptly";
     }
@@ -99,12 +105,15 @@ TEST_P(ListedSoundFile, IsWrittenReadableLevelledAndTheSameEveryRun) {
     ASSERT_TRUE(generate(s.kind, s.path, second.path(), error)) << error;
     EXPECT_TRUE(bytes == readBytes(second.path() / s.path)) << "two runs wrote different bytes";
     size_t files = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(first.path())) files += entry.is_regular_file();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(first.path()))
+        files += entry.is_regular_file();
     EXPECT_EQ(files, 1u) << "something besides the sound was left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Manifest, ListedSoundFile, testing::ValuesIn(listedSounds()),
-                         [](const testing::TestParamInfo<ListedSound>& param) { return testName(param.param.path); });
+                         [](const testing::TestParamInfo<ListedSound>& param) {
+                             return testName(param.param.path);
+                         });
 
 // Sounds that accompany something of fixed length in play last exactly that long.
 TEST(SoundTiming, TimedSoundsLastAsLongAsWhatTheyAccompany) {
@@ -112,9 +121,11 @@ TEST(SoundTiming, TimedSoundsLastAsLongAsWhatTheyAccompany) {
         const char* path;
         double seconds;
     } cases[] = {
+        // clang-format off
         {"sound/clock ticking.mp3", 10.0}, // the level clock's last ten seconds
         {"sound/toilet_basin_tap_on_water_run_and_switch_off.mp3", 3.0}, // the coffee refill
         {"sound/sports_drinking_bottle_fill_with_water_from_tap.mp3", 3.0}, // the ice-cream refill
+        // clang-format on
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -143,10 +154,12 @@ TEST(SoundGeneration, RefusesWhatItCannotMakeAndWritesNothing) {
         const char* path;
         const char* because;
     } cases[] = {
+        // clang-format off
         {"picture", "sound/click.mp3", "unknown sound kind"},
         {"sound", "sound/no such sound.mp3", "no sound is designed"},
         {"music", "sound/click.mp3", "listed as music"},
         {"sound", "sound/mainmenu.mp3", "listed as sound"},
+        // clang-format on
     };
     TempDir dir;
     for (const auto& c : cases) {

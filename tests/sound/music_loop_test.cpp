@@ -29,12 +29,14 @@ bool seamIsSmooth(const std::vector<float>& s, std::string& why) {
         const bool acrossSeam = i == 0 || i == 1; // predicted from samples on the other side
         (acrossSeam ? seam : nearby) = std::max(acrossSeam ? seam : nearby, miss(i));
     }
-    why = "miss at the seam " + std::to_string(seam) + " against " + std::to_string(nearby) + " nearby";
+    why = "miss at the seam " + std::to_string(seam) + " against " + std::to_string(nearby) +
+          " nearby";
     return seam <= 1.5f * nearby;
 }
 
 // Signal-to-error ratio in dB of `got` against `want` over [from, from + count).
-double matchDb(const std::vector<float>& got, const std::vector<float>& want, size_t from, size_t count) {
+double matchDb(const std::vector<float>& got, const std::vector<float>& want, size_t from,
+               size_t count) {
     double signal = 0, noise = 0;
     for (size_t i = from; i < from + count; ++i) {
         signal += double(want[i]) * want[i];
@@ -49,7 +51,8 @@ TEST(LoopSeam, CatchesALoopThatDoesNotJoinAndPassesOneThatDoes) {
     for (const double cycles : {100.0, 100.25}) {
         art::sound::Clip clip;
         clip.loop = true;
-        for (size_t i = 0; i < 44100; ++i) clip.left.push_back(float(0.5 * std::sin(2 * M_PI * cycles * double(i) / 44100)));
+        for (size_t i = 0; i < 44100; ++i)
+            clip.left.push_back(float(0.5 * std::sin(2 * M_PI * cycles * double(i) / 44100)));
         std::vector<uint8_t> bytes;
         std::string error;
         ASSERT_TRUE(art::sound::encodeMp3(clip, {}, bytes, error)) << error;
@@ -71,7 +74,8 @@ TEST(LoopSeam, ANoteRingingPastTheEndGoesOnAtTheStart) {
     const art::sound::Clip clip = art::sound::music::renderSong(song);
     ASSERT_EQ(clip.frames(), 88200u);
     float startPeak = 0.f;
-    for (size_t i = 0; i < 4410; ++i) startPeak = std::max(startPeak, std::fabs(clip.left[i]));
+    for (size_t i = 0; i < 4410; ++i)
+        startPeak = std::max(startPeak, std::fabs(clip.left[i]));
     EXPECT_GT(startPeak, 0.05f) << "the ring does not carry over into the start";
     std::string why;
     EXPECT_TRUE(seamIsSmooth(clip.left, why)) << why;
@@ -115,7 +119,9 @@ TEST_P(MusicLoop, IsExactlyItsBarsLongAndItsEndRunsIntoItsStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Manifest, MusicLoop, testing::ValuesIn(listedMusic()),
-                         [](const testing::TestParamInfo<ListedSound>& param) { return testName(param.param.path); });
+                         [](const testing::TestParamInfo<ListedSound>& param) {
+                             return testName(param.param.path);
+                         });
 
 } // namespace
 } // namespace sound_test

@@ -22,7 +22,8 @@ std::vector<ListedSound> listedSounds() {
 
 std::string testName(const std::string& path) {
     std::string name;
-    for (char c : path) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    for (char c : path)
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 }
 

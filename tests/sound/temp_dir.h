@@ -10,11 +10,12 @@
 namespace sound_test {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("tarvolin-sound-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        path_ =
+            std::filesystem::temp_directory_path() /
+            ("tarvolin-sound-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -26,7 +27,7 @@ public:
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -18,13 +18,16 @@ bool synthesiserInstalled() {
     const char* path = std::getenv("PATH");
     std::stringstream dirs(path ? path : "");
     for (std::string dir; std::getline(dirs, dir, ':');)
-        if (!dir.empty() && std::filesystem::exists(std::filesystem::path(dir) / "espeak-ng")) return true;
+        if (!dir.empty() && std::filesystem::exists(std::filesystem::path(dir) / "espeak-ng"))
+            return true;
     return false;
 }
 
 TEST(Voices, ThereAreSevenChildrenAndSixAdults) {
-    for (int n = 1; n <= 7; ++n) EXPECT_NE(voices::childVoice(n), nullptr) << n;
-    for (int n = 1; n <= 6; ++n) EXPECT_NE(voices::adultVoice(n), nullptr) << n;
+    for (int n = 1; n <= 7; ++n)
+        EXPECT_NE(voices::childVoice(n), nullptr) << n;
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_NE(voices::adultVoice(n), nullptr) << n;
     EXPECT_EQ(voices::childVoice(0), nullptr);
     EXPECT_EQ(voices::childVoice(8), nullptr);
     EXPECT_EQ(voices::adultVoice(7), nullptr);
@@ -56,7 +59,8 @@ double typicalPitch(const art::sound::Samples& s) {
     std::vector<double> pitches;
     for (size_t start = 0; start + window + longest < s.size(); start += window / 2) {
         double energy = 0;
-        for (size_t i = 0; i < window; ++i) energy += double(s[start + i]) * s[start + i];
+        for (size_t i = 0; i < window; ++i)
+            energy += double(s[start + i]) * s[start + i];
         if (std::sqrt(energy / window) < loud) continue;
         double best = 0;
         size_t bestLag = 0;
@@ -81,7 +85,8 @@ TEST(Voices, SpeakEveryPhraseWithChildrenHigherThanAdults) {
     double children = 0, adults = 0;
     for (int n = 1; n <= voices::kChildVoices + voices::kAdultVoices; ++n) {
         const bool child = n <= voices::kChildVoices;
-        const voices::Speaker& speaker = child ? *voices::childVoice(n) : *voices::adultVoice(n - voices::kChildVoices);
+        const voices::Speaker& speaker =
+            child ? *voices::childVoice(n) : *voices::adultVoice(n - voices::kChildVoices);
         const art::sound::Samples said = voices::speak(speaker);
         EXPECT_NE(said, voices::chirp(speaker)) << speaker.phrase << " fell back to the chirp";
         const double seconds = double(said.size()) / art::sound::kSampleRate;

@@ -7,11 +7,11 @@
 namespace engine::testing {
 
 class DestructionProbe : public Node {
-public:
+  public:
     explicit DestructionProbe(bool* destroyed) : destroyed_(destroyed) {}
     ~DestructionProbe() override { *destroyed_ = true; }
 
-private:
+  private:
     bool* destroyed_;
 };
 

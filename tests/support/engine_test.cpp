@@ -24,7 +24,7 @@ void EngineTest::SetUp() {
     services.assetRoot = assetRoot();
 
     Director& d = Director::getInstance();
-    if (d.isBooted()) d.shutdown();   // a previous test that failed half-way
+    if (d.isBooted()) d.shutdown(); // a previous test that failed half-way
     d.boot(services);
     d.setFrameSize(Size(960, 640));
     d.setDesignResolutionSize(960, 640, ResolutionPolicy::ExactFit);
@@ -83,7 +83,9 @@ void EngineTest::touchUp(float x, float y, int id) {
     Director::getInstance().getEventDispatcher().touchEnded(id, Vec2(x, y));
 }
 
-void EngineTest::touchCancel(int id) { Director::getInstance().getEventDispatcher().touchCancelled(id); }
+void EngineTest::touchCancel(int id) {
+    Director::getInstance().getEventDispatcher().touchCancelled(id);
+}
 
 void EngineTest::tap(float x, float y) {
     touchDown(x, y);
@@ -102,7 +104,9 @@ void EngineTest::drag(Vec2 from, Vec2 to, int steps) {
     touchUp(to.x, to.y);
 }
 
-void EngineTest::keyRelease(KeyCode key) { Director::getInstance().getEventDispatcher().keyReleased(key); }
+void EngineTest::keyRelease(KeyCode key) {
+    Director::getInstance().getEventDispatcher().keyReleased(key);
+}
 
 bool EngineTest::effectPlayed(const std::string& file) const {
     std::vector<std::string> played = audio_->effectsPlayed();

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
 #include "engine/audio/null_audio.h"
+#include "engine/engine.h"
 #include "engine/platform/null/null_platform.h"
 #include "engine/render/renderer.h"
 
 namespace engine::testing {
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     // Boots the director: null platform, renderer, audio and host, a memory store, the built asset
     // root (TARVOLIN_TEST_ASSET_DIR) unless assetRoot() is overridden, design 960 x 640 exact fit,
     // animation interval 0.01 s; resets the game's generator; captures the log.
@@ -26,14 +26,14 @@ protected:
 
     // Advances simulated time in frames of the animation interval (the last frame may be shorter).
     void advance(double seconds);
-    void frames(int count);            // that many frames of the animation interval
+    void frames(int count); // that many frames of the animation interval
 
     // Touches at design points (touch id 0 unless given); each is dispatched at once.
     void touchDown(float x, float y, int id = 0);
     void touchMove(float x, float y, int id = 0);
     void touchUp(float x, float y, int id = 0);
     void touchCancel(int id = 0);
-    void tap(float x, float y);                        // down and up at the same point
+    void tap(float x, float y); // down and up at the same point
     // Down at `from`, `steps` moves to `to` (one frame apart), up at `to`.
     void drag(Vec2 from, Vec2 to, int steps = 8);
     void keyRelease(KeyCode key);
@@ -64,7 +64,7 @@ protected:
     // Renders one frame into the null renderer and returns its statistics.
     FrameStats renderFrame();
 
-private:
+  private:
     std::unique_ptr<NullPlatform> platform_;
     std::unique_ptr<NullRenderer> renderer_;
     std::unique_ptr<NullAudio> audio_;

@@ -14,13 +14,15 @@ uint32_t crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
         std::array<uint32_t, 256> t{};
         for (uint32_t n = 0; n < 256; ++n) {
             uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
             t[n] = c;
         }
         return t;
     }();
     crc = ~crc;
-    for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    for (size_t i = 0; i < size; ++i)
+        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
 
@@ -85,14 +87,14 @@ std::vector<uint8_t> encodePng(const Image& image) {
     std::vector<uint8_t> header;
     putBigEndian(header, static_cast<uint32_t>(image.width));
     putBigEndian(header, static_cast<uint32_t>(image.height));
-    header.insert(header.end(), {8, 6, 0, 0, 0});   // 8-bit RGBA, no interlace
+    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, no interlace
     putChunk(out, "IHDR", header);
 
     std::vector<uint8_t> raw;
     size_t stride = static_cast<size_t>(image.width) * 4u;
     raw.reserve((stride + 1) * static_cast<size_t>(image.height));
     for (int y = 0; y < image.height; ++y) {
-        raw.push_back(0);   // filter: none
+        raw.push_back(0); // filter: none
         const uint8_t* row = image.rgba.data() + static_cast<size_t>(y) * stride;
         raw.insert(raw.end(), row, row + stride);
     }
@@ -107,7 +109,8 @@ bool writePng(const std::filesystem::path& path, const Image& image) {
     std::ofstream file(path, std::ios::binary);
     if (!file) return false;
     std::vector<uint8_t> bytes = encodePng(image);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(file);
 }
 
@@ -125,7 +128,8 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-std::filesystem::path TempDir::writeText(const std::string& relativePath, const std::string& text) const {
+std::filesystem::path TempDir::writeText(const std::string& relativePath,
+                                         const std::string& text) const {
     std::filesystem::path full = path_ / relativePath;
     std::error_code ec;
     std::filesystem::create_directories(full.parent_path(), ec);
@@ -133,7 +137,8 @@ std::filesystem::path TempDir::writeText(const std::string& relativePath, const 
     return full;
 }
 
-std::filesystem::path TempDir::writePicture(const std::string& relativePath, const Image& image) const {
+std::filesystem::path TempDir::writePicture(const std::string& relativePath,
+                                            const Image& image) const {
     std::filesystem::path full = path_ / relativePath;
     writePng(full, image);
     return full;

@@ -23,7 +23,7 @@ bool writePng(const std::filesystem::path& path, const Image& image);
 // A fresh folder under the system's temporary directory, removed with everything in it when the
 // object goes away.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -35,7 +35,7 @@ public:
     std::filesystem::path writeText(const std::string& relativePath, const std::string& text) const;
     std::filesystem::path writePicture(const std::string& relativePath, const Image& image) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class NullPlatform : public Platform {
-public:
+  public:
     const char* name() const override { return "null"; }
     bool createView(const std::string& title, const ContextAttributes& attributes) override;
     bool openURL(const std::string& url) override;
@@ -21,7 +21,7 @@ public:
     const ContextAttributes& viewAttributes() const { return attributes_; }
     bool hasView() const { return !title_.empty(); }
 
-private:
+  private:
     double clock_ = 0;
     std::vector<std::string> urls_;
     std::string title_;

@@ -43,7 +43,8 @@ void DesktopLoop::run(const Hooks& hooks) {
     double last = platform_.now();
     SDL_Event event;
     while (!quit_) {
-        while (!quit_ && SDL_PollEvent(&event)) input_.handle(event);
+        while (!quit_ && SDL_PollEvent(&event))
+            input_.handle(event);
         if (quit_) break;
 
         if (!director.isAnimating()) {

@@ -49,7 +49,8 @@ SdlAudio::~SdlAudio() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
-    for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [file, chunk] : chunks_)
+        Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -58,9 +59,7 @@ SdlAudio::~SdlAudio() {
 namespace {
 
 // 0..1; NaN counts as silence.
-float unitVolume(float volume) {
-    return !(volume > 0) ? 0.0f : volume >= 1 ? 1.0f : volume;
-}
+float unitVolume(float volume) { return !(volume > 0) ? 0.0f : volume >= 1 ? 1.0f : volume; }
 
 } // namespace
 

@@ -28,14 +28,20 @@ Vec2 SdlInput::windowToDesign(float x, float y) const {
 KeyCode SdlInput::translateKey(int32_t sdlKey) {
     switch (sdlKey) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return KeyCode::Back;
+    case SDLK_AC_BACK:
+        return KeyCode::Back;
     case SDLK_MENU:
-    case SDLK_APPLICATION: return KeyCode::Menu;
+    case SDLK_APPLICATION:
+        return KeyCode::Menu;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Enter;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_F11: return KeyCode::F11;
-    default: return KeyCode::Other;
+    case SDLK_KP_ENTER:
+        return KeyCode::Enter;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_F11:
+        return KeyCode::F11;
+    default:
+        return KeyCode::Other;
     }
 }
 
@@ -59,7 +65,8 @@ void SdlInput::cancelTouches() {
     }
     auto fingers = std::move(fingers_);
     fingers_.clear();
-    for (const auto& [key, id] : fingers) dispatcher_.touchCancelled(id);
+    for (const auto& [key, id] : fingers)
+        dispatcher_.touchCancelled(id);
 }
 
 void SdlInput::setBackgroundFlags(bool minimized, bool hidden, bool focused) {
@@ -80,13 +87,25 @@ void SdlInput::setBackgroundFlags(bool minimized, bool hidden, bool focused) {
 
 void SdlInput::windowEvent(const SDL_Event& event) {
     switch (event.window.event) {
-    case SDL_WINDOWEVENT_MINIMIZED: setBackgroundFlags(true, hidden_, focused_); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        setBackgroundFlags(true, hidden_, focused_);
+        break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED: setBackgroundFlags(false, hidden_, focused_); break;
-    case SDL_WINDOWEVENT_HIDDEN: setBackgroundFlags(minimized_, true, focused_); break;
-    case SDL_WINDOWEVENT_SHOWN: setBackgroundFlags(minimized_, false, focused_); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: setBackgroundFlags(minimized_, hidden_, false); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: setBackgroundFlags(minimized_, hidden_, true); break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        setBackgroundFlags(false, hidden_, focused_);
+        break;
+    case SDL_WINDOWEVENT_HIDDEN:
+        setBackgroundFlags(minimized_, true, focused_);
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+        setBackgroundFlags(minimized_, false, focused_);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        setBackgroundFlags(minimized_, hidden_, false);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        setBackgroundFlags(minimized_, hidden_, true);
+        break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
         if (handlers_.resized) handlers_.resized();
@@ -94,7 +113,8 @@ void SdlInput::windowEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT_CLOSE:
         if (handlers_.quit) handlers_.quit();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -103,9 +123,15 @@ void SdlInput::handle(const SDL_Event& event) {
     case SDL_QUIT:
         if (handlers_.quit) handlers_.quit();
         break;
-    case SDL_APP_WILLENTERBACKGROUND: setBackgroundFlags(true, hidden_, focused_); break;
-    case SDL_APP_DIDENTERFOREGROUND: setBackgroundFlags(false, hidden_, focused_); break;
-    case SDL_WINDOWEVENT: windowEvent(event); break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        setBackgroundFlags(true, hidden_, focused_);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        setBackgroundFlags(false, hidden_, focused_);
+        break;
+    case SDL_WINDOWEVENT:
+        windowEvent(event);
+        break;
 
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
@@ -176,7 +202,8 @@ void SdlInput::handle(const SDL_Event& event) {
         dispatcher_.keyReleased(translateKey(key));
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

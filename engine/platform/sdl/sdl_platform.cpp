@@ -104,7 +104,6 @@ void SdlPlatform::destroyView() {
     }
 }
 
-
 bool SdlPlatform::openURL(const std::string& url) {
     if (!isOpenableUrl(url)) {
         logError("refused to open URL '%s': only http and https addresses are opened",

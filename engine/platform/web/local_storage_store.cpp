@@ -11,11 +11,13 @@
 namespace engine {
 
 LocalStorageStore::LocalStorageStore(std::string item) : item_(std::move(item)) {
-    std::unique_ptr<char, decltype(&std::free)> text(tarvolin_storage_read(item_.c_str()), &std::free);
-    if (!text) return;   // nothing stored yet (or no localStorage: then flush says so)
+    std::unique_ptr<char, decltype(&std::free)> text(tarvolin_storage_read(item_.c_str()),
+                                                     &std::free);
+    if (!text) return; // nothing stored yet (or no localStorage: then flush says so)
     std::string why;
     if (!FileStore::parse(text.get(), values_, &why)) {
-        logWarning("localStorage item '%s' is damaged: %s; starting empty", item_.c_str(), why.c_str());
+        logWarning("localStorage item '%s' is damaged: %s; starting empty", item_.c_str(),
+                   why.c_str());
         values_.clear();
     }
 }
@@ -27,7 +29,8 @@ int LocalStorageStore::getIntegerForKey(const std::string& key, int defaultValue
 
 void LocalStorageStore::setIntegerForKey(const std::string& key, int value) {
     if (!FileStore::isValidKey(key)) {
-        logError("store key refused: keys are 1 to 200 characters of printable ASCII without spaces");
+        logError(
+            "store key refused: keys are 1 to 200 characters of printable ASCII without spaces");
         return;
     }
     values_[key] = value;
@@ -38,7 +41,8 @@ bool LocalStorageStore::hasKey(const std::string& key) const { return values_.co
 bool LocalStorageStore::flush() {
     const std::string text = FileStore::serialize(values_);
     if (!tarvolin_storage_write(item_.c_str(), text.c_str())) {
-        logError("cannot write the localStorage item '%s': the browser refused it (storage full or disabled)",
+        logError("cannot write the localStorage item '%s': the browser refused it (storage full or "
+                 "disabled)",
                  item_.c_str());
         return false;
     }

@@ -11,7 +11,7 @@
 namespace engine {
 
 class LocalStorageStore : public KeyValueStore {
-public:
+  public:
     // Reads the item at once; the values live in memory until flush.
     explicit LocalStorageStore(std::string item = kDefaultItem);
     int getIntegerForKey(const std::string& key, int defaultValue) const override;
@@ -23,7 +23,7 @@ public:
 
     static constexpr const char* kDefaultItem = "tarvolin.store";
 
-private:
+  private:
     std::string item_;
     std::map<std::string, int> values_;
 };

@@ -30,7 +30,8 @@ std::string WebAudio::pathFor(const std::string& file, const char* what) {
     if (path.empty() || !std::filesystem::is_regular_file(path, error)) {
         // Once per file: a missing effect would otherwise log on every play. (A refused path was
         // logged by the asset root already.)
-        if (!path.empty()) logError("cannot load %s '%s': no such file among the assets", what, file.c_str());
+        if (!path.empty())
+            logError("cannot load %s '%s': no such file among the assets", what, file.c_str());
         failedFiles_[file] = true;
         return {};
     }
@@ -55,14 +56,16 @@ bool WebAudio::isBackgroundMusicPlaying() const {
     return !available_ || tarvolin_audio_music_playing() != 0;
 }
 
-unsigned WebAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+unsigned WebAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                              float gain) {
     effectsStarted_.push_back(file);
     const std::string path = pathFor(file, "sound");
     if (path.empty()) return 0;
     const unsigned id = nextId_++;
-    if (nextId_ == 0) nextId_ = 1;   // 0 stays "no effect"
+    if (nextId_ == 0) nextId_ = 1; // 0 stays "no effect"
     // Web Audio resamples per sound, so pitch is honoured; the extremes keep a typo audible.
-    const double rate = std::isfinite(pitch) && pitch > 0 ? std::clamp(double(pitch), 0.25, 4.0) : 1.0;
+    const double rate =
+        std::isfinite(pitch) && pitch > 0 ? std::clamp(double(pitch), 0.25, 4.0) : 1.0;
     const double p = std::isfinite(pan) ? std::clamp(double(pan), -1.0, 1.0) : 0.0;
     tarvolin_audio_play_effect(id, path.c_str(), loop ? 1 : 0, rate, p, double(unitVolume(gain)));
     return id;

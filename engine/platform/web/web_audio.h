@@ -15,7 +15,7 @@
 namespace engine {
 
 class WebAudio : public AudioEngine {
-public:
+  public:
     // Files are paths under the asset root (a folder of the program's file system).
     explicit WebAudio(const std::filesystem::path& assetRoot);
 
@@ -25,7 +25,8 @@ public:
     bool isBackgroundMusicPlaying() const override;
     const std::string& getBackgroundMusicFile() const override { return musicFile_; }
 
-    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
+                        float gain) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
 
@@ -42,7 +43,7 @@ public:
     // The files of every effect started, in order.
     const std::vector<std::string>& effectsStarted() const { return effectsStarted_; }
 
-private:
+  private:
     // The file's path for the browser, or empty (logged once per file) when it cannot be played.
     std::string pathFor(const std::string& file, const char* what);
 

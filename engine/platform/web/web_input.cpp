@@ -22,22 +22,35 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* userData) {
     // Down is heard on the canvas (targetX/Y are canvas positions); move and up on the window,
     // so that a drag that leaves the canvas still ends (there targetX/Y are window positions).
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
-        return self(userData).mouseDown(event->button, double(event->targetX), double(event->targetY));
-    case EMSCRIPTEN_EVENT_MOUSEMOVE: return self(userData).mouseMove(double(event->targetX), double(event->targetY));
+        return self(userData).mouseDown(event->button, double(event->targetX),
+                                        double(event->targetY));
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+        return self(userData).mouseMove(double(event->targetX), double(event->targetY));
     case EMSCRIPTEN_EVENT_MOUSEUP:
-        return self(userData).mouseUp(event->button, double(event->targetX), double(event->targetY));
-    default: return EM_FALSE;
+        return self(userData).mouseUp(event->button, double(event->targetX),
+                                      double(event->targetY));
+    default:
+        return EM_FALSE;
     }
 }
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* userData) {
     WebInput::TouchPhase phase = WebInput::TouchPhase::Began;
     switch (type) {
-    case EMSCRIPTEN_EVENT_TOUCHSTART: phase = WebInput::TouchPhase::Began; break;
-    case EMSCRIPTEN_EVENT_TOUCHMOVE: phase = WebInput::TouchPhase::Moved; break;
-    case EMSCRIPTEN_EVENT_TOUCHEND: phase = WebInput::TouchPhase::Ended; break;
-    case EMSCRIPTEN_EVENT_TOUCHCANCEL: phase = WebInput::TouchPhase::Cancelled; break;
-    default: return EM_FALSE;
+    case EMSCRIPTEN_EVENT_TOUCHSTART:
+        phase = WebInput::TouchPhase::Began;
+        break;
+    case EMSCRIPTEN_EVENT_TOUCHMOVE:
+        phase = WebInput::TouchPhase::Moved;
+        break;
+    case EMSCRIPTEN_EVENT_TOUCHEND:
+        phase = WebInput::TouchPhase::Ended;
+        break;
+    case EMSCRIPTEN_EVENT_TOUCHCANCEL:
+        phase = WebInput::TouchPhase::Cancelled;
+        break;
+    default:
+        return EM_FALSE;
     }
     const int count = std::clamp(event->numTouches, 0, 32);
     for (int i = 0; i < count; ++i) {
@@ -83,11 +96,13 @@ void WebInput::attach() {
     if (attached_) return;
     attached_ = true;
     const char* canvas = platform_.canvas().c_str();
-    if (emscripten_set_mousedown_callback(canvas, this, EM_TRUE, onMouse) != EMSCRIPTEN_RESULT_SUCCESS)
+    if (emscripten_set_mousedown_callback(canvas, this, EM_TRUE, onMouse) !=
+        EMSCRIPTEN_RESULT_SUCCESS)
         logError("cannot hear the mouse on the canvas '%s'", canvas);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
-    if (emscripten_set_touchstart_callback(canvas, this, EM_TRUE, onTouch) != EMSCRIPTEN_RESULT_SUCCESS)
+    if (emscripten_set_touchstart_callback(canvas, this, EM_TRUE, onTouch) !=
+        EMSCRIPTEN_RESULT_SUCCESS)
         logError("cannot hear touches on the canvas '%s'", canvas);
     emscripten_set_touchmove_callback(canvas, this, EM_TRUE, onTouch);
     emscripten_set_touchend_callback(canvas, this, EM_TRUE, onTouch);
@@ -102,7 +117,8 @@ void WebInput::attach() {
                                        return EM_FALSE;
                                    });
     EmscriptenVisibilityChangeEvent status;
-    if (emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = status.hidden;
+    if (emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS)
+        hidden_ = status.hidden;
 }
 
 Vec2 WebInput::canvasToDesign(double x, double y) const {
@@ -154,7 +170,8 @@ int WebInput::fingerTouchId(long identifier) {
     if (found != fingers_.end()) return found->second;
     // The lowest free id from 1 up: the browser's identifiers may be large, the game's are small.
     int id = 1;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const auto& entry) { return entry.second == id; }))
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [id](const auto& entry) { return entry.second == id; }))
         ++id;
     fingers_[identifier] = id;
     return id;
@@ -176,8 +193,10 @@ void WebInput::touch(TouchPhase phase, long identifier, double canvasX, double c
         if (found == fingers_.end()) return;
         const int id = found->second;
         fingers_.erase(found);
-        if (phase == TouchPhase::Ended) dispatcher_.touchEnded(id, canvasToDesign(canvasX, canvasY));
-        else dispatcher_.touchCancelled(id);
+        if (phase == TouchPhase::Ended)
+            dispatcher_.touchEnded(id, canvasToDesign(canvasX, canvasY));
+        else
+            dispatcher_.touchCancelled(id);
         return;
     }
     }
@@ -188,8 +207,10 @@ bool WebInput::key(bool pressed, const std::string& key, bool repeat) {
     // The browser keeps its own keys (reload, developer tools, fullscreen with F11).
     if (code == KeyCode::Other || code == KeyCode::F11) return false;
     if (repeat) return true;
-    if (pressed) dispatcher_.keyPressed(code);
-    else dispatcher_.keyReleased(code);
+    if (pressed)
+        dispatcher_.keyPressed(code);
+    else
+        dispatcher_.keyReleased(code);
     return true;
 }
 
@@ -200,7 +221,8 @@ void WebInput::cancelTouches() {
     }
     auto fingers = std::move(fingers_);
     fingers_.clear();
-    for (const auto& [identifier, id] : fingers) dispatcher_.touchCancelled(id);
+    for (const auto& [identifier, id] : fingers)
+        dispatcher_.touchCancelled(id);
 }
 
 void WebInput::visibility(bool hidden) {

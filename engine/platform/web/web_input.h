@@ -17,11 +17,11 @@ class EventDispatcher;
 class WebPlatform;
 
 class WebInput {
-public:
+  public:
     struct Handlers {
-        std::function<void()> enterBackground;   // the page is hidden (another tab, minimised)
-        std::function<void()> enterForeground;   // visible again
-        std::function<void()> resized;           // the window, and so the canvas, changed size
+        std::function<void()> enterBackground; // the page is hidden (another tab, minimised)
+        std::function<void()> enterForeground; // visible again
+        std::function<void()> resized;         // the window, and so the canvas, changed size
     };
 
     WebInput(EventDispatcher& dispatcher, WebPlatform& platform, Handlers handlers);
@@ -48,7 +48,7 @@ public:
     bool key(bool pressed, const std::string& key, bool repeat);
     void visibility(bool hidden);
 
-private:
+  private:
     Vec2 canvasToDesign(double x, double y) const;
     Vec2 windowToDesign(double x, double y) const;
     void cancelTouches();
@@ -59,7 +59,7 @@ private:
     Handlers handlers_;
     bool attached_ = false;
     bool mouseDown_ = false;
-    std::map<long, int> fingers_;   // the browser's touch identifier to the game's touch id
+    std::map<long, int> fingers_; // the browser's touch identifier to the game's touch id
     bool hidden_ = false;
 };
 

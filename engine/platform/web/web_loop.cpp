@@ -14,9 +14,7 @@
 namespace engine {
 
 WebLoop::WebLoop(WebPlatform& platform, Application& application, AudioEngine* audio)
-    : platform_(platform),
-      application_(application),
-      audio_(audio),
+    : platform_(platform), application_(application), audio_(audio),
       input_(Director::getInstance().getEventDispatcher(), platform,
              WebInput::Handlers{
                  [this] {
@@ -50,7 +48,8 @@ void WebLoop::start(Hooks hooks) {
         if (audio_) audio_->pauseAll();
     }
     // 0 frames per second: the browser's own display rate (requestAnimationFrame).
-    emscripten_set_main_loop_arg([](void* loop) { static_cast<WebLoop*>(loop)->tick(); }, this, 0, EM_FALSE);
+    emscripten_set_main_loop_arg([](void* loop) { static_cast<WebLoop*>(loop)->tick(); }, this, 0,
+                                 EM_FALSE);
 }
 
 void WebLoop::tick() {

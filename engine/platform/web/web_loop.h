@@ -15,7 +15,7 @@ class AudioEngine;
 class WebPlatform;
 
 class WebLoop {
-public:
+  public:
     struct Hooks {
         // After each frame drawn, with the frames drawn so far.
         std::function<void(unsigned long long frames)> afterFrame;
@@ -33,7 +33,7 @@ public:
     // Longest step one frame may take: after a stall the game slows down instead of jumping.
     static constexpr double kMaxFrameStep = 0.25;
 
-private:
+  private:
     void updateSizes();
 
     WebPlatform& platform_;

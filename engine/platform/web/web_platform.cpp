@@ -24,7 +24,7 @@ bool WebPlatform::createView(const std::string& title, const ContextAttributes& 
 
     EmscriptenWebGLContextAttributes gl;
     emscripten_webgl_init_context_attributes(&gl);
-    gl.majorVersion = 1;   // the ES 2 subset the renderer is written for
+    gl.majorVersion = 1; // the ES 2 subset the renderer is written for
     gl.minorVersion = 0;
     // An opaque drawing buffer: blending leaves the destination's alpha below 1 where sprites
     // overlap, which the page would otherwise show through the picture.
@@ -57,14 +57,15 @@ bool WebPlatform::createView(const std::string& title, const ContextAttributes& 
     return true;
 }
 
-
 bool WebPlatform::openURL(const std::string& url) {
     if (!isOpenableUrl(url)) {
-        logError("refused to open URL '%s': only http and https addresses are opened", printableForLog(url).c_str());
+        logError("refused to open URL '%s': only http and https addresses are opened",
+                 printableForLog(url).c_str());
         return false;
     }
     if (!tarvolin_page_open_url(url.c_str())) {
-        logError("cannot open URL '%s': the browser did not open a window (pop-ups blocked?)", url.c_str());
+        logError("cannot open URL '%s': the browser did not open a window (pop-ups blocked?)",
+                 url.c_str());
         return false;
     }
     urls_.push_back(url);
@@ -74,13 +75,17 @@ bool WebPlatform::openURL(const std::string& url) {
 
 Size WebPlatform::cssSize() const {
     double width = 0, height = 0;
-    if (emscripten_get_element_css_size(canvas_.c_str(), &width, &height) != EMSCRIPTEN_RESULT_SUCCESS) return {};
+    if (emscripten_get_element_css_size(canvas_.c_str(), &width, &height) !=
+        EMSCRIPTEN_RESULT_SUCCESS)
+        return {};
     return {float(width), float(height)};
 }
 
 Size WebPlatform::drawableSize() const {
     int width = 0, height = 0;
-    if (emscripten_get_canvas_element_size(canvas_.c_str(), &width, &height) != EMSCRIPTEN_RESULT_SUCCESS) return {};
+    if (emscripten_get_canvas_element_size(canvas_.c_str(), &width, &height) !=
+        EMSCRIPTEN_RESULT_SUCCESS)
+        return {};
     return {float(width), float(height)};
 }
 

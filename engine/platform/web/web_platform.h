@@ -11,7 +11,7 @@
 namespace engine {
 
 class WebPlatform : public Platform {
-public:
+  public:
     // The canvas is found by a CSS selector ("#canvas" in the page shell).
     explicit WebPlatform(std::string canvas = "#canvas");
     WebPlatform(const WebPlatform&) = delete;
@@ -37,9 +37,9 @@ public:
     // The URLs handed on, in order.
     const std::vector<std::string>& openedUrls() const { return urls_; }
 
-private:
+  private:
     std::string canvas_;
-    int context_ = 0;   // the WebGL context's handle; 0 when there is none
+    int context_ = 0; // the WebGL context's handle; 0 when there is none
     std::string error_;
     std::vector<std::string> urls_;
 };

@@ -165,14 +165,24 @@ void planBatches(const DrawList& list, TextureAtlas& atlas, Size framePixels, Si
     Planner planner(atlas, framePixels, design, plan);
     for (const DrawCommand& cmd : list.commands()) {
         switch (cmd.kind) {
-        case DrawCommand::Kind::Quad: planner.quad(cmd); break;
-        case DrawCommand::Kind::PushClip: planner.pushClip(cmd.clip); break;
-        case DrawCommand::Kind::PopClip: planner.popClip(); break;
+        case DrawCommand::Kind::Quad:
+            planner.quad(cmd);
+            break;
+        case DrawCommand::Kind::PushClip:
+            planner.pushClip(cmd.clip);
+            break;
+        case DrawCommand::Kind::PopClip:
+            planner.popClip();
+            break;
         case DrawCommand::Kind::BeginLayer:
             planner.simple(BatchOp::Kind::BeginLayer, cmd.layer);
             break;
-        case DrawCommand::Kind::EndLayer: planner.simple(BatchOp::Kind::EndLayer, cmd.layer); break;
-        case DrawCommand::Kind::CompositeLayer: planner.composite(cmd.layer, cmd.opacity); break;
+        case DrawCommand::Kind::EndLayer:
+            planner.simple(BatchOp::Kind::EndLayer, cmd.layer);
+            break;
+        case DrawCommand::Kind::CompositeLayer:
+            planner.composite(cmd.layer, cmd.opacity);
+            break;
         }
     }
 }

@@ -19,7 +19,8 @@ std::string infoLog(GLuint object, bool isProgram) {
         glGetProgramInfoLog(object, length, nullptr, text.data());
     else
         glGetShaderInfoLog(object, length, nullptr, text.data());
-    while (!text.empty() && (text.back() == '\0' || text.back() == '\n')) text.pop_back();
+    while (!text.empty() && (text.back() == '\0' || text.back() == '\n'))
+        text.pop_back();
     return text;
 }
 

@@ -118,7 +118,8 @@ void GlRenderer::releaseGl() {
         if (page.texture) glDeleteTextures(1, &page.texture);
     pages_.clear();
     uploads_.clear();
-    for (auto& [id, target] : layers_) deleteTarget(target);
+    for (auto& [id, target] : layers_)
+        deleteTarget(target);
     layers_.clear();
     deleteTarget(frameTarget_);
     program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
@@ -240,8 +241,12 @@ void GlRenderer::applyBlend(int mode) {
     case kBlendAlpha:
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         break;
-    case kBlendAdditive: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
-    default: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+    case kBlendAdditive:
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        break;
+    default:
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
     }
 }
 
@@ -309,7 +314,8 @@ void GlRenderer::execute(Size framePixels, Size design) {
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCapacity_), nullptr, GL_STREAM_DRAW);
     }
     if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), plan_.vertices.data());
-    for (GLuint attribute = 0; attribute < 3; ++attribute) glEnableVertexAttribArray(attribute);
+    for (GLuint attribute = 0; attribute < 3; ++attribute)
+        glEnableVertexAttribArray(attribute);
     glEnable(GL_BLEND);
     currentBlend_ = -1;
 
