@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/headless_session.h"
 #include "bot/autoplay_bot.h"
 #include "bot/balance_report.h"
 #include "bot/kitchen_view.h"
@@ -15,7 +16,7 @@
 #include "bot/scene_flow.h"
 #include "engine/assets/texture_cache.h"
 #include "levels/level_table.h"
-#include "program/headless_session.h"
+#include "program/startup.h"
 #include "scenes/game_over.h"
 #include "scenes/level_completed.h"
 #include "scenes/loading_scene.h"
@@ -91,7 +92,7 @@ AutoplayResult playLevels(const ProgramOptions& options, const std::vector<int>&
                           std::ostream& out) {
     AutoplayResult result;
     const Clock::time_point wallStart = Clock::now();
-    HeadlessSession session(options);
+    HeadlessSession session(botSettings(options), options.dataDir);
     Finger::Pace pace = Finger::humanPace();
     Finger::paceNamed(options.botPace, pace);
     Finger finger(pace);
@@ -116,7 +117,9 @@ AutoplayResult playLevels(const ProgramOptions& options, const std::vector<int>&
         for (int level : levels) {
             std::string error;
             LoadingScene::sceneNum = 1;
-            if (!session.start("playing", level, error)) {
+            session.settings().startScene = "playing";
+            session.settings().level = level;
+            if (!session.start(error)) {
                 result.error = "cannot start level " + std::to_string(level) + ": " + error;
                 break;
             }
@@ -134,7 +137,7 @@ AutoplayResult playLevels(const ProgramOptions& options, const std::vector<int>&
 
     // The flow: one launch; menus, loading, the level, the result scene, next.
     std::string error;
-    if (!session.start("", 1, error)) {
+    if (!session.start(error)) {
         result.error = "cannot start the game: " + error;
         return result;
     }

@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "app/game_application.h"
+#include "app/game_session.h"
+#include "app/state_dump.h"
 #include "engine/engine.h"
 #include "engine/platform/sdl/desktop_loop.h"
 #include "engine/platform/sdl/png_writer.h"
@@ -13,11 +15,9 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/store/file_store.h"
-#include "program/desktop_host.h"
 #include "program/program.h"
 #include "program/script_player.h"
 #include "program/startup.h"
-#include "program/state_dump.h"
 
 namespace {
 
@@ -54,44 +54,29 @@ int runDesktop(const ProgramOptions& options, const std::vector<ReplayEvent>& ev
                   << kHeadlessHint << "\n";
         return 1;
     }
-    engine::clearRecentLogLines();
-    const std::filesystem::path assets = findAssetRoot(options.assetsDir);
+    engine::clearRecentLogLines(); // the dump's log is this run's
+    const SessionSettings settings = sessionSettings(options);
     engine::SdlPlatform platform(
         engine::SdlWindowOptions{options.width, options.height, options.fullscreen, false, true});
     engine::GlRenderer renderer;
     // The sound device opens once the first frame is on screen (see the loop's hooks).
-    engine::SdlAudio audio(assets, false);
+    engine::SdlAudio audio(settings.assetRoot, false);
     engine::FileStore store(options.dataDir.empty()
                                 ? engine::FileStore::defaultPath()
                                 : std::filesystem::path(options.dataDir) / "store.txt");
-    engine::Director& director = engine::Director::getInstance();
     engine::DesktopLoop* loopForQuit = nullptr;
-    DesktopHost host(options.host, DesktopHost::Hooks{
-                                       [&director] { return director.getTotalTime(); },
-                                       [&platform](const std::string& question) {
-                                           return askYesNo(platform.window(), question);
-                                       },
-                                       [&loopForQuit] {
-                                           if (loopForQuit) loopForQuit->quit();
-                                       },
-                                   });
+    SessionBackEnds backEnds{&platform, &renderer, &audio, &store};
+    backEnds.soundsStarted = [&audio] { return audio.effectsStarted(); };
+    backEnds.urlsOpened = [&platform] { return platform.openedUrls(); };
+    backEnds.host.askYesNo = [&platform](const std::string& question) {
+        return askYesNo(platform.window(), question);
+    };
+    backEnds.host.quit = [&loopForQuit] {
+        if (loopForQuit) loopForQuit->quit();
+    };
+    GameSession session(settings, backEnds);
+    const bool started = session.start();
 
-    engine::Services services;
-    services.platform = &platform;
-    services.renderer = &renderer;
-    services.audio = &audio;
-    services.store = &store;
-    services.host = &host;
-    services.assetRoot = assets.string();
-    director.boot(services);
-    auto report = std::make_shared<StartReport>();
-    configureFirstScene(options, report);
-    applyWebAddresses(options);
-
-    GameApplication& application = GameApplication::launch();
-    application.initContextAttributes();
-    application.applicationDidFinishLaunching();
-    GameApplication::firstSceneFactory = nullptr;
     int status = 0;
     // SDL falls back to drawing into memory when the display can't be reached: no window at all.
     const std::string driver = platform.videoDriver();
@@ -108,25 +93,24 @@ int runDesktop(const ProgramOptions& options, const std::vector<ReplayEvent>& ev
                   << (platform.lastError().empty() ? "no window" : platform.lastError()) << "; "
                   << kHeadlessHint << "\n";
         status = 1;
-    } else if (!report->error.empty()) {
+    } else if (!started) {
         std::cerr << "tarvolin: cannot start in the scene '" << options.startScene
-                  << "': " << report->error << "\n";
+                  << "': " << session.startError() << "\n";
         status = 2;
     }
     if (status != 0) {
-        director.shutdown();
+        session.stop();
         renderer.releaseGl();
         platform.destroyView();
         return status;
     }
 
-    engine::DesktopLoop loop(platform, application, &audio);
+    engine::Director& director = engine::Director::getInstance();
+    engine::DesktopLoop loop(platform, session.application(), &audio);
     loopForQuit = &loop;
     ScriptPlayer player(events, options.shots, options.runFor);
     engine::DesktopLoop::Hooks hooks;
-    hooks.beforeFrame = [&](double time) {
-        player.dispatchDue(time, director.getEventDispatcher());
-    };
+    hooks.beforeFrame = [&](double time) { player.dispatchDue(time, session.input()); };
     hooks.afterDraw = [&](double time) {
         for (const ShotRequest& shot : player.takeDueShots(time)) {
             engine::Image image;
@@ -149,18 +133,14 @@ int runDesktop(const ProgramOptions& options, const std::vector<ReplayEvent>& ev
     loopForQuit = nullptr;
 
     if (!options.dumpStateFile.empty()) {
-        DumpSources sources;
-        sources.time = director.getTotalTime();
-        sources.sounds = audio.effectsStarted();
-        sources.urls = platform.openedUrls();
-        sources.hostCalls = host.calls();
         std::string error;
-        if (!writeStateDump(options.dumpStateFile, buildStateDump(sources), error)) {
+        if (!writeStateDump(options.dumpStateFile, session.stateDump(director.getTotalTime()),
+                            error)) {
             std::cerr << "tarvolin: " << error << "\n";
             status = 1;
         }
     }
-    director.shutdown();
+    session.stop();
     renderer.releaseGl();
     platform.destroyView();
     return status;

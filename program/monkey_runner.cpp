@@ -6,10 +6,11 @@
 #include <deque>
 #include <ostream>
 
+#include "app/headless_session.h"
 #include "bot/kitchen_invariants.h"
 #include "bot/kitchen_view.h"
 #include "bot/monkey.h"
-#include "program/headless_session.h"
+#include "program/startup.h"
 #include "scenes/playing/playing_scene.h"
 
 namespace autoplay {
@@ -30,9 +31,9 @@ MonkeyResult runMonkeySeed(const ProgramOptions& options, uint64_t seed, double 
     MonkeyResult result;
     result.seed = seed;
     const auto wallStart = std::chrono::steady_clock::now();
-    HeadlessSession session(options);
+    HeadlessSession session(botSettings(options), options.dataDir);
     std::string error;
-    if (!session.start("", 1, error)) {
+    if (!session.start(error)) {
         result.error = "cannot start the game: " + error;
         return result;
     }

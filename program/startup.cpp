@@ -1,13 +1,11 @@
-// Program start-up shared by the desktop and headless runs.
+// The command line's part in starting the game.
 #include "program/startup.h"
 
 #include <system_error>
 
-#include "app/game_application.h"
 #include "app/scene_registry.h"
 #include "engine/base/log.h"
 #include "program/demo_scene.h"
-#include "services/web_addresses.h"
 
 #ifndef TARVOLIN_INSTALLED_ASSET_DIR
 #define TARVOLIN_INSTALLED_ASSET_DIR "/usr/local/share/tarvolin/assets"
@@ -58,26 +56,32 @@ std::filesystem::path findAssetRoot(const std::string& option) {
     return beside;
 }
 
-void configureFirstScene(const ProgramOptions& options, std::shared_ptr<StartReport> report) {
-    if (options.startScene.empty()) {
-        GameApplication::firstSceneFactory = nullptr;
-        return;
-    }
-    const std::string name = options.startScene;
-    const int level = options.level;
-    GameApplication::firstSceneFactory = [name, level, report]() -> engine::Ref<engine::Scene> {
-        if (name == "demo") return createDemoScene();
-        std::string error;
-        engine::Ref<engine::Scene> scene = createSceneByName(name, level, error);
-        if (!scene && report)
-            report->error = error.empty() ? "the scene could not be built" : error;
-        return scene;
-    };
+SessionSettings sessionSettings(const ProgramOptions& options) {
+    SessionSettings settings;
+    settings.assetRoot = findAssetRoot(options.assetsDir).string();
+    if (options.startScene == "demo")
+        settings.buildFirstScene = createDemoScene;
+    else
+        settings.startScene = options.startScene;
+    settings.level = options.level;
+    settings.host.interstitialClosedAfter = options.host.interstitialClosedAfter;
+    settings.developerUrl = options.developerUrl;
+    settings.storeUrl = options.storeUrl;
+    settings.privacyUrl = options.privacyUrl;
+    return settings;
 }
 
-void applyWebAddresses(const ProgramOptions& options) {
-    WebAddresses::resetToDefaults();
-    if (!options.developerUrl.empty()) WebAddresses::setDeveloperUrl(options.developerUrl);
-    if (!options.storeUrl.empty()) WebAddresses::setStoreUrl(options.storeUrl);
-    if (!options.privacyUrl.empty()) WebAddresses::setPrivacyUrl(options.privacyUrl);
+SessionSettings headlessSettings(const ProgramOptions& options) {
+    SessionSettings settings = sessionSettings(options);
+    settings.frameSize = engine::Size(float(options.width), float(options.height));
+    return settings;
+}
+
+SessionSettings botSettings(const ProgramOptions& options) {
+    SessionSettings settings = headlessSettings(options);
+    // No adverts, so the loading scene runs its full time; the drivers choose the scenes.
+    settings.host = HostSettings{};
+    settings.startScene.clear();
+    settings.buildFirstScene = nullptr;
+    return settings;
 }

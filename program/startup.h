@@ -1,12 +1,12 @@
-// What every run of the program sets up before the engine starts: where the assets are, the
-// scene to begin in, and the web addresses.
+// What the program's options say about starting the game: where the assets are, the scene to
+// begin in (the game's scenes and the engine demo), the host and the web addresses.
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/game_session.h"
 #include "program/options.h"
 
 // The names --start accepts: the game's scenes and "demo".
@@ -17,14 +17,11 @@ std::vector<std::string> startSceneNames();
 // Logs a warning when none of them exists (the game still runs, without pictures).
 std::filesystem::path findAssetRoot(const std::string& option);
 
-// Where the scene named by --start reports a failure to be built (empty: it was built).
-struct StartReport {
-    std::string error;
-};
-
-// Points the game's first scene at --start (or leaves the game's own choice when it is empty).
-// The report is filled when the scene is created, during the launch.
-void configureFirstScene(const ProgramOptions& options, std::shared_ptr<StartReport> report);
-
-// Applies --developer-url, --store-url and --privacy-url.
-void applyWebAddresses(const ProgramOptions& options);
+// The session's settings from the command line: --assets, --start, --level, --host-interstitial
+// and the web addresses.
+SessionSettings sessionSettings(const ProgramOptions& options);
+// The same for a run without a window, whose frame is --size pixels.
+SessionSettings headlessSettings(const ProgramOptions& options);
+// The same for the bot and the monkey: a host without adverts, and the game's own first scene
+// until the driver names another.
+SessionSettings botSettings(const ProgramOptions& options);

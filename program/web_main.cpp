@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/game_application.h"
+#include "app/game_session.h"
+#include "app/state_dump.h"
 #include "engine/engine.h"
 #include "engine/platform/web/local_storage_store.h"
 #include "engine/platform/web/web_audio.h"
@@ -14,21 +16,19 @@
 #include "engine/platform/web/web_loop.h"
 #include "engine/platform/web/web_platform.h"
 #include "engine/render/gl/gl_renderer.h"
-#include "program/state_dump.h"
 
 namespace {
 
 constexpr const char* kAssetRoot = "/assets";
 
-// The page has no host app around it: no advertising and no exit dialogue, so every method is
-// missing and the game skips it.
-class PageHost : public engine::Host {
-  public:
-    engine::HostAnswer callStaticMethod(const std::string&, const std::string&,
-                                        const std::string&) override {
-        return engine::HostAnswer::notFound();
-    }
-};
+// The page has no host app around it: no advertising and no exit dialogue, so the game skips
+// them.
+SessionSettings pageSettings() {
+    SessionSettings settings;
+    settings.assetRoot = kAssetRoot;
+    settings.host.exitDialogue = false;
+    return settings;
+}
 
 // Everything lives as long as the page: the browser keeps calling the loop after main returns.
 struct WebGame {
@@ -36,7 +36,13 @@ struct WebGame {
     engine::GlRenderer renderer;
     engine::WebAudio audio{kAssetRoot};
     engine::LocalStorageStore store;
-    PageHost host;
+    GameSession session{pageSettings(), SessionBackEnds{&platform,
+                                                        &renderer,
+                                                        &audio,
+                                                        &store,
+                                                        [this] { return audio.effectsStarted(); },
+                                                        [this] { return platform.openedUrls(); },
+                                                        {}}};
 };
 
 WebGame* game = nullptr;
@@ -46,32 +52,14 @@ WebGame* game = nullptr;
 // The game's state as JSON (the desktop program's state dump), for the page and its tests.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tarvolin_state() {
     static std::string json;
-    DumpSources sources;
-    engine::Director& director = engine::Director::getInstance();
-    sources.time = director.getTotalTime();
-    if (game) {
-        sources.sounds = game->audio.effectsStarted();
-        sources.urls = game->platform.openedUrls();
-    }
-    json = buildStateDump(sources);
+    const double time = engine::Director::getInstance().getTotalTime();
+    json = game ? game->session.stateDump(time) : buildStateDump(DumpSources{time, {}, {}, {}});
     return json.c_str();
 }
 
 int main() {
     game = new WebGame();
-    engine::Director& director = engine::Director::getInstance();
-    engine::Services services;
-    services.platform = &game->platform;
-    services.renderer = &game->renderer;
-    services.audio = &game->audio;
-    services.store = &game->store;
-    services.host = &game->host;
-    services.assetRoot = kAssetRoot;
-    director.boot(services);
-
-    GameApplication& application = GameApplication::launch();
-    application.initContextAttributes();
-    application.applicationDidFinishLaunching();
+    game->session.start();
     if (!game->platform.hasView()) {
         const std::string why = game->platform.lastError().empty() ? "no canvas to draw on"
                                                                    : game->platform.lastError();
@@ -80,7 +68,7 @@ int main() {
         return 1;
     }
 
-    auto* loop = new engine::WebLoop(game->platform, application, &game->audio);
+    auto* loop = new engine::WebLoop(game->platform, game->session.application(), &game->audio);
     loop->start(engine::WebLoop::Hooks{[](unsigned long long frames) {
         if (frames == 1) tarvolin_page_first_frame();
     }});

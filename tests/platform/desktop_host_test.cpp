@@ -1,8 +1,9 @@
-// The desktop host: the exit dialogue quits only on yes; the advertising methods are missing by
-// default and, when simulated, report the interstitial closed the given time after it shows.
+// The desktop host: the exit dialogue quits only on yes (and a page has none); the advertising
+// methods are missing by default and, when simulated, report the interstitial closed the given
+// time after it shows.
 #include <gtest/gtest.h>
 
-#include "program/desktop_host.h"
+#include "app/desktop_host.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ constexpr const char* kClass = "org/tarvolin/game/TarvolinActivity";
 
 class DesktopHostTest : public ::testing::Test {
   protected:
-    DesktopHost makeHost(HostOptions options) {
+    DesktopHost makeHost(HostSettings options) {
         return DesktopHost(options, DesktopHost::Hooks{
                                         [this] { return now_; },
                                         [this](const std::string& question) {
@@ -39,6 +40,16 @@ TEST_F(DesktopHostTest, TheExitDialogueQuitsOnlyOnYes) {
               (std::vector<std::string>{DesktopHost::kExitQuestion, DesktopHost::kExitQuestion}));
 }
 
+TEST_F(DesktopHostTest, AHostWithoutTheExitDialogueNeverAsks) {
+    HostSettings settings;
+    settings.exitDialogue = false;
+    answer_ = true;
+    DesktopHost host = makeHost(settings);
+    EXPECT_FALSE(host.callStaticMethod(kClass, "showExitDialogue", "()V").found());
+    EXPECT_TRUE(questions_.empty());
+    EXPECT_EQ(quits_, 0);
+}
+
 TEST_F(DesktopHostTest, AdvertisingIsMissingByDefault) {
     DesktopHost host = makeHost({});
     for (const std::string& method : advertisingMethods())
@@ -50,7 +61,7 @@ TEST_F(DesktopHostTest, AdvertisingIsMissingByDefault) {
 }
 
 TEST_F(DesktopHostTest, TheSimulatedInterstitialClosesSecondsAfterItFirstShows) {
-    HostOptions options;
+    HostSettings options;
     options.interstitialClosedAfter = 2.0;
     DesktopHost host = makeHost(options);
     for (const char* method : {"requestNewInterstitial", "showAddBanner", "hideAddBanner"})

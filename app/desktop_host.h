@@ -1,6 +1,8 @@
-// The host of the desktop program, standing in for the phone app around the game: the exit
-// dialogue asks whether to quit; the advertising methods are missing unless the program is told
-// to simulate an interstitial that closes some seconds after it shows.
+// The host of the game outside the phone app, standing in for the app around it: the exit
+// dialogue asks whether to quit (and is missing in a page, which has no dialogue); the
+// advertising methods are missing unless the host is told to simulate an interstitial that closes
+// some seconds after it shows. Every run of the game (window, headless, bot, page) answers
+// through it.
 #pragma once
 
 #include <functional>
@@ -9,7 +11,15 @@
 #include <vector>
 
 #include "engine/host/host.h"
-#include "program/options.h"
+
+// What the host offers the game.
+struct HostSettings {
+    // The exit dialogue exists (asked through the askYesNo hook; declined without one).
+    bool exitDialogue = true;
+    // Seconds of the host's clock after the first interstitial is shown until the host reports it
+    // closed; unset: the host has no advertising methods at all.
+    std::optional<double> interstitialClosedAfter;
+};
 
 // The simulated interstitial: shown once, reported closed `closeAfter` seconds later.
 class InterstitialStub {
@@ -29,22 +39,25 @@ class InterstitialStub {
 class DesktopHost : public engine::Host {
   public:
     struct Hooks {
-        std::function<double()> clock; // simulated seconds
+        std::function<double()> clock; // seconds of the run
         std::function<bool(const std::string& question)> askYesNo;
         std::function<void()> quit;
     };
 
-    DesktopHost(const HostOptions& options, Hooks hooks);
+    DesktopHost(const HostSettings& settings, Hooks hooks);
     engine::HostAnswer callStaticMethod(const std::string& classPath, const std::string& method,
                                         const std::string& signature) override;
 
     // Every method asked for, in order.
     const std::vector<std::string>& calls() const { return calls_; }
+    // A long run forgets them now and then, so that they do not count as the game's memory.
+    void clearCalls() { calls_.clear(); }
 
     static constexpr const char* kExitQuestion = "Do you want to quit Tarvolin?";
 
   private:
     Hooks hooks_;
+    bool exitDialogue_;
     std::optional<InterstitialStub> interstitial_;
     std::vector<std::string> calls_;
 };

@@ -1,5 +1,5 @@
 // The desktop host's answers.
-#include "program/desktop_host.h"
+#include "app/desktop_host.h"
 
 #include "engine/base/log.h"
 
@@ -10,8 +10,9 @@ const std::vector<std::string>& advertisingMethods() {
     return methods;
 }
 
-DesktopHost::DesktopHost(const HostOptions& options, Hooks hooks) : hooks_(std::move(hooks)) {
-    if (options.interstitialClosedAfter) interstitial_.emplace(*options.interstitialClosedAfter);
+DesktopHost::DesktopHost(const HostSettings& settings, Hooks hooks)
+    : hooks_(std::move(hooks)), exitDialogue_(settings.exitDialogue) {
+    if (settings.interstitialClosedAfter) interstitial_.emplace(*settings.interstitialClosedAfter);
 }
 
 engine::HostAnswer DesktopHost::callStaticMethod(const std::string& classPath,
@@ -20,7 +21,7 @@ engine::HostAnswer DesktopHost::callStaticMethod(const std::string& classPath,
     (void)classPath;
     (void)signature;
     calls_.push_back(method);
-    if (method == "showExitDialogue") {
+    if (method == "showExitDialogue" && exitDialogue_) {
         if (hooks_.askYesNo && hooks_.askYesNo(kExitQuestion)) {
             engine::logInfo("the player chose to quit");
             if (hooks_.quit) hooks_.quit();

@@ -1,5 +1,5 @@
 // Building and writing the state dump.
-#include "program/state_dump.h"
+#include "app/state_dump.h"
 
 #include <cstdio>
 #include <fstream>
