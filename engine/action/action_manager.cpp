@@ -23,6 +23,9 @@ struct Entry {
 
 constexpr size_t kPoolChunk = 64;
 constexpr size_t kPrefetchAhead = 4;
+// Call-backs that start actions whose first step starts more actions again: after this many rounds
+// within one frame the rest wait for the next frame, so a chain that restarts itself cannot spin.
+constexpr int kFreshRounds = 16;
 
 // A node nobody owns yet (count 0) must not be retained and released: that would delete it.
 Ref<Node> keepAlive(Node* node) {
@@ -150,6 +153,7 @@ void ActionManager::addAction(const Ref<Action>& action, Node* target, bool paus
     }
     e->add(action, frame_);
     action->startWithTarget(target);
+    if (updating_) fresh_.push_back(action);
 }
 
 void ActionManager::dropElement(Element* e, std::vector<Ref<Action>>& released) {
@@ -269,27 +273,60 @@ void ActionManager::update(float dt) {
         Ref<Node> keep = keepAlive(e->target);
         for (size_t j = 0; j < e->slots() && !e->dead && !e->paused; ++j) {
             const Entry& entry = e->slot(j);
-            // Held by its slot, or parked if a call-back removes it while it steps.
-            Action* action = entry.action.get();
-            if (!action || entry.frame == frame_) continue;
-            float stepDt = dt;
-            if (!action->step(stepDt)) continue;
-            // Finished. Its own call-back may have removed it already; the slot is fetched again
-            // because the list may have grown meanwhile.
-            Entry& after = e->slot(j);
-            if (after.action.get() != action) continue;
-            action->stop();
-            parked_.push_back(std::move(after.action));
-            after.action = nullptr;
-            --e->live;
-            dirty_ = true;
+            if (entry.action && entry.frame != frame_) stepOnce(e, j, dt);
         }
     }
+    stepFresh();
     compact();
     std::vector<Ref<Action>> released;
     released.swap(parked_);
     updating_ = false;
     // `released` goes out of scope here, with the lists consistent and updating_ cleared.
+}
+
+// Steps the action in the element's slot; a finished one leaves its slot (parked until the end of
+// the update). Returns whether the slot still holds it.
+bool ActionManager::stepOnce(Element* e, size_t j, float dt) {
+    // Held by its slot, or parked if a call-back removes it while it steps.
+    Action* action = e->slot(j).action.get();
+    if (!action->step(dt)) return true;
+    // Finished. Its own call-back may have removed it already; the slot is fetched again because
+    // the list may have grown meanwhile.
+    Entry& after = e->slot(j);
+    if (after.action.get() != action) return false;
+    action->stop();
+    parked_.push_back(std::move(after.action));
+    after.action = nullptr;
+    --e->live;
+    dirty_ = true;
+    return false;
+}
+
+// The zero-time first steps of the actions added during this update, in the order they were added;
+// those that these steps add in turn follow in the next round.
+void ActionManager::stepFresh() {
+    size_t begin = 0;
+    for (int round = 0; round < kFreshRounds && begin < fresh_.size(); ++round) {
+        const size_t end = fresh_.size();
+        for (size_t k = begin; k < end; ++k) {
+            Action* action = fresh_[k].get();
+            Node* target = action->getTarget(); // null once stopped or removed
+            Element* e = target ? find(target) : nullptr;
+            if (!e || e->dead || e->paused) continue;
+            for (size_t j = 0; j < e->slots(); ++j) {
+                if (e->slot(j).action.get() != action) continue;
+                Ref<Node> keep = keepAlive(target);
+                stepOnce(e, j, 0.0f);
+                break;
+            }
+        }
+        begin = end;
+    }
+    // Let go only now: an action dropped here may hold the last reference to a node.
+    std::vector<Ref<Action>> done;
+    done.swap(fresh_);
+    for (auto& action : done)
+        parked_.push_back(std::move(action));
 }
 
 void ActionManager::compact() {

@@ -4,9 +4,12 @@
 //
 // Targets step in the order they first received an action, and each target's actions in the order
 // they were added. An action added during update() (from a call-back) starts with its target at
-// once but takes its first step in the next frame, so a call-back that restarts an action never
-// sees it advance twice in one frame. A target's paused state lives as long as it has actions; the
-// paused flag of addAction applies when the target has none yet (nodes pass their own state).
+// once and, when its target is not paused, takes a first step of zero time after the walk, in the
+// same frame: an instant action (a jump, a fade to nothing, a call-back) shows no frame of the old
+// state, while time starts counting only in the next frame, so a call-back that restarts an action
+// never sees it advance twice in one frame. A target's paused state lives as long as it has
+// actions; the paused flag of addAction applies when the target has none yet (nodes pass their own
+// state).
 #pragma once
 
 #include <cstdint>
@@ -44,6 +47,8 @@ class ActionManager {
     Element* newElement(Node* target, bool paused);
     void recycle(Element* element);
     void dropElement(Element* element, std::vector<Ref<Action>>& released);
+    bool stepOnce(Element* element, size_t slot, float dt);
+    void stepFresh();
     void compact();
 
     std::vector<Element*> elements_; // in stepping order
@@ -54,6 +59,7 @@ class ActionManager {
     size_t poolUsed_ = 0; // elements handed out of the last chunk
     std::vector<Element*> free_;
     std::vector<Ref<Action>> parked_; // removed during update(), released when it is over
+    std::vector<Ref<Action>> fresh_;  // added during update(), in order: their zero-time first step
     uint64_t frame_ = 0; // stamps actions so that those added during an update wait a frame
     bool updating_ = false;
     bool dirty_ = false; // something was removed: compact() has work to do

@@ -343,19 +343,55 @@ TEST_F(ActionTest, CallbackMayStopOtherActionsByTagOrPointer) {
     EXPECT_EQ(kept->getTarget(), other);
 }
 
-TEST_F(ActionTest, ActionsAddedDuringAnUpdateTakeTheirFirstStepNextFrame) {
-    Node* other = addNode();
+TEST_F(ActionTest, ActionsAddedDuringAnUpdateTakeAZeroTimeStepInTheSameFrame) {
+    // A call-back in the walk starts actions on a target walked before it, on its own node and on
+    // one walked after it: the instant parts show in that very frame (a window that pops up from
+    // nothing is never drawn at full size first), while time runs for them from the next frame.
+    Node* before = addNode();
+    Node* after = addNode();
+    Node* paused = addNode();
+    before->runAction(RepeatForever::create(DelayTime::create(1.0f)));
+    bool chainDone = false;
     node_->runAction(CallFunc::create([&] {
-        other->runAction(MoveBy::create(0.1f, Vec2(10, 0)));
+        before->runAction(
+            Sequence::create({ScaleTo::create(0, 0.0f), ScaleTo::create(0.1f, 1.0f)}));
         node_->runAction(MoveBy::create(0.1f, Vec2(0, 10)));
+        after->runAction(FadeTo::create(0, 0));
+        // Started from a first step in turn: still this frame.
+        after->runAction(CallFunc::create(
+            [&] { after->runAction(CallFunc::create([&] { chainDone = true; })); }));
+        paused->runAction(Hide::create());
     }));
+    after->runAction(RepeatForever::create(DelayTime::create(1.0f)));
+    paused->pause();
     step(0.01f);
-    EXPECT_EQ(other->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(before->getScale(), 0.0f);
     EXPECT_EQ(node_->getPosition(), Vec2(0, 0));
-    EXPECT_EQ(other->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(after->getOpacity(), 0);
+    EXPECT_TRUE(chainDone);
+    EXPECT_TRUE(paused->isVisible()); // a paused target waits, as ever
     step(0.01f);
-    EXPECT_NEAR(other->getPositionX(), 1.0f, 1e-5f);
+    EXPECT_NEAR(before->getScale(), 0.1f, 1e-5f);
     EXPECT_NEAR(node_->getPositionY(), 1.0f, 1e-5f);
+    paused->resume();
+    step(0.01f);
+    EXPECT_FALSE(paused->isVisible());
+}
+
+TEST_F(ActionTest, CallbackThatStartsItselfAgainRunsABoundedNumberOfTimesAFrame) {
+    int calls = 0;
+    std::function<void()> again = [&] {
+        ++calls;
+        node_->runAction(CallFunc::create(again));
+    };
+    node_->runAction(CallFunc::create(again));
+    step(0.01f);
+    const int firstFrame = calls;
+    EXPECT_GT(firstFrame, 1);
+    EXPECT_LT(firstFrame, 100);
+    step(0.01f);
+    EXPECT_GT(calls, firstFrame); // the rest waited for the next frame
+    node_->stopAllActions();
 }
 
 TEST_F(ActionTest, CallbackThatRestartsItsNodeEndsTheOldChain) {

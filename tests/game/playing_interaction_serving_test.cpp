@@ -177,4 +177,30 @@ TEST_F(ServingTest, DirectFoodServedFreesItsPanAndAHiddenWindowTakesNothing) {
     EXPECT_TRUE(orderOf(2)->empty());
 }
 
+// A window opens from a timed call-back; the frame it first appears in must already show it
+// shrunk to nothing, its customer with open eyes, both at the first opening and on reopening.
+TEST_F(ServingTest, WindowPopsUpFromNothingInTheFrameItOpens) {
+    scene = startLevel(2); // five customers: a served window reopens once
+    ASSERT_NE(scene, nullptr);
+    auto firstFrameOf = [&](int n, const OrderGrid* old) {
+        for (int i = 0; i < 200 && window(n) == old; ++i)
+            frames(1);
+        OrderGrid* grid = window(n);
+        ASSERT_NE(grid, old);
+        EXPECT_EQ(grid->getScaleX(), 0.0f);
+        EXPECT_EQ(grid->getScaleY(), 0.0f);
+        const engine::Node* eyes = grid->getChildByName("character")->getChildByName("eyeClose");
+        EXPECT_EQ(eyes->getOpacity(), 0);
+    };
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        firstFrameOf(n, nullptr);
+    }
+    advance(kStartOfPlay - 2.0);
+    setOrder(3, {26});
+    OrderGrid* served = window(3);
+    serveFries(3);
+    firstFrameOf(3, served);
+}
+
 } // namespace
