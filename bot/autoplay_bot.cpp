@@ -4,21 +4,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
 
 namespace autoplay {
 
 namespace {
 
-// Carried items float this far above the finger.
-constexpr float kRaise = 35.0f;
-// The tray reacts only right of this x; its window also clips the items.
-constexpr float kTrayLeft = 552.0f;
+using kitchen_gesture::kRaise;
+using kitchen_gesture::kTrayReactsRightOf;
+
 // A gesture that starts on the tray rests this long before lifting, so that the tray is not
 // thrown along (the tray measures the release speed over the last tenth of a second).
 constexpr int kTrayRestFrames = 12;
-// Tray width and scrolling-content width.
-constexpr float kTrayContentWidth = 740.0f;
 
 engine::Vec2 below(engine::Vec2 p) { return {p.x, p.y - kRaise}; }
 
@@ -226,10 +224,10 @@ bool AutoplayBot::act(const PlayingScene& scene, const Plan& plan) {
     bool stationShort[2] = {false, false};
     for (const Demand& demand : plan.demands) {
         if (!demand.wantsFood || demand.food >= 0) continue;
-        const TrayFood* tray = trayFoodFor(demand.recipe->food);
+        const TrayFood* tray = trayFoodNamed(demand.recipe->food);
         if (!tray) continue;
-        if (freeStations(scene, tray->grill).empty()) {
-            stationShort[tray->grill ? 1 : 0] = true;
+        if (freeStations(scene, tray->forGrill).empty()) {
+            stationShort[tray->forGrill ? 1 : 0] = true;
             continue;
         }
         if (cook(scene, demand.recipe->food)) return true;
@@ -367,16 +365,16 @@ bool AutoplayBot::tapButton(const PlayingScene& scene, const engine::Node* butto
 }
 
 bool AutoplayBot::cook(const PlayingScene& scene, const std::string& food) {
-    const TrayFood* tray = trayFoodFor(food);
+    const TrayFood* tray = trayFoodNamed(food);
     const engine::ScrollView* strip = scene.cookingItemScrollView;
     if (!tray || !strip || !scene.unlockCookingItemArr) return false;
     const engine::Node* item = nullptr;
     for (const auto& node : *scene.unlockCookingItemArr)
-        if (node->getName() == tray->trayItem && node->isVisible()) item = node.get();
-    const std::vector<PaneAndGrill*> stations = freeStations(scene, tray->grill);
+        if (node->getName() == tray->trayName && node->isVisible()) item = node.get();
+    const std::vector<PaneAndGrill*> stations = freeStations(scene, tray->forGrill);
     if (!item || stations.empty() || strip->isScrolling()) return false;
     const engine::Node* area =
-        stations.front()->getChildByName(tray->grill ? "rectForGrill" : "rectForPane");
+        stations.front()->getChildByName(tray->forGrill ? "rectForGrill" : "rectForPane");
     if (!area) return false;
 
     const engine::Rect window = worldBox(strip);
@@ -384,7 +382,7 @@ bool AutoplayBot::cook(const PlayingScene& scene, const std::string& food) {
     const bool inView = pointInside(
         item,
         [&](engine::Vec2 p) {
-            if (p.x <= kTrayLeft + 2 || p.x >= window.getMaxX() - 2 ||
+            if (p.x <= kTrayReactsRightOf + 2 || p.x >= window.getMaxX() - 2 ||
                 p.y <= window.getMinY() + 2 || p.y >= window.getMaxY() - 2)
                 return false;
             const std::vector<const engine::Node*> hits = touchTakes(scene, p);
@@ -401,7 +399,7 @@ bool AutoplayBot::cook(const PlayingScene& scene, const std::string& food) {
     // Slide the tray so that the item stands in the middle of its window, from a point where the
     // touch takes nothing.
     const float innerX = strip->getInnerContainerPosition().x;
-    const float minX = std::min(0.0f, window.size.width - kTrayContentWidth);
+    const float minX = std::min(0.0f, window.size.width - strip->getInnerContainerSize().width);
     const float wanted = std::clamp(innerX + (window.getMidX() - worldCentre(item).x), minX, 0.0f);
     const float delta = wanted - innerX;
     if (std::fabs(delta) < 1.0f) return false;

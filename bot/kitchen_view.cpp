@@ -3,72 +3,12 @@
 
 #include <algorithm>
 
+#include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
 
 namespace autoplay {
 
 namespace {
-
-constexpr Recipe kRecipes[] = {
-    // clang-format off
-    {1, DishKind::Burger, "leave", "chickenPiece", nullptr},
-    {2, DishKind::Burger, "onion", "chickenPiece", nullptr},
-    {3, DishKind::Burger, "cucumber", "chickenPiece", nullptr},
-    {4, DishKind::Burger, "tomato", "chickenPiece", nullptr},
-    {5, DishKind::Burger, "leave", "fishPeice", nullptr},
-    {6, DishKind::Burger, "onion", "fishPeice", nullptr},
-    {7, DishKind::Burger, "cucumber", "fishPeice", nullptr},
-    {8, DishKind::Burger, "tomato", "fishPeice", nullptr},
-    {9, DishKind::Burger, "cucumber", "seaFood1", nullptr},
-    {10, DishKind::Burger, "onion", "seaFood1", nullptr},
-    {11, DishKind::Burger, "leave", "seaFood1", nullptr},
-    {12, DishKind::Sandwich, "leave", "seaFood1", nullptr},
-    {13, DishKind::Sandwich, "onion", "seaFood1", nullptr},
-    {14, DishKind::Sandwich, "cucumber", "seaFood1", nullptr},
-    {15, DishKind::Sandwich, "cucumber", "chickenPiece", nullptr},
-    {16, DishKind::Sandwich, "tomato", "chickenPiece", nullptr},
-    {17, DishKind::Sandwich, "onion", "chickenPiece", nullptr},
-    {18, DishKind::Sandwich, "leave", "chickenPiece", nullptr},
-    {19, DishKind::HotDog, "leave", "hotDog", nullptr},
-    {20, DishKind::HotDog, "leave", "hotDog", "ketchupYellow"},
-    {21, DishKind::HotDog, "leave", "hotDog", "ketchupRed"},
-    {22, DishKind::Instant, nullptr, nullptr, nullptr},
-    {25, DishKind::Instant, nullptr, nullptr, nullptr},
-    {26, DishKind::Instant, nullptr, nullptr, nullptr},
-    {27, DishKind::Instant, nullptr, nullptr, nullptr},
-    {28, DishKind::Direct, nullptr, "chickenLeg", nullptr},
-    {29, DishKind::Direct, nullptr, "chickenFull", nullptr},
-    {30, DishKind::Direct, nullptr, "fish", nullptr},
-    {31, DishKind::Direct, nullptr, "seaFood2", nullptr},
-    // clang-format on
-};
-
-constexpr TrayFood kTrayFoods[] = {
-    // clang-format off
-    {"hotDog", "btnHotDogUnLock", true},
-    {"chickenPiece", "btnChickenPieceUnLock", false},
-    {"fishPeice", "btnFishPeiceUnLock", false},
-    {"seaFood1", "btnSeaFood1UnLock", true},
-    {"fish", "btnFishUnLock", false},
-    {"chickenLeg", "btnChickenLegUnLock", false},
-    {"chickenFull", "btnChickenFullUnLock", true},
-    {"seaFood2", "btnSeaFood2UnLock", false},
-    // clang-format on
-};
-
-// The id a complete dish is served as, from its parts; 0 for none.
-int dishId(DishKind kind, const std::string& salad, const std::string& food,
-           const std::string& ketchup) {
-    if (kind == DishKind::HotDog) {
-        if (salad.empty() || food.empty()) return 0;
-        if (ketchup.empty()) return 19;
-        return ketchup == "ketchupYellow" ? 20 : 21;
-    }
-    if (salad.empty() || food.empty()) return 0;
-    for (const Recipe& recipe : kRecipes)
-        if (recipe.kind == kind && salad == recipe.salad && food == recipe.food) return recipe.id;
-    return 0;
-}
 
 void addIfVisibleHit(std::vector<const engine::Node*>& hits, const engine::Node* node,
                      engine::Vec2 p) {
@@ -76,18 +16,6 @@ void addIfVisibleHit(std::vector<const engine::Node*>& hits, const engine::Node*
 }
 
 } // namespace
-
-const Recipe* recipeFor(int id) {
-    for (const Recipe& recipe : kRecipes)
-        if (recipe.id == id) return &recipe;
-    return nullptr;
-}
-
-const TrayFood* trayFoodFor(const std::string& food) {
-    for (const TrayFood& tray : kTrayFoods)
-        if (food == tray.food) return &tray;
-    return nullptr;
-}
 
 PlayingScene* runningPlayingScene() { return runningLayer<PlayingScene>(); }
 
@@ -160,7 +88,7 @@ std::vector<DishView> dishesOnPlates(const PlayingScene& scene) {
                 const engine::Node* ketchup = hotDog->getChildByTag(1);
                 if (hotDog->getIsContainedKetchup() && ketchup) view.ketchup = ketchup->getName();
             }
-            view.id = dishId(kind, view.salad, view.food, view.ketchup);
+            view.id = dishOrderId(kind, view.salad, view.food, view.ketchup);
             dishes.push_back(view);
         }
     };
@@ -239,7 +167,7 @@ std::vector<const engine::Node*> touchTakes(const PlayingScene& scene, engine::V
     };
     cup(scene.coffeeMachine, "cup1ForCoffeeMachine1", "coffeTop");
     cup(scene.icecreamMachine, "cup1ForIcecreamMachine1", "vanela");
-    if (scene.unlockCookingItemArr && p.x > 552.0f)
+    if (scene.unlockCookingItemArr && p.x > kitchen_gesture::kTrayReactsRightOf)
         for (const auto& item : *scene.unlockCookingItemArr)
             addIfVisibleHit(hits, item.get(), p);
     if (scene.shelfBtnArr) {

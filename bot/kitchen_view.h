@@ -1,6 +1,7 @@
 // KitchenView: the kitchen as a player sees it, read (never written) from a running playing
-// scene: what each order id asks for, what stands on plates, pans and grills, which windows wait,
-// and what a touch at a point would take hold of. The bot plans from it; the monkey aims with it.
+// scene: what stands on plates, pans and grills, which windows wait, and what a touch at a point
+// would take hold of. What each order id asks for is the kitchen's own menu (kitchen/recipes.h).
+// The bot plans from it; the monkey aims with it.
 #pragma once
 
 #include <string>
@@ -8,32 +9,11 @@
 
 #include "engine/engine.h"
 #include "kitchen/kitchen_objects.h"
+#include "kitchen/recipes.h"
 
 class PlayingScene;
 
 namespace autoplay {
-
-enum class DishKind { Burger, Sandwich, HotDog, Instant, Direct };
-
-// What an order id asks for.
-struct Recipe {
-    int id;
-    DishKind kind;
-    const char* salad;   // burgers and sandwiches: the salad piece; hot dogs: "leave"
-    const char* food;    // the cooked food (burgers, sandwiches, hot dogs, direct-serve food)
-    const char* ketchup; // hot dogs: "ketchupYellow", "ketchupRed" or null (none)
-};
-
-// Null for an id no dish carries.
-const Recipe* recipeFor(int id);
-
-// A raw cooking item of the tray: the food it becomes and where it cooks.
-struct TrayFood {
-    const char* food;
-    const char* trayItem;
-    bool grill;
-};
-const TrayFood* trayFoodFor(const std::string& food);
 
 // The running playing scene, or null (another scene runs, or none).
 PlayingScene* runningPlayingScene();

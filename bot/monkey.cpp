@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bot/kitchen_view.h"
+#include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
 
 namespace autoplay {
@@ -106,7 +107,7 @@ engine::Vec2 Monkey::kitchenTarget() {
     if (targets.empty() || random_.below(6) == 0) return anywhere();
     // A carried item floats above the finger: aim the finger below the target.
     const engine::Vec2 centre = worldCentre(targets[random_.below(targets.size())]);
-    return {centre.x, centre.y - 35.0f};
+    return {centre.x, centre.y - kitchen_gesture::kRaise};
 }
 
 std::vector<engine::Vec2> Monkey::pathBetween(engine::Vec2 from, engine::Vec2 to) {

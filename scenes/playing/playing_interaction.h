@@ -1,10 +1,12 @@
 // What the kitchen gesture's files (pick-up, dragging, dropping, serving) share: hit tests in the
-// coordinates each target is measured in, the highlight scales that mark a drop target, the spots
-// where items stand on plates, pans and grills, and taking an item out of the kitchen.
+// coordinates each target is measured in, the highlight scales that mark a drop target, the raise
+// of a carried item, the tray's layout, the spots where items stand on plates, pans and grills,
+// and taking an item out of the kitchen. The bot reads the raise and the tray from here too.
 #pragma once
 
 #include <string>
 
+#include "kitchen/recipes.h"
 #include "scenes/playing/playing_scene.h"
 
 namespace kitchen_gesture {
@@ -18,11 +20,13 @@ constexpr float kDishHighlight = 1.3f;    // burgers, sandwiches, hot dogs
 // Carried items are held this far above the finger, so that the finger doesn't hide them.
 constexpr float kRaise = 35.0f;
 
-// Order ids carried by items that have no recipe of their own.
-constexpr int kIcecreamId = 22;
-constexpr int kCoffeeId = 25;
-constexpr int kFriesId = 26;
-constexpr int kPizzaId = 27;
+// The tray of raw cooking items: a window onto a wider strip that slides sideways.
+constexpr engine::Vec2 kTrayWindowOrigin{550.18f, 10.64f};
+constexpr engine::Size kTrayWindowSize{408, 58};
+constexpr engine::Size kTrayStripSize{740, 58};
+// Tray items scrolled out to the left of the window are clipped away and must not react: a touch
+// takes one only right of this x.
+constexpr float kTrayReactsRightOf = 552.0f;
 
 // Tags of a dish's parts.
 constexpr int kSaladTag = 1;      // salad in a burger or sandwich

@@ -2,6 +2,7 @@
 // lifted and remembered in one of the drag-state fields; the settings menu gets the touch too.
 // Every check runs for every touch, in a fixed order, and a later one that sets `servingItem`
 // replaces what an earlier one set.
+#include "kitchen/recipes.h"
 #include "scenes/main_scene.h"
 #include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
@@ -15,62 +16,8 @@ engine::AudioEngine& audio() { return engine::Director::getInstance().getAudio()
 
 engine::Vec2 raised(engine::Vec2 p) { return {p.x, p.y + kRaise}; }
 
-// A raw cooking item of the tray and the food it becomes in the hand.
-struct TrayFood {
-    const char* trayName;
-    const char* picture;
-    const char* foodName;
-    bool burgerFood, sandwichFood, hotDogFood, directFood;
-    int tag;       // engine::Node::kInvalidTag: served only inside a dish
-    bool forGrill; // false: cooks on a pan
-};
-
-constexpr int kNoTag = engine::Node::kInvalidTag;
-
-const TrayFood kTrayFoods[] = {
-    // clang-format off
-    {"btnHotDogUnLock", "playingScene/cookingFood/hotDog/1.png", "hotDog", false, false, true, false, kNoTag, true},
-    {"btnChickenPieceUnLock", "playingScene/cookingFood/chickenPiece/1.png", "chickenPiece", true, true, false, false, kNoTag, false},
-    {"btnFishPeiceUnLock", "playingScene/cookingFood/fishPeice/1.png", "fishPeice", true, false, false, false, kNoTag, false},
-    {"btnSeaFood1UnLock", "playingScene/cookingFood/seaFood/1/1.png", "seaFood1", true, true, false, false, kNoTag, true},
-    {"btnFishUnLock", "playingScene/cookingFood/fish/1.png", "fish", false, false, false, true, 30, false},
-    {"btnChickenLegUnLock", "playingScene/cookingFood/chickenLeg/1.png", "chickenLeg", false, false, false, true, 28, false},
-    {"btnChickenFullUnLock", "playingScene/cookingFood/chickenFull/1.png", "chickenFull", false, false, false, true, 29, true},
-    {"btnSeaFood2UnLock", "playingScene/cookingFood/seaFood/2/1.png", "seaFood2", false, false, false, true, 31, false},
-    // clang-format on
-};
-
-// Tray items scrolled out to the left of the tray's window (which begins at x 550.18) are
-// clipped away and must not react.
-constexpr float kTrayWindowLeft = 552.0f;
-
 // Locked pizza and sandwich buttons are drawn at opacity 130.
 constexpr int kUnlockedButtonOpacity = 190;
-
-// Order ids of burgers and sandwiches by salad and cooked food; 0: no such dish.
-struct Recipe {
-    const char* salad;
-    int burgerChicken, burgerFishPiece, burgerSeaFood1, sandwichChicken, sandwichSeaFood1;
-};
-const Recipe kRecipes[] = {
-    // clang-format off
-    {"leave", 1, 5, 11, 18, 12},
-    {"onion", 2, 6, 10, 17, 13},
-    {"cucumber", 3, 7, 9, 15, 14},
-    {"tomato", 4, 8, 0, 16, 0},
-    // clang-format on
-};
-
-int dishOrderId(const std::string& salad, const std::string& food, bool sandwich) {
-    for (const Recipe& recipe : kRecipes) {
-        if (salad != recipe.salad) continue;
-        if (food == "chickenPiece") return sandwich ? recipe.sandwichChicken : recipe.burgerChicken;
-        if (food == "seaFood1") return sandwich ? recipe.sandwichSeaFood1 : recipe.burgerSeaFood1;
-        if (food == "fishPeice" && !sandwich) return recipe.burgerFishPiece;
-        return 0;
-    }
-    return 0;
-}
 
 Food* takeFromTray(PlayingScene& scene, const TrayFood& layout, engine::Vec2 p) {
     audio().playEffect("sound/cooking food pick.mp3");
@@ -81,7 +28,7 @@ Food* takeFromTray(PlayingScene& scene, const TrayFood& layout, engine::Vec2 p) 
     if (layout.sandwichFood) food->SetIsSandwitchFood(true);
     if (layout.directFood) food->SetIsDirectFood(true);
     food->setName(layout.foodName);
-    if (layout.tag != kNoTag) food->setTag(layout.tag);
+    if (layout.tag != 0) food->setTag(layout.tag);
     scene.addChild(food, 10);
     food->setPosition(raised(p));
     return food;
@@ -154,12 +101,11 @@ void checkMachine(PlayingScene& scene, engine::Sprite* machine, const CupSpec& l
 void checkTray(PlayingScene& scene, engine::Vec2 p) {
     if (!scene.unlockCookingItemArr) return;
     for (const auto& item : *scene.unlockCookingItemArr) {
-        if (!containsWorldPoint(item, p) || !item->isVisible() || !(p.x > kTrayWindowLeft))
+        if (!containsWorldPoint(item, p) || !item->isVisible() || !(p.x > kTrayReactsRightOf))
             continue;
-        for (const TrayFood& layout : kTrayFoods) {
-            if (item->getName() != layout.trayName) continue;
-            Food* food = takeFromTray(scene, layout, p);
-            (layout.forGrill ? scene.rawFoodForGrill : scene.rawFoodForPane) = food;
+        if (const TrayFood* layout = trayFoodOfItem(item->getName())) {
+            Food* food = takeFromTray(scene, *layout, p);
+            (layout->forGrill ? scene.rawFoodForGrill : scene.rawFoodForPane) = food;
         }
     }
 }
@@ -314,7 +260,8 @@ void checkBurgers(PlayingScene& scene, engine::NodeArray* burgers, bool sandwich
         if (engine::Node* layer = burger->getChildByTag(kDownLayerTag)) liftDishParts(layer);
         // The order id follows what the dish holds now; an incomplete dish keeps its old tag.
         if (burger->getChildrenCount() == 3 && salad && cooked) {
-            const int id = dishOrderId(salad->getName(), cooked->getName(), sandwich);
+            const int id = dishOrderId(sandwich ? DishKind::Sandwich : DishKind::Burger,
+                                       salad->getName(), cooked->getName(), "");
             if (id != 0) burger->setTag(id);
         }
     }
@@ -331,10 +278,9 @@ void checkHotDogs(PlayingScene& scene, engine::Vec2 p) {
         audio().playEffect("sound/ketchup pick.mp3");
         liftDishParts(hotDog);
         if (hotDog->getIsContainedLeave() && hotDog->getIsContainedHotDogCookingFood()) {
-            if (!hotDog->getIsContainedKetchup() || !ketchup)
-                hotDog->setTag(19);
-            else
-                hotDog->setTag(ketchup->getName() == "ketchupYellow" ? 20 : 21);
+            const bool withKetchup = hotDog->getIsContainedKetchup() && ketchup;
+            hotDog->setTag(dishOrderId(DishKind::HotDog, "leave", "hotDog",
+                                       withKetchup ? ketchup->getName() : ""));
         }
     }
 }

@@ -2,6 +2,7 @@
 // plates, tray items and buttons, and the lists of what lies on plates, pans and grills.
 #include <algorithm>
 
+#include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
 #include "scenes/selection_scene.h"
 #include "services/game_nodes.h"
@@ -59,9 +60,9 @@ void showPrefix(const engine::NodeArray* array, int count) {
 
 void PlayingScene::creatingScrollViewForCookingItems() {
     engine::Ref<engine::ScrollView> tray = engine::ScrollView::create();
-    tray->setInnerContainerSize({740, 58});
-    tray->setContentSize({408, 58});
-    tray->setPosition(550.18f, 10.64f);
+    tray->setInnerContainerSize(kitchen_gesture::kTrayStripSize);
+    tray->setContentSize(kitchen_gesture::kTrayWindowSize);
+    tray->setPosition(kitchen_gesture::kTrayWindowOrigin);
     tray->setBounceEnabled(true);
     tray->setDirection(engine::ScrollView::Direction::Horizontal);
     tray->setScrollBarEnabled(false);

@@ -9,10 +9,12 @@
 
 #include <unistd.h>
 
-#include "app/game_application.h"
+#include "app/game_session.h"
+#include "bot/autoplay_bot.h"
+#include "bot/finger.h"
+#include "bot/kitchen_view.h"
 #include "engine/store/file_store.h"
 #include "engine_test.h"
-#include "kitchen_bot.h"
 #include "scenes/level_completed.h"
 #include "scenes/loading_scene.h"
 #include "scenes/main_scene.h"
@@ -35,35 +37,47 @@ class WholeGameTest : public engine::testing::EngineTest {
     }
 
     void TearDown() override {
+        session.reset();
         EngineTest::TearDown();
         fs::remove_all(dataDir);
     }
 
-    // Starts the program afresh on the saved data: a new store read from the data folder, the
-    // game's generator unseeded, and the application's launch.
+    // Starts the program afresh on the saved data, as the program does: a new store read from the
+    // data folder and a session launched in the game's own first scene.
     void launch() {
-        engine::Director& d = director();
-        if (d.isBooted()) d.shutdown();
+        if (director().isBooted()) director().shutdown();
         fileStore = std::make_unique<engine::FileStore>(dataDir / "store.txt");
-        engine::Services services;
-        services.platform = &platform();
-        services.renderer = &renderer();
-        services.audio = &audio();
-        services.store = fileStore.get();
-        services.host = &host();
-        services.assetRoot = assetRoot();
-        d.boot(services);
-        d.setFrameSize(engine::Size(960, 640));
-        engine::gameRandom().reset();
-        GameApplication::firstSceneFactory = nullptr;
-        ASSERT_TRUE(GameApplication::launch().applicationDidFinishLaunching());
+        SessionSettings settings;
+        settings.assetRoot = assetRoot();
+        settings.frameSize = engine::Size(960, 640);
+        session = std::make_unique<GameSession>(
+            settings, SessionBackEnds{&platform(), &renderer(), &audio(), fileStore.get()});
+        ASSERT_TRUE(session->start()) << session->startError();
         frames(1);
     }
 
     // Quits: the director lets go of every scene and the store object goes away.
     void quit() {
-        director().shutdown();
+        session.reset();
         fileStore.reset();
+    }
+
+    // Plays the running level with the autoplay bot at its quickest, for up to `limit` seconds
+    // of play; true when the kitchen was left with the level won (the routing number names the
+    // level-completed scene).
+    bool winLevel(double limit, std::string& journal) {
+        autoplay::Finger finger(autoplay::Finger::quickPace());
+        autoplay::AutoplayBot bot(finger);
+        double played = 0;
+        while (PlayingScene* scene = autoplay::runningPlayingScene()) {
+            if (played > limit) break;
+            bot.update(*scene);
+            finger.tick(director().getEventDispatcher(), played);
+            frames(1);
+            played += director().getAnimationInterval();
+        }
+        journal = bot.journal();
+        return !autoplay::runningPlayingScene() && LoadingScene::sceneNum == 2;
     }
 
     static engine::Vec2 centreOf(const engine::Node* node) {
@@ -85,6 +99,7 @@ class WholeGameTest : public engine::testing::EngineTest {
 
     fs::path dataDir;
     std::unique_ptr<engine::FileStore> fileStore;
+    std::unique_ptr<GameSession> session;
 };
 
 TEST_F(WholeGameTest, FromThePrivacyNoticeToTheSecondLevelAndBackAfterARestart) {
@@ -112,8 +127,8 @@ TEST_F(WholeGameTest, FromThePrivacyNoticeToTheSecondLevelAndBackAfterARestart) 
     ASSERT_NE(playing, nullptr);
     EXPECT_EQ(SelectionScene::levelInfo->getLevelNum(), 1);
 
-    KitchenBot bot([this](int n) { frames(n); });
-    ASSERT_TRUE(bot.winLevel(100)) << bot.journal();
+    std::string journal;
+    ASSERT_TRUE(winLevel(100, journal)) << journal;
     EXPECT_EQ(fileStore->getIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, 0), 2);
 
     ASSERT_NE(arriveAt<LoadingScene>(2), nullptr);

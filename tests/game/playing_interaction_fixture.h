@@ -9,7 +9,9 @@
 
 class KitchenTest : public PlayingTest {
   protected:
-    static constexpr float kRaise = 35; // a carried item floats this far above the finger
+    // A carried item floats this far above the finger (the tests' own figure: they check the
+    // kitchen's).
+    static constexpr float kRaise = 35;
     // Touches are handled from 2.1 s on; the last window has popped up by 2.5 s.
     static constexpr double kStartOfPlay = 2.6;
 
@@ -68,7 +70,9 @@ class KitchenTest : public PlayingTest {
     }
     // Scrolls the tray so that its last items are in the window.
     void scrollTrayToEnd() {
-        scene->cookingItemScrollView->setInnerContainerPosition({408 - 740, 0});
+        engine::ScrollView* tray = scene->cookingItemScrollView;
+        tray->setInnerContainerPosition(
+            {tray->getContentSize().width - tray->getInnerContainerSize().width, 0});
         frames(1);
     }
 

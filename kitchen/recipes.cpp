@@ -1,0 +1,87 @@
+// The kitchen's menu tables.
+#include "kitchen/recipes.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr Recipe kRecipes[] = {
+    // clang-format off
+    {1, DishKind::Burger, "leave", "chickenPiece", nullptr},
+    {2, DishKind::Burger, "onion", "chickenPiece", nullptr},
+    {3, DishKind::Burger, "cucumber", "chickenPiece", nullptr},
+    {4, DishKind::Burger, "tomato", "chickenPiece", nullptr},
+    {5, DishKind::Burger, "leave", "fishPeice", nullptr},
+    {6, DishKind::Burger, "onion", "fishPeice", nullptr},
+    {7, DishKind::Burger, "cucumber", "fishPeice", nullptr},
+    {8, DishKind::Burger, "tomato", "fishPeice", nullptr},
+    {9, DishKind::Burger, "cucumber", "seaFood1", nullptr},
+    {10, DishKind::Burger, "onion", "seaFood1", nullptr},
+    {11, DishKind::Burger, "leave", "seaFood1", nullptr},
+    {12, DishKind::Sandwich, "leave", "seaFood1", nullptr},
+    {13, DishKind::Sandwich, "onion", "seaFood1", nullptr},
+    {14, DishKind::Sandwich, "cucumber", "seaFood1", nullptr},
+    {15, DishKind::Sandwich, "cucumber", "chickenPiece", nullptr},
+    {16, DishKind::Sandwich, "tomato", "chickenPiece", nullptr},
+    {17, DishKind::Sandwich, "onion", "chickenPiece", nullptr},
+    {18, DishKind::Sandwich, "leave", "chickenPiece", nullptr},
+    {19, DishKind::HotDog, "leave", "hotDog", nullptr},
+    {20, DishKind::HotDog, "leave", "hotDog", "ketchupYellow"},
+    {21, DishKind::HotDog, "leave", "hotDog", "ketchupRed"},
+    {kIcecreamId, DishKind::Instant, nullptr, nullptr, nullptr},
+    {kCoffeeId, DishKind::Instant, nullptr, nullptr, nullptr},
+    {kFriesId, DishKind::Instant, nullptr, nullptr, nullptr},
+    {kPizzaId, DishKind::Instant, nullptr, nullptr, nullptr},
+    {28, DishKind::Direct, nullptr, "chickenLeg", nullptr},
+    {29, DishKind::Direct, nullptr, "chickenFull", nullptr},
+    {30, DishKind::Direct, nullptr, "fish", nullptr},
+    {31, DishKind::Direct, nullptr, "seaFood2", nullptr},
+    // clang-format on
+};
+
+constexpr TrayFood kTrayFoods[] = {
+    // clang-format off
+    {"btnHotDogUnLock", "playingScene/cookingFood/hotDog/1.png", "hotDog", false, false, true, false, 0, true},
+    {"btnChickenPieceUnLock", "playingScene/cookingFood/chickenPiece/1.png", "chickenPiece", true, true, false, false, 0, false},
+    {"btnFishPeiceUnLock", "playingScene/cookingFood/fishPeice/1.png", "fishPeice", true, false, false, false, 0, false},
+    {"btnSeaFood1UnLock", "playingScene/cookingFood/seaFood/1/1.png", "seaFood1", true, true, false, false, 0, true},
+    {"btnFishUnLock", "playingScene/cookingFood/fish/1.png", "fish", false, false, false, true, 30, false},
+    {"btnChickenLegUnLock", "playingScene/cookingFood/chickenLeg/1.png", "chickenLeg", false, false, false, true, 28, false},
+    {"btnChickenFullUnLock", "playingScene/cookingFood/chickenFull/1.png", "chickenFull", false, false, false, true, 29, true},
+    {"btnSeaFood2UnLock", "playingScene/cookingFood/seaFood/2/1.png", "seaFood2", false, false, false, true, 31, false},
+    // clang-format on
+};
+
+} // namespace
+
+const Recipe* recipeFor(int id) {
+    for (const Recipe& recipe : kRecipes)
+        if (recipe.id == id) return &recipe;
+    return nullptr;
+}
+
+int dishOrderId(DishKind kind, const std::string& salad, const std::string& food,
+                const std::string& ketchup) {
+    if (salad.empty() || food.empty()) return 0;
+    for (const Recipe& recipe : kRecipes) {
+        if (recipe.kind != kind || salad != recipe.salad || food != recipe.food) continue;
+        if (ketchup == (recipe.ketchup ? recipe.ketchup : "")) return recipe.id;
+    }
+    return 0;
+}
+
+const TrayFood* trayFood(size_t index) {
+    return index < std::size(kTrayFoods) ? &kTrayFoods[index] : nullptr;
+}
+
+const TrayFood* trayFoodNamed(const std::string& foodName) {
+    for (const TrayFood& food : kTrayFoods)
+        if (foodName == food.foodName) return &food;
+    return nullptr;
+}
+
+const TrayFood* trayFoodOfItem(const std::string& trayName) {
+    for (const TrayFood& food : kTrayFoods)
+        if (trayName == food.trayName) return &food;
+    return nullptr;
+}
