@@ -209,8 +209,7 @@ namespace {
 
 // The frozen scene of a cross-fade is released once the fade is over.
 void endFade(Ref<Scene>& outgoing, double& duration, double& elapsed) {
-    Ref<Scene> old = std::move(outgoing);
-    outgoing.reset();
+    Ref<Scene> old = std::move(outgoing); // leaves outgoing empty
     duration = elapsed = 0;
     if (old) old->cleanup();
 }

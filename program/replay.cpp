@@ -78,14 +78,13 @@ bool parseLine(const std::vector<std::string_view>& words, double previousTime, 
             return false;
         }
         double coordinates[2];
-        for (int i = 0; i < 2; ++i) {
-            if (!readNumber(words[size_t(2 + i)], coordinates[i])) {
-                what = "the coordinate " + quoted(words[size_t(2 + i)]) + " is not a number";
+        for (size_t i = 0; i < 2; ++i) {
+            if (!readNumber(words[2 + i], coordinates[i])) {
+                what = "the coordinate " + quoted(words[2 + i]) + " is not a number";
                 return false;
             }
             if (std::fabs(coordinates[i]) > kReplayMaxCoordinate) {
-                what =
-                    "the coordinate " + quoted(words[size_t(2 + i)]) + " is outside -10000..10000";
+                what = "the coordinate " + quoted(words[2 + i]) + " is outside -10000..10000";
                 return false;
             }
         }

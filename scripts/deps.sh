@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ pkg-config ccache python3
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libstb-dev libcli11-dev
   libcairo2-dev libmp3lame-dev fonts-liberation2 espeak-ng
@@ -16,6 +16,10 @@ if [[ "${TARVOLIN_WITH_PEERS:-0}" == 1 ]]; then
 fi
 if [[ "${TARVOLIN_WITH_FUZZ:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+# CI's source checks and its clang build: clang-format, clang-tidy and clang, all version 14.
+if [[ "${TARVOLIN_WITH_CHECKS:-0}" == 1 ]]; then
+  packages+=(clang clang-format clang-tidy)
 fi
 # The browser build and its test: Emscripten, and Chromium for Playwright to drive (npm brings
 # playwright-core itself with the npm of the machine's Node.js, see scripts/web.sh).

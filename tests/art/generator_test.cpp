@@ -61,8 +61,10 @@ TEST_F(GeneratorRun, SameBytesOnEveryRun) {
         EXPECT_EQ(a.size(), b.size());
         for (const auto& [path, bytes] : a) {
             EXPECT_TRUE(b.count(path) && b[path] == bytes) << path;
-            // ... and the same as the build's asset tree.
+#if TARVOLIN_ART_TREE_FROM_THIS_BUILD
+            // ... and the same as the build's asset tree (unless another compiler's build made it).
             EXPECT_EQ(readFile(fs::path(TARVOLIN_ASSET_DIR) / path), bytes) << path;
+#endif
         }
     }
 }

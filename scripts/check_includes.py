@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""Fails when a C++ file includes something its layer may not see (docs/ARCHITECTURE.md).
+
+Every source folder belongs to one unit; a unit may include only the units it lists, and a few
+outside libraries (SDL, GL, Emscripten, Cairo...) only where the build links them. A quoted
+include is resolved the way the compiler does it (beside the file, then the include folders the
+build gives that folder), so that "sound/synth.h" and "engine/scene/node.h" are both judged by
+the file they name. Each fault is printed as `path:line: ...`.
+
+    scripts/check_includes.py [--root DIR]
+"""
+
+import argparse
+import os
+import re
+import sys
+
+# The engine's inner order, lowest first. The core is everything but the back-ends; the
+# back-ends (the GL renderer, the desktop and the browser) sit on top of it.
+ENGINE_BASE = {"engine/base"}
+ENGINE_MODULES = ENGINE_BASE | {"engine/modules"}
+ENGINE_SCENE = ENGINE_MODULES | {"engine/scene"}
+ENGINE_CORE = ENGINE_SCENE | {"engine/director"}
+ENGINE_ALL = ENGINE_CORE | {"engine/gl", "engine/sdl", "engine/web"}
+
+# The game's layers, lowest first.
+SERVICES = ENGINE_CORE | {"services"}
+SCENES = SERVICES | {"levels", "kitchen", "scenes"}
+APP = SCENES | {"app"}
+BOT = APP | {"bot"}
+PROGRAM = BOT | ENGINE_ALL | {"program"}
+
+# Outside libraries whose headers only some units may include, by the start of the header name.
+LIBRARIES = {
+    "platform": ("SDL.h", "SDL_", "SDL2/", "GLES2/", "GLES3/", "EGL/", "GL/", "emscripten"),
+    "drawing": ("cairo", "ft2build.h", "freetype/", "lame/"),
+    "gtest": ("gtest/", "gmock/"),
+    "benchmark": ("benchmark/",),
+}
+
+# unit: (folders or files it is made of, units it may include, outside libraries it may use,
+#        extra include folders the build gives it). The most specific folder or file wins.
+UNITS = {
+    "engine/base": (["engine/base"], ENGINE_BASE, (), ()),
+    "engine/modules": (
+        ["engine/time", "engine/assets", "engine/render", "engine/audio", "engine/store",
+         "engine/host"],
+        ENGINE_MODULES, (), ()),
+    "engine/scene": (["engine/scene", "engine/action", "engine/input"], ENGINE_SCENE, (), ()),
+    "engine/director": (
+        ["engine/director.h", "engine/director.cpp", "engine/application.h",
+         "engine/application.cpp", "engine/engine.h", "engine/platform/platform.h",
+         "engine/platform/null"],
+        ENGINE_CORE, (), ()),
+    "engine/gl": (["engine/render/gl"], ENGINE_CORE | {"engine/gl"}, ("platform",), ()),
+    "engine/sdl": (["engine/platform/sdl"], ENGINE_CORE | {"engine/gl", "engine/sdl"},
+                   ("platform",), ()),
+    "engine/web": (["engine/platform/web"], ENGINE_CORE | {"engine/gl", "engine/web"},
+                   ("platform",), ()),
+    "services": (["services"], SERVICES, (), ()),
+    "levels": (["levels"], SERVICES | {"levels"}, (), ()),
+    "kitchen": (["kitchen"], SERVICES | {"kitchen"}, (), ()),
+    "scenes": (["scenes"], SCENES, (), ()),
+    "app": (["app"], APP, (), ()),
+    "bot": (["bot"], BOT, (), ()),
+    "program": (["program"], PROGRAM, ("platform",), ()),
+    "art/sound": (["art/sound"], {"art/sound"}, ("drawing",), ("art",)),
+    "art": (["art"], {"art", "art/sound"}, ("drawing",), ("art",)),
+    "tests/support": (["tests/support"], ENGINE_CORE | {"tests/support"}, ("gtest",), ()),
+    "tests/engine": (["tests/engine"], ENGINE_CORE | {"tests/support", "tests/engine"},
+                     ("gtest",), ("tests/support",)),
+    "tests/platform": (["tests/platform"], PROGRAM | {"tests/support", "tests/platform"},
+                       ("gtest", "platform"), ("tests/support",)),
+    "tests/game": (["tests/game"], APP | {"tests/support", "tests/game"}, ("gtest",),
+                   ("tests/support", "tests/game")),
+    "tests/flow": (["tests/flow"], (PROGRAM - ENGINE_ALL) | ENGINE_CORE
+                   | {"tests/support", "tests/flow"}, ("gtest",), ("tests/support",)),
+    "tests/art": (["tests/art"], {"art", "art/sound", "tests/art"}, ("gtest", "drawing"),
+                  ("art",)),
+    "tests/sound": (["tests/sound"], {"art/sound", "tests/sound"}, ("gtest", "drawing"),
+                    ("art", "tests/sound")),
+    "bench": (["bench"], APP | ENGINE_ALL | {"tests/support", "bench"},
+              ("platform", "benchmark"), ("tests/support",)),
+    "fuzz": (["fuzz"], ENGINE_CORE | {"program", "fuzz"}, (), ()),
+}
+
+# Known faults being removed: (file, included header). Delete an entry when its include goes;
+# an entry that no longer matches anything fails the check, so that the list only shrinks.
+KNOWN_EXCEPTIONS = {
+    # The engine's scene graph and event dispatcher still reach up to the director.
+    ("engine/input/event_dispatcher.cpp", "engine/director.h"),
+    ("engine/scene/label.cpp", "engine/director.h"),
+    ("engine/scene/layer.cpp", "engine/director.h"),
+    ("engine/scene/menu.cpp", "engine/director.h"),
+    ("engine/scene/node.cpp", "engine/director.h"),
+    ("engine/scene/node_running.cpp", "engine/director.h"),
+    ("engine/scene/particle_system.cpp", "engine/director.h"),
+    ("engine/scene/scene.cpp", "engine/director.h"),
+    ("engine/scene/scroll_view.cpp", "engine/director.h"),
+    ("engine/scene/sprite.cpp", "engine/director.h"),
+}
+
+# Headers found on the system include path (Debian's libstb-dev) though written in quotes.
+SYSTEM_QUOTED = re.compile(r"^stb_[a-z_]+\.h$")
+
+SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp")
+SKIPPED_FOLDERS = {"node_modules", "corpus", "dict", "fixtures"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+
+
+def unit_of(path):
+    """The unit a repository path belongs to: the longest folder or file that holds it."""
+    best, best_len = None, -1
+    for name, (members, _, _, _) in UNITS.items():
+        for member in members:
+            if (path == member or path.startswith(member + "/")) and len(member) > best_len:
+                best, best_len = name, len(member)
+    return best
+
+
+def source_files(root):
+    for top in sorted(os.listdir(root)):
+        if top.startswith(".") or top.startswith("build") or not os.path.isdir(os.path.join(root, top)):
+            continue
+        for folder, subfolders, files in os.walk(os.path.join(root, top)):
+            subfolders[:] = sorted(d for d in subfolders if d not in SKIPPED_FOLDERS)
+            for name in sorted(files):
+                if name.endswith(SOURCE_SUFFIXES):
+                    yield os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
+
+
+def resolve(root, path, header, extra_dirs):
+    """The repository path a quoted include names, or None when it is not the repository's."""
+    for folder in [os.path.dirname(path), "", *extra_dirs]:
+        candidate = os.path.normpath(os.path.join(folder, header)).replace(os.sep, "/")
+        if not candidate.startswith("../") and os.path.isfile(os.path.join(root, candidate)):
+            return candidate
+    return None
+
+
+def library_of(header):
+    for library, prefixes in LIBRARIES.items():
+        if header.startswith(prefixes):
+            return library
+    return None
+
+
+def check(root):
+    faults, used_exceptions, files = [], set(), 0
+    for path in source_files(root):
+        unit = unit_of(path)
+        if unit is None:
+            faults.append(f"{path}:1: is in no layer; give its folder a unit in "
+                          f"scripts/check_includes.py and a place in docs/ARCHITECTURE.md")
+            continue
+        files += 1
+        _, allowed, libraries, extra_dirs = UNITS[unit]
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
+            for number, line in enumerate(source, 1):
+                match = INCLUDE.match(line)
+                if not match:
+                    continue
+                quote, header = match.groups()
+                where = f"{path}:{number}: {unit}"
+                target = resolve(root, path, header, extra_dirs) if quote == '"' else None
+                if target is None:
+                    library = library_of(header)
+                    if library and library not in libraries:
+                        faults.append(f'{where} may not use the {library} library ("{header}")')
+                    elif quote == '"' and not SYSTEM_QUOTED.match(header):
+                        faults.append(f'{where} includes "{header}", which is no file of the '
+                                      f"repository (include it by its path from the root)")
+                    continue
+                target_unit = unit_of(target)
+                if target_unit in allowed:
+                    continue
+                if (path, target) in KNOWN_EXCEPTIONS:
+                    used_exceptions.add((path, target))
+                    continue
+                faults.append(f'{path}:{number}: "{header}" is in {target_unit}, which {unit} '
+                              f"may not include ({describe(unit)})")
+    for path, header in sorted(KNOWN_EXCEPTIONS - used_exceptions):
+        faults.append(f"scripts/check_includes.py: {path} no longer includes {header}; delete "
+                      f"the entry from KNOWN_EXCEPTIONS")
+    return faults, files
+
+
+def describe(unit):
+    allowed = sorted(UNITS[unit][1] - {unit})
+    return "it sees " + (", ".join(allowed) if allowed else "only itself")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--root", default=os.path.join(os.path.dirname(__file__), ".."),
+                        help="the repository to check (default: this one)")
+    root = os.path.abspath(parser.parse_args().root)
+    faults, files = check(root)
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f"check_includes: {len(faults)} fault(s) in {files} files", file=sys.stderr)
+        return 1
+    print(f"check_includes: {files} files, every include points down")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
