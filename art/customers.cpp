@@ -57,7 +57,8 @@ Geometry geometry(int i) {
     g.mouthY = up(g.h, L.sad.y);
     double d = L.eyes.y - L.sad.y;
     g.headRy = (d + 40) / 2;
-    g.headRx = look.child ? 31 : 29;
+    // Narrow enough that the head, ears included, starts right of the order cards' bubbles.
+    g.headRx = look.child ? 28 : 27;
     g.headCx = L.eyes.x;
     g.headCy = up(g.h, (L.eyes.y + 27 + L.sad.y - 13) / 2);
     return g;
@@ -65,7 +66,7 @@ Geometry geometry(int i) {
 
 void headSkin(cairo_t* cr, const Geometry& g, const Look& look) {
     for (int s = -1; s <= 1; s += 2) {
-        ellipse(cr, g.headCx + s * (g.headRx - 1), g.eyes.y + 6, 6, 8);
+        ellipse(cr, g.headCx + s * (g.headRx - 2), g.eyes.y + 6, 5, 7.5);
         fillShaded(cr, look.skin, 1.6);
     }
     ellipse(cr, g.headCx, g.headCy, g.headRx, g.headRy);
@@ -281,17 +282,19 @@ void sadFace(cairo_t* cr, int i) {
         cr, w, h, L.sad.x, up(g.h, L.sad.y), [&](cairo_t* c) { headSkin(c, g, look); },
         [&](cairo_t* c) { ellipse(c, g.mouthX, g.mouthY + 1, 15, 9.5); },
         [&](cairo_t* c) {
-            cairo_move_to(c, g.mouthX - 9, g.mouthY + 5);
-            cairo_curve_to(c, g.mouthX - 5, g.mouthY - 3, g.mouthX + 5, g.mouthY - 3, g.mouthX + 9,
-                           g.mouthY + 5);
-            stroke(c, hex(0x7a2420), 2.6);
-            // A small tear under one eye.
-            cairo_move_to(c, g.mouthX - 15, g.mouthY - 8);
-            cairo_curve_to(c, g.mouthX - 18, g.mouthY - 3, g.mouthX - 17, g.mouthY - 1,
-                           g.mouthX - 15, g.mouthY - 1);
-            cairo_curve_to(c, g.mouthX - 13, g.mouthY - 1, g.mouthX - 12, g.mouthY - 3,
-                           g.mouthX - 15, g.mouthY - 8);
-            fillFlat(c, hex(0x7fd3f7), 1);
+            // Hungry and expectant: a small open mouth with the tongue licking the upper lip.
+            // (Served, the overlay hides and the body's wide smile shows.)
+            const double x = g.mouthX, y = g.mouthY;
+            cairo_move_to(c, x - 7, y - 1);
+            cairo_curve_to(c, x - 6, y - 4, x + 6, y - 4, x + 7, y - 1);
+            cairo_curve_to(c, x + 6, y + 6, x - 6, y + 6, x - 7, y - 1);
+            cairo_close_path(c);
+            fillShaded(c, hex(0x8a2a26), 1.6);
+            ellipse(c, x + 4.5, y - 2.5, 3.6, 2.8);
+            fillShaded(c, hex(0xf2778a), 1.2, 0.15);
+            // A little dimple at the other corner of the mouth.
+            cairo_arc(c, x - 9, y - 1.5, 2, M_PI * 0.2, M_PI * 0.9);
+            stroke(c, look.skin.darker(0.35), 1.2);
         });
 }
 

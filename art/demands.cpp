@@ -39,18 +39,23 @@ const Demand kDemands[] = {
 };
 
 // A burger or sandwich as the game stacks it, in the top bun's pixel space (50 x 26): bottom
-// layer at (24.69, -9.90), cooked food at (24.69, 0.08), salad at (24.69, 6.07), y up.
-void stack(cairo_t* cr, bool sandwich, Salad salad, CookingFood food) {
+// layer at (24.69, -9.90), cooked food at (24.69, 0.08), salad at (24.69, 6.07), y up. `spread`
+// lifts the top bun and lowers the bottom one by that many pixels, so on an order card the
+// filling shows clearly between them.
+void stack(cairo_t* cr, bool sandwich, Salad salad, CookingFood food, double spread) {
     const double h = kBunTopSize.h;
     auto at = [&](double x, double y, Size2 s, auto&& draw) {
         placed(cr, x, up(h, y), s.w, s.h, 1, draw);
     };
-    at(24.69, -9.90, kBunBottomSize,
+    at(24.69, -9.90 - spread * 0.6, kBunBottomSize,
        [&](cairo_t* c) { sandwich ? drawSandwichBottom(c) : drawBurgerBottom(c); });
     at(24.69, 0.08, cookingFoodSize(food),
        [&](cairo_t* c) { drawCookingFood(c, food, Stage::Cooked); });
     at(24.69, 6.07, kSaladPieceSize, [&](cairo_t* c) { drawSaladPiece(c, salad); });
+    cairo_save(cr);
+    cairo_translate(cr, 0, -spread);
     sandwich ? drawSandwichTop(cr) : drawBurgerTop(cr);
+    cairo_restore(cr);
 }
 
 void dish(cairo_t* cr, const Demand& d, double cx, double cy, double scale) {
@@ -60,12 +65,12 @@ void dish(cairo_t* cr, const Demand& d, double cx, double cy, double scale) {
         // The stack spans x -4 to 54 and y -19 to 26 (y up) around the top bun.
         placed(cr, cx, cy, 50, 26 + 2 * 8, scale, [&](cairo_t* c) {
             cairo_translate(c, 0, 8 - 5);
-            stack(c, d.dish == Dish::Sandwich, d.salad, d.food);
+            stack(c, d.dish == Dish::Sandwich, d.salad, d.food, 4);
         });
         break;
     }
     case Dish::HotDog:
-        placed(cr, cx, cy, kHotDogSize.w, kHotDogSize.h, scale * 1.15, [&](cairo_t* c) {
+        placed(cr, cx, cy, kHotDogSize.w, kHotDogSize.h, scale * 1.2, [&](cairo_t* c) {
             drawHotDog(c, true, true);
             if (d.ketchup)
                 placed(c, 23.94, up(kHotDogSize.h, 20.97), kKetchupLayerSize.w, kKetchupLayerSize.h,
@@ -96,7 +101,7 @@ void dish(cairo_t* cr, const Demand& d, double cx, double cy, double scale) {
         break;
     case Dish::Direct: {
         Size2 s = cookingFoodSize(d.food);
-        double k = std::min(58.0 / s.w, 50.0 / s.h);
+        double k = std::min(54.0 / s.w, 46.0 / s.h);
         placed(cr, cx, cy, s.w, s.h, scale * k,
                [&](cairo_t* c) { drawCookingFood(c, d.food, Stage::Cooked); });
         break;
@@ -104,13 +109,15 @@ void dish(cairo_t* cr, const Demand& d, double cx, double cy, double scale) {
     }
 }
 
+// The card is placed on the window's centre line; its bubble sits left of the card's centre so
+// it ends before the customer's face (which starts about 27 px right of the centre line).
 void card(cairo_t* cr, const Demand& d) {
-    const double s = layout::kCardSize, c = s / 2;
-    ellipse(cr, c, c, c - 2, c - 2);
+    const double cx = layout::kCardBubbleX, cy = layout::kCardSize / 2.0, r = layout::kCardBubbleR;
+    ellipse(cr, cx, cy, r, r);
     fillShaded(cr, pal::white, 2, 0.08);
-    ellipse(cr, c, c, c - 6, c - 6);
-    stroke(cr, hex(0xffd6a0), 2);
-    dish(cr, d, c, c + 1, 1.12);
+    ellipse(cr, cx, cy, r - 3.5, r - 3.5);
+    stroke(cr, hex(0xffd6a0), 1.6);
+    dish(cr, d, cx, cy + 1, 0.94);
 }
 
 void orderWindow(cairo_t* cr) {

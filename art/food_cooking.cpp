@@ -97,24 +97,31 @@ void part(cairo_t* cr, const Contour& base, Stage stage, const StageColours& c, 
         if (marks) grillMarks(cr, x0, x1, y0, y1);
     } else {
         cracks(cr, x0, x1, y0, y1, rng);
+        // An ash-grey rim inside the outline keeps the black food readable on the dark grate.
+        cairo_append_path(cr, path);
+        setColor(cr, hex(0x9a918a, 0.7));
+        cairo_set_line_width(cr, 1.4);
+        cairo_stroke(cr);
     }
     cairo_restore(cr);
     cairo_path_destroy(path);
 }
 
+// A curled shrimp body: a thick head end at the inner top, curving down round the bottom to a thin
+// tail end at the outer side (the left unless flipped).
 Contour prawn(double cx, double cy, double r, double thick, bool flip) {
     Contour c;
-    const int n = 14;
-    for (int i = 0; i <= n; ++i) {
-        double a = M_PI * 0.1 + M_PI * 1.15 * i / n;
-        double rr = r + thick / 2 * (1 - 0.5 * double(i) / n);
-        c.push_back({cx + (flip ? -1 : 1) * rr * std::cos(a), cy - rr * std::sin(a)});
-    }
-    for (int i = n; i >= 0; --i) {
-        double a = M_PI * 0.1 + M_PI * 1.15 * i / n;
-        double rr = r - thick / 2 * (1 - 0.5 * double(i) / n);
-        c.push_back({cx + (flip ? -1 : 1) * rr * std::cos(a), cy - rr * std::sin(a)});
-    }
+    const int n = 16;
+    const double a0 = -0.3 * M_PI, a1 = M_PI;
+    auto at = [&](int i, double side) {
+        double a = a0 + (a1 - a0) * i / n;
+        double rr = r + side * thick / 2 * (1 - 0.55 * double(i) / n);
+        return Pt{cx + (flip ? -1 : 1) * rr * std::cos(a), cy + rr * std::sin(a)};
+    };
+    for (int i = 0; i <= n; ++i)
+        c.push_back(at(i, 1));
+    for (int i = n; i >= 0; --i)
+        c.push_back(at(i, -1));
     return c;
 }
 
@@ -134,9 +141,9 @@ Size2 cookingFoodSize(CookingFood f) {
     case CookingFood::ChickenPiece:
         return {54, 22};
     case CookingFood::FishPiece:
-        return {54, 22};
+        return {60, 22};
     case CookingFood::SeaFood1:
-        return {54, 22};
+        return {60, 24};
     case CookingFood::Fish:
         return {64, 28};
     case CookingFood::ChickenLeg:
@@ -177,54 +184,77 @@ void drawCookingFood(cairo_t* cr, CookingFood f, Stage stage) {
     switch (f) {
     case CookingFood::HotDog: {
         part(cr, roundedRectContour(3, 3, 46, 12, 6), stage,
-             {hex(0xf29a9a), hex(0xb9542c), kCharred}, rng);
+             {hex(0xf6b0ae), hex(0xc9683a), kCharred}, rng);
         break;
     }
     case CookingFood::ChickenPiece: {
-        // A lumpy cutlet with grain lines, so that it never reads as the sausage beside it.
-        Contour c = {{4, 11},  {8, 4.5},   {19, 2.5}, {31, 4},  {43, 2.5}, {50, 7},
-                     {50, 14}, {42, 19.5}, {29, 18},  {16, 20}, {7, 17}};
-        part(cr, c, stage, meat, rng);
+        // A thick, lumpy cutlet wider than the bun, deep brown when cooked, with grill marks:
+        // never the pale fish slab or the sausage beside it.
+        Contour c = {{2, 12},  {5, 5},     {15, 3},  {27, 5.5},  {39, 3},  {50, 5.5},
+                     {52, 12}, {50, 18.5}, {40, 21}, {28, 18.5}, {15, 21}, {5, 19}};
+        part(cr, c, stage, {hex(0xf6b8ac), hex(0xb0601f), kCharred}, rng);
         if (stage == Stage::Raw) {
-            setColor(cr, pal::white.withAlpha(0.55));
+            setColor(cr, pal::white.withAlpha(0.6));
             cairo_set_line_width(cr, 1);
-            for (double y = 8; y <= 15; y += 3.5) {
-                cairo_move_to(cr, 10, y);
-                cairo_curve_to(cr, 20, y - 3, 32, y + 3, 44, y - 1);
+            for (double y = 8; y <= 16; y += 4) {
+                cairo_move_to(cr, 9, y);
+                cairo_curve_to(cr, 20, y - 3, 32, y + 3, 45, y - 1);
             }
             cairo_stroke(cr);
         }
         break;
     }
     case CookingFood::FishPiece: {
-        Contour c = {{5, 6},   {12, 3.5}, {26, 3},  {40, 4},    {48, 7}, {50, 11},
-                     {48, 15}, {40, 18},  {26, 19}, {12, 18.5}, {5, 16}, {3.5, 11}};
-        part(cr, c, stage, {hex(0xf8a98a), hex(0xe3a547), kCharred}, rng);
+        // A straight-cut slab with a tail fin sticking out on the right; cooked, it is breaded
+        // pale gold with crumbs, without grill marks.
+        const StageColours fish{hex(0xfdeae2), hex(0xd9a445), kCharred};
+        Contour tail = {{44, 12}, {58, 3}, {55, 12}, {58, 21}};
+        part(cr, tail, stage, fish, rng, false);
+        Contour slab = {{3, 7}, {24, 4}, {46, 6}, {48, 12}, {46, 19}, {24, 20}, {3, 18}, {2, 12}};
+        part(cr, slab, stage, fish, rng, false);
         if (stage == Stage::Raw) {
-            setColor(cr, pal::white.withAlpha(0.7));
-            cairo_set_line_width(cr, 1);
-            for (double x = 14; x < 46; x += 8) {
-                cairo_move_to(cr, x, 5);
-                cairo_curve_to(cr, x - 3, 9, x + 3, 13, x, 17);
+            setColor(cr, hex(0xf4a98f));
+            cairo_set_line_width(cr, 1.1);
+            for (double x = 12; x < 44; x += 7) {
+                cairo_move_to(cr, x, 6);
+                cairo_curve_to(cr, x - 4, 10, x + 3, 14, x - 1, 18);
             }
             cairo_stroke(cr);
+        } else if (stage == Stage::Cooked) {
+            setColor(cr, hex(0xa8701f));
+            for (int i = 0; i < 22; ++i) {
+                ellipse(cr, rng.uniform(6, 44), rng.uniform(7, 18), 1, 0.8);
+                cairo_fill(cr);
+            }
         }
         break;
     }
     case CookingFood::SeaFood1: {
-        const StageColours shrimp{hex(0xa8bac8), hex(0xf57a4d), kCharred};
-        part(cr, prawn(16, 14, 9, 7, false), stage, shrimp, rng, false);
-        part(cr, prawn(38, 14, 9, 7, true), stage, shrimp, rng, false);
-        if (stage != Stage::Burned) {
-            setColor(cr, stage == Stage::Raw ? hex(0x6f8799) : hex(0xfff0e0));
-            cairo_set_line_width(cr, 1);
-            for (double a = 0.5; a < 2.8; a += 0.55) {
-                cairo_move_to(cr, 16 + 6 * std::cos(a), 14 - 6 * std::sin(a));
-                cairo_line_to(cr, 16 + 12 * std::cos(a), 14 - 12 * std::sin(a));
-                cairo_move_to(cr, 38 - 6 * std::cos(a), 14 - 6 * std::sin(a));
-                cairo_line_to(cr, 38 - 12 * std::cos(a), 14 - 12 * std::sin(a));
+        // Two shrimps curled like a C, hanging below the middle so they show under a bun, with
+        // striped shells and fanned tails reaching past either side.
+        const StageColours shrimp{hex(0xeef3f7), hex(0xe0461f), kCharred};
+        for (int side = -1; side <= 1; side += 2) {
+            const double cx = 30 + side * 12.5, cy = 11;
+            // Tail fan at the outer end.
+            Contour fan = {{cx + side * 8, cy + 2},
+                           {cx + side * 14, cy - 3},
+                           {cx + side * 13, cy + 3},
+                           {cx + side * 14, cy + 9}};
+            part(cr, fan, stage, shrimp, rng, false);
+            Contour body = prawn(cx, cy, 7.5, 7, side > 0);
+            part(cr, body, stage, shrimp, rng, false);
+            if (stage != Stage::Burned) {
+                // Shell segments.
+                setColor(cr, stage == Stage::Raw ? hex(0xb3c3cf) : hex(0xffc9a8));
+                cairo_set_line_width(cr, 1.3);
+                for (double a = -0.2; a < 3.0; a += 0.5) {
+                    double ca = std::cos(a) * (side > 0 ? -1 : 1), sa = std::sin(a);
+                    cairo_move_to(cr, cx + 4.5 * ca, cy + 4.5 * sa);
+                    cairo_line_to(cr, cx + 10.8 * ca, cy + 10.8 * sa);
+                }
+                cairo_stroke(cr);
             }
-            cairo_stroke(cr);
+            eyeDot(cr, cx - side * 4.6, cy - 6, stage);
         }
         break;
     }
@@ -265,7 +295,7 @@ void drawCookingFood(cairo_t* cr, CookingFood f, Stage stage) {
         break;
     }
     case CookingFood::SeaFood2: {
-        const StageColours crab{hex(0x7192ad), hex(0xe2452c), kCharred};
+        const StageColours crab{hex(0x9dbcd2), hex(0xf0603e), kCharred};
         const Rgb leg = stage == Stage::Raw      ? crab.raw
                         : stage == Stage::Cooked ? crab.cooked
                                                  : crab.burned;

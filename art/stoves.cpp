@@ -37,29 +37,32 @@ void pan(cairo_t* cr, const Station& s) {
     shine(cr, cx - rx * 0.35, cy - ry * 0.3, rx * 0.35, ry * 0.25, 0.25);
 }
 
+// The visible fire pit of a coal frame (at fire scale 1), inside its 62 x 30 picture.
+constexpr double kPitRx = 26, kPitRy = 12;
+
 void grill(cairo_t* cr, const Station& s) {
-    const double w = s.w, h = s.h;
+    const double h = s.h;
     const double gx = s.fire.x, gy = up(h, s.fire.y);
-    const double grx = layout::kCoalW * s.fireScale / 2 + 3,
-                 gry = layout::kCoalH * s.fireScale / 2 + 3;
-    const double bodyL = 4, bodyR = w - 4;
-    // Legs, then the box, then the fire pit where the coal frames glow.
+    // The box is centred on the pit (where the game puts the coal frames), a little wider.
+    const double prx = kPitRx * s.fireScale, pry = kPitRy * s.fireScale;
+    const double bodyL = gx - prx - 6, bodyR = gx + prx + 6;
+    const double top = gy - pry + 2, bottom = std::min(h - 8, gy + pry + 9);
+    // Legs, then the box, then the rim and the fire pit where the coal frames glow.
     for (double lx : {bodyL + 8, bodyR - 8}) {
-        roundedRect(cr, lx - 2.5, gy + 6, 5, h - gy - 7, 2);
+        roundedRect(cr, lx - 2.5, bottom - 2, 5, h - bottom, 2);
         fillShaded(cr, pal::charcoal, 1.2);
     }
-    cairo_move_to(cr, bodyL, gy - gry + 4);
-    cairo_line_to(cr, bodyR, gy - gry + 4);
-    cairo_line_to(cr, bodyR - 6, gy + gry + 8);
-    cairo_line_to(cr, bodyL + 6, gy + gry + 8);
+    cairo_move_to(cr, bodyL, top);
+    cairo_line_to(cr, bodyR, top);
+    cairo_line_to(cr, bodyR - 5, bottom);
+    cairo_line_to(cr, bodyL + 5, bottom);
     cairo_close_path(cr);
     fillShaded(cr, hex(0xc8372d), 2);
-    roundedRect(cr, bodyL - 1, gy - gry + 1, bodyR - bodyL + 2, 6, 3);
-    fillShaded(cr, pal::darkSteel, 1.6);
-    ellipse(cr, gx, gy, grx, gry);
-    fillShaded(cr, hex(0x221b18), 1.4, 0.1);
-    shine(cr, bodyL + 12, gy + gry, 6, 3, 0.3);
-    (void)w;
+    shine(cr, bodyL + 12, bottom - 4, 6, 2.5, 0.3);
+    ellipse(cr, gx, gy, prx + 4, pry + 3.5);
+    fillShaded(cr, pal::steel, 1.6);
+    ellipse(cr, gx, gy, prx + 0.5, pry + 0.5);
+    fillShaded(cr, hex(0x5a2a18), 1.2, 0.1);
 }
 
 void flameFrame(cairo_t* cr, int frame) {
@@ -85,42 +88,41 @@ void flameFrame(cairo_t* cr, int frame) {
 
 void coalFrame(cairo_t* cr, int frame) {
     const double w = layout::kCoalW, h = layout::kCoalH;
+    const double cx = w / 2, cy = h / 2;
     Rng rng("coal");
-    // Embers: the same lumps in each frame, glowing differently.
+    // Embers: the same lumps in each frame, glowing differently; bright enough that burnt
+    // (black) food on the grate stands out against them.
     cairo_save(cr);
-    ellipse(cr, w / 2, h / 2, w / 2 - 1, h / 2 - 1);
+    ellipse(cr, cx, cy, kPitRx, kPitRy);
     cairo_clip(cr);
-    cairo_pattern_t* glow = cairo_pattern_create_radial(w / 2, h / 2, 2, w / 2, h / 2, w / 2);
-    double g = 0.55 + 0.2 * frame;
-    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.55, 0.1, g);
-    cairo_pattern_add_color_stop_rgba(glow, 1, 0.6, 0.1, 0.05, g * 0.6);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 2, cx, cy, kPitRx);
+    double g = 0.75 + 0.12 * frame;
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.62, 0.15, g);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 0.75, 0.2, 0.06, g);
     cairo_set_source(cr, glow);
     cairo_paint(cr);
     cairo_pattern_destroy(glow);
-    for (int i = 0; i < 16; ++i) {
-        double x = rng.uniform(4, w - 4), y = rng.uniform(4, h - 4), r = rng.uniform(3, 5.5);
-        bool hot = (i + frame) % 3 == 0;
+    for (int i = 0; i < 14; ++i) {
+        double x = rng.uniform(cx - kPitRx + 3, cx + kPitRx - 3),
+               y = rng.uniform(cy - kPitRy + 3, cy + kPitRy - 3), r = rng.uniform(3, 5);
+        bool hot = (i + frame) % 3 != 0;
         ellipse(cr, x, y, r, r * 0.75);
-        fillShaded(cr, hot ? hex(0xff8a2a) : hex(0x3b3431), 0.8, 0.3);
+        fillShaded(cr, hot ? hex(0xffa040) : hex(0x8a4a30), 0.8, 0.3);
     }
-    cairo_restore(cr);
-    // The grate over the coals.
-    cairo_save(cr);
-    ellipse(cr, w / 2, h / 2, w / 2 - 1, h / 2 - 1);
-    cairo_clip(cr);
-    for (double x = 6; x < w; x += 7) {
+    // The grate: light steel bars over the coals.
+    for (double x = cx - kPitRx + 5; x < cx + kPitRx; x += 7) {
         cairo_move_to(cr, x, 0);
         cairo_line_to(cr, x, h);
     }
-    setColor(cr, pal::outline);
+    setColor(cr, pal::outline.withAlpha(0.8));
     cairo_set_line_width(cr, 2.6);
     cairo_stroke_preserve(cr);
-    setColor(cr, pal::steel);
-    cairo_set_line_width(cr, 1.2);
+    setColor(cr, hex(0xdfe6eb));
+    cairo_set_line_width(cr, 1.3);
     cairo_stroke(cr);
     cairo_restore(cr);
-    ellipse(cr, w / 2, h / 2, w / 2 - 1, h / 2 - 1);
-    stroke(cr, pal::darkSteel, 2);
+    ellipse(cr, cx, cy, kPitRx, kPitRy);
+    stroke(cr, pal::darkSteel, 1.6);
 }
 
 void whiteSmoke(cairo_t* cr, int frame) {
@@ -135,24 +137,34 @@ void whiteSmoke(cairo_t* cr, int frame) {
     }
 }
 
+// A flame tongue: a teardrop with a round bottom at (x, base) and its tip `tall` above.
+void tongue(cairo_t* cr, double x, double base, double r, double tall, double lean) {
+    cairo_move_to(cr, x + lean, base - tall);
+    cairo_curve_to(cr, x + r * 0.6, base - tall * 0.55, x + r * 1.1, base - r * 1.2, x + r, base);
+    cairo_arc(cr, x, base, r, 0, M_PI);
+    cairo_curve_to(cr, x - r * 1.1, base - r * 1.2, x - r * 0.6, base - tall * 0.55, x + lean,
+                   base - tall);
+    cairo_close_path(cr);
+}
+
+// Flames over burning food: rounded tongues on a round glowing base, low enough to stay on
+// their own station (the next grill up starts about 45 px higher).
 void fireFrame(cairo_t* cr, int frame) {
-    const double w = 44, h = 44;
+    const double base = 33;
     Rng rng("fire" + std::to_string(frame));
     for (int layer = 0; layer < 2; ++layer) {
-        for (int i = 0; i < 5; ++i) {
-            double x = 6 + i * 8 + rng.uniform(-1.5, 1.5);
-            double tall = (layer ? 18 : 30) + rng.uniform(-6, 6) + (i == 2 ? 6 : 0);
-            double base = h - 4;
-            cairo_move_to(cr, x - 6, base);
-            cairo_curve_to(cr, x - 7, base - tall * 0.5, x - 1, base - tall * 0.7,
-                           x + rng.uniform(-3, 3), base - tall);
-            cairo_curve_to(cr, x + 2, base - tall * 0.6, x + 7, base - tall * 0.4, x + 6, base);
-            cairo_close_path(cr);
+        const double k = layer ? 0.55 : 1;
+        ellipse(cr, 22, base + 1, 14 * k, 5.5 * k);
+        for (int i = 0; i < 4; ++i) {
+            double x = 10.5 + i * 7.7 + rng.uniform(-1, 1);
+            double tall = (i == 1 || i == 2 ? 24 : 16) + rng.uniform(-3, 3);
+            tongue(cr, layer ? 22 + (x - 22) * 0.5 : x, base, 5.5 * k, tall * k + (layer ? 2 : 0),
+                   rng.uniform(-2.5, 2.5));
         }
         if (layer == 0) {
-            cairo_pattern_t* p = cairo_pattern_create_linear(0, 4, 0, h);
+            cairo_pattern_t* p = cairo_pattern_create_linear(0, base - 26, 0, base + 6);
             cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.8, 0.2, 0.95);
-            cairo_pattern_add_color_stop_rgba(p, 1, 0.9, 0.2, 0.05, 0.95);
+            cairo_pattern_add_color_stop_rgba(p, 1, 0.92, 0.25, 0.05, 0.95);
             cairo_set_source(cr, p);
             cairo_fill_preserve(cr);
             cairo_pattern_destroy(p);
@@ -161,7 +173,6 @@ void fireFrame(cairo_t* cr, int frame) {
             fillFlat(cr, hex(0xffe27a, 0.9));
         }
     }
-    (void)w;
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// Raw, cooked and burned pictures of every cooking food differ in colour and in outline, so
-// the stages read without colour vision.
+// Raw, cooked and burned pictures of every cooking food differ in colour, in outline and in
+// lightness (raw lightest, burned darkest), so the stages read without colour vision.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,6 +33,17 @@ Difference compare(const Image& a, const Image& b) {
     return d;
 }
 
+// Mean lightness (0..1, luma of the stored values) weighted by opacity.
+double lightness(const Image& a) {
+    double sum = 0, weight = 0;
+    for (size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
+        double w = a.rgba[i + 3] / 255.0;
+        sum += w * (0.2126 * a.rgba[i] + 0.7152 * a.rgba[i + 1] + 0.0722 * a.rgba[i + 2]) / 255.0;
+        weight += w;
+    }
+    return weight > 0 ? sum / weight : 0;
+}
+
 class FoodStages : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FoodStages, StagesDifferInColourAndShape) {
@@ -51,6 +62,9 @@ TEST_P(FoodStages, StagesDifferInColourAndShape) {
         EXPECT_GT(d.colour, 25) << "colours too alike";
         EXPECT_GT(d.shape, 0.02) << "outlines too alike";
     }
+    // Each stage is clearly darker than the one before, in grey as well as in hue.
+    EXPECT_GT(lightness(*raw) - lightness(*cooked), 0.1) << "raw and cooked too alike in grey";
+    EXPECT_GT(lightness(*cooked) - lightness(*burned), 0.1) << "cooked and burned too alike";
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFoods, FoodStages,
