@@ -67,7 +67,26 @@ bool parseLine(const std::vector<std::string_view>& words, double previousTime, 
         what = "an event is missing after the time";
         return false;
     }
-    const std::string_view name = words[1];
+    // A touch event's word may end in its finger's number.
+    std::string_view name = words[1];
+    size_t digits = name.find_first_of("0123456789");
+    if (digits != std::string_view::npos && digits > 0) {
+        const std::string_view word = name.substr(0, digits), number = name.substr(digits);
+        int finger = 0;
+        const auto [end, ec] =
+            std::from_chars(number.data(), number.data() + number.size(), finger);
+        const bool touchWord = word == "down" || word == "move" || word == "up" || word == "cancel";
+        if (touchWord) {
+            if (ec != std::errc() || end != number.data() + number.size() || finger < 1 ||
+                finger > kReplayMaxFinger || number[0] == '0') {
+                what = "the finger " + quoted(number) + " of " + quoted(word) +
+                       " is not one of 1.." + std::to_string(kReplayMaxFinger);
+                return false;
+            }
+            name = word;
+            event.finger = finger;
+        }
+    }
     size_t expected = 2;
     if (name == "down" || name == "move" || name == "up") {
         event.kind = name == "down"   ? ReplayEvent::Kind::Down
@@ -166,18 +185,19 @@ bool loadReplayFile(const std::string& path, std::vector<ReplayEvent>& out, std:
 
 void dispatchReplayEvent(const ReplayEvent& event, engine::EventDispatcher& dispatcher) {
     const engine::Vec2 point(event.x, event.y);
+    const int id = event.finger - 1;
     switch (event.kind) {
     case ReplayEvent::Kind::Down:
-        dispatcher.touchBegan(0, point);
+        dispatcher.touchBegan(id, point);
         break;
     case ReplayEvent::Kind::Move:
-        dispatcher.touchMoved(0, point);
+        dispatcher.touchMoved(id, point);
         break;
     case ReplayEvent::Kind::Up:
-        dispatcher.touchEnded(0, point);
+        dispatcher.touchEnded(id, point);
         break;
     case ReplayEvent::Kind::Cancel:
-        dispatcher.touchCancelled(0);
+        dispatcher.touchCancelled(id);
         break;
     case ReplayEvent::Kind::KeyBack:
         dispatcher.keyPressed(engine::KeyCode::Back);

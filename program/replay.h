@@ -6,6 +6,9 @@
 //   T cancel       the system takes the touch away
 //   T key back     the back key is pressed and released
 //
+// Touch events name their finger by a number after the word, 1 to 10 (`T down2 X Y`, `T cancel3`);
+// the bare word is finger 1. Finger n is touch id n - 1.
+//
 // T is in simulated seconds since start, never earlier than the line before; X and Y are design
 // points within -10000..10000. '#' starts a comment; blank lines are skipped.
 #pragma once
@@ -23,7 +26,8 @@ struct ReplayEvent {
     double time = 0;
     Kind kind = Kind::Down;
     float x = 0, y = 0;
-    int line = 0; // where it was written, for messages
+    int finger = 1; // touch events: 1 to kReplayMaxFinger
+    int line = 0;   // where it was written, for messages
 };
 
 // Parses a whole script. On the first malformed line returns false with error
@@ -34,7 +38,7 @@ bool parseReplay(std::string_view text, const std::string& fileName, std::vector
 // Reads and parses a script file; a file that can't be read is an error too.
 bool loadReplayFile(const std::string& path, std::vector<ReplayEvent>& out, std::string& error);
 
-// Hands one event to the dispatcher (touch id 0; the back key as a press and a release).
+// Hands one event to the dispatcher (the finger's touch id; the back key as a press and a release).
 void dispatchReplayEvent(const ReplayEvent& event, engine::EventDispatcher& dispatcher);
 
 // The event's name as written in scripts ("down", "key back").
@@ -43,3 +47,4 @@ const char* replayKindName(ReplayEvent::Kind kind);
 // Limits that keep a hostile script from running for ages or sending points to infinity.
 constexpr double kReplayMaxTime = 86400.0;
 constexpr float kReplayMaxCoordinate = 10000.0f;
+constexpr int kReplayMaxFinger = 10;

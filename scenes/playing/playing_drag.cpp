@@ -163,7 +163,7 @@ void moveStationFood(PlayingScene& scene, Food*& picked, bool fromGrill, engine:
 } // namespace
 
 void PlayingScene::onTouchMoved(engine::Touch* touch) {
-    if (!touch) return;
+    if (!ownsKitchenGesture(touch)) return;
     const engine::Vec2 r = raised(touch->getLocation());
     if (servingItem) moveServingItem(*this, r);
     if (selectedKetchup) moveKetchup(*this, r);

@@ -176,7 +176,8 @@ void dropSalad(PlayingScene& scene) {
 // Cooked food into the first highlighted burger (or sandwich) that has none yet; the station it
 // came from is free again.
 void putIntoBurger(PlayingScene& scene, Food*& picked, engine::NodeArray* burgers) {
-    if (!picked || !burgers) return;
+    // Burnt food never goes into a dish, whatever stands highlighted.
+    if (!picked || !burgers || picked->getIsBurned()) return;
     for (const auto& node : *burgers) {
         auto* burger = dynamic_cast<Burger*>(node.get());
         if (!burger || burger->getScale() != kDishHighlight || burger->getIsContainedCookingFood())
@@ -198,7 +199,8 @@ void putIntoBurger(PlayingScene& scene, Food*& picked, engine::NodeArray* burger
 }
 
 void putIntoHotDog(PlayingScene& scene) {
-    if (!scene.grillFoodPicked || !scene.hotDogOnPlateArr) return;
+    if (!scene.grillFoodPicked || !scene.hotDogOnPlateArr || scene.grillFoodPicked->getIsBurned())
+        return;
     for (const auto& node : *scene.hotDogOnPlateArr) {
         auto* hotDog = dynamic_cast<HotDog*>(node.get());
         if (!hotDog || hotDog->getScale() != kDishHighlight ||
@@ -260,7 +262,8 @@ void returnToStation(Food*& picked, bool& touched, engine::NodeArray* foods, boo
 } // namespace
 
 void PlayingScene::onTouchEnded(engine::Touch* touch) {
-    (void)touch; // the target is the highlighted one, wherever the finger lifts
+    // The target is the highlighted one, wherever the finger lifts.
+    if (!ownsKitchenGesture(touch)) return;
     if (servingItem) serveCarriedItem(*this);
     if (servingItem) returnUnservedItem(*this);
     refillCoffee(*this);
@@ -288,9 +291,13 @@ void PlayingScene::onTouchEnded(engine::Touch* touch) {
     // dish or laid back by now, and nothing is carried any more.
     isPaneFoodTouched = false;
     isGrillFoodTouched = false;
+    // Whatever this gesture highlighted and did not take stays with it.
+    kitchen_gesture::resetHighlights(*this);
+    kitchenFinger.reset();
 }
 
 void PlayingScene::onTouchCancelled(engine::Touch* touch) {
+    if (!ownsKitchenGesture(touch)) return;
     // The system took the finger away (a call, the notification shade): nothing was chosen, so
     // everything carried goes back or is discarded as if released over nothing.
     kitchen_gesture::resetHighlights(*this);

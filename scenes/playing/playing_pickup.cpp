@@ -314,6 +314,12 @@ bool PlayingScene::onTouchBegan(engine::Touch* touch) {
         isSoundOn = settingsMenu->isSoundOn();
     }
 
+    // One kitchen gesture at a time; it starts with nothing highlighted, so that a drop can only
+    // take what this gesture's moves pointed at.
+    if (kitchenFinger) return true;
+    kitchenFinger = touch->id;
+    resetHighlights(*this);
+
     checkKetchup(*this, p);
     checkFries(*this, p);
     checkMachine(*this, coffeeMachine,

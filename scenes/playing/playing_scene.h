@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/engine.h"
 #include "kitchen/kitchen_objects.h"
@@ -207,7 +208,16 @@ class PlayingScene : public engine::Layer, public StateContributor {
     // buttons it shows.
     std::unique_ptr<SettingsMenu> settingsMenu;
 
+    // The finger whose gesture the kitchen follows, from its touch down to its lift or cancel.
+    // The drag state holds one gesture's items, so every other finger is ignored by the kitchen
+    // meanwhile (the settings menu and the tray's scrolling still answer it).
+    std::optional<int> kitchenFinger;
+
   private:
+    bool ownsKitchenGesture(const engine::Touch* touch) const {
+        return touch && kitchenFinger && *kitchenFinger == touch->id;
+    }
+
     // Clock, remaining seconds and the customer box (set-up steps after the particles).
     void buildHud();
     // The settings menu's nodes, folded; its touch behaviour belongs to the pick-up handler.

@@ -67,6 +67,11 @@ void writePlate(engine::JsonWriter& out, const Plate* plate, const engine::NodeA
             out.value(part->getName());
         out.endArray();
         out.key("tag").value(item->getTag());
+        if (const auto* hotDog = dynamic_cast<const HotDog*>(item)) {
+            out.key("leave").value(hotDog->getIsContainedLeave());
+            out.key("sausage").value(hotDog->getIsContainedHotDogCookingFood());
+            out.key("ketchup").value(hotDog->getIsContainedKetchup());
+        }
         out.endObject();
     } else {
         out.null();

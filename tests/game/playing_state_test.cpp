@@ -69,11 +69,13 @@ TEST_F(PlayingStateTest, DumpShowsWhatLiesOnPansAndPlates) {
 
     auto hotDog = HotDog::createWithSpriteFrameName("playingScene/shelf/hotDog/1.png");
     ASSERT_TRUE(hotDog);
-    auto leave = engine::Sprite::create("playingScene/salad/leaves/leave.png");
-    ASSERT_TRUE(leave);
-    leave->setName("leave");
-    hotDog->addChild(leave);
-    hotDog->setTag(19);
+    // Leaves and ketchup, no sausage yet: the flags say what the picture shows.
+    auto ketchup = engine::Sprite::create("playingScene/ketchup/1/layer.png");
+    ASSERT_TRUE(ketchup);
+    ketchup->setName("ketchupRed");
+    hotDog->addChild(ketchup);
+    hotDog->setIsContainedLeave(true);
+    hotDog->setIsContainedKetchup(true);
     scene->unlockHotDogPlate3->addChild(hotDog);
     scene->unlockHotDogPlate3->setIsEmpty(false);
 
@@ -83,11 +85,10 @@ TEST_F(PlayingStateTest, DumpShowsWhatLiesOnPansAndPlates) {
                         "\"burned\":false,\"canDrag\":true}}"),
               std::string::npos)
         << dump;
-    EXPECT_NE(
-        dump.find(
-            "{\"visible\":true,\"empty\":false,\"item\":{\"kind\":\"hotDog\",\"holds\":[\"leave\"],"
-            "\"tag\":19}}]"),
-        std::string::npos)
+    EXPECT_NE(dump.find("{\"visible\":true,\"empty\":false,\"item\":{\"kind\":\"hotDog\","
+                        "\"holds\":[\"ketchupRed\"],\"tag\":-1,\"leave\":true,\"sausage\":false,"
+                        "\"ketchup\":true}}]"),
+              std::string::npos)
         << dump;
 }
 

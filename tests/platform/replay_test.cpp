@@ -38,6 +38,27 @@ TEST(ReplayParser, ReadsEveryEventWithCommentsAndBlankLines) {
     EXPECT_EQ(good[4].line, 7);
 }
 
+TEST(ReplayParser, TouchEventsNameTheirFingerAndTheBareWordIsFingerOne) {
+    const std::string script = "1 down 10 20\n"
+                               "1 down2 30 40\n"
+                               "1.1 move2 35 45\n"
+                               "1.2 up10 1 2\n"
+                               "1.3 cancel3\n"
+                               "1.4 up1 10 20\n";
+    std::vector<ReplayEvent> events;
+    std::string error;
+    ASSERT_TRUE(parseReplay(script, "f.replay", events, error)) << error;
+    ASSERT_EQ(events.size(), 6u);
+    const std::pair<ReplayEvent::Kind, int> expected[] = {
+        {ReplayEvent::Kind::Down, 1}, {ReplayEvent::Kind::Down, 2},   {ReplayEvent::Kind::Move, 2},
+        {ReplayEvent::Kind::Up, 10},  {ReplayEvent::Kind::Cancel, 3}, {ReplayEvent::Kind::Up, 1}};
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].kind, expected[i].first) << i;
+        EXPECT_EQ(events[i].finger, expected[i].second) << i;
+    }
+    EXPECT_FLOAT_EQ(events[2].x, 35);
+}
+
 TEST(ReplayParser, AnEmptyScriptHasNoEvents) {
     std::vector<ReplayEvent> events{ReplayEvent{}};
     std::string error;
@@ -93,7 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"\n\n# ok\n3\n", "bad.replay:4: an event is missing after the time"},
         BrokenCase{"1 down 1,5 2\n", "bad.replay:1: the coordinate '1,5' is not a number"},
         BrokenCase{"+1 cancel\n", "bad.replay:1: the time '+1' is not a number"},
-        BrokenCase{"1 down \x1b[31m 2\n", "bad.replay:1: the coordinate '?[31m' is not a number"}));
+        BrokenCase{"1 down \x1b[31m 2\n", "bad.replay:1: the coordinate '?[31m' is not a number"},
+        BrokenCase{"1 down0 1 2\n", "bad.replay:1: the finger '0' of 'down' is not one of 1..10"},
+        BrokenCase{"1 up11 1 2\n", "bad.replay:1: the finger '11' of 'up' is not one of 1..10"},
+        BrokenCase{"1 move02 1 2\n", "bad.replay:1: the finger '02' of 'move' is not one of 1..10"},
+        BrokenCase{"1 cancel2x\n", "bad.replay:1: the finger '2x' of 'cancel' is not one of 1..10"},
+        BrokenCase{"1 down2\n", "bad.replay:1: 'down' needs two coordinates X Y"},
+        BrokenCase{
+            "1 key2 back\n",
+            "bad.replay:1: unknown event 'key2' (expected down, move, up, cancel or key back)"}));
 
 TEST(ReplayParser, RefusesANulByte) {
     std::vector<ReplayEvent> events;
