@@ -12,6 +12,7 @@
 #include "engine/audio/null_audio.h"
 #include "engine/base/affine.h"
 #include "engine/base/log.h"
+#include "engine/context/engine_context.h"
 #include "engine/host/host.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/platform/null/null_platform.h"
@@ -31,16 +32,10 @@ constexpr double kDefaultInterval = 1.0 / 60.0;
 constexpr double kFadeEpsilon = 1e-6;
 } // namespace
 
-// Everything the director owns. It lives as long as the process (the director is never
-// destroyed), so nodes released late can still unregister themselves.
+// Everything the director owns beside the engine context (which holds the timers, actions,
+// listeners and caches). It lives as long as the process (the director is never destroyed).
 struct Director::State {
-    AssetRoot assets;
-    TextureCache textures{assets};
-    SpriteFrameCache frames{assets, textures};
-    FontCache fonts{assets};
-    Scheduler scheduler;
-    ActionManager actions;
-    EventDispatcher dispatcher;
+    EngineContext& context = EngineContext::get();
 
     // Stand-ins for back-ends a boot did not provide.
     NullPlatform nullPlatform;
@@ -75,7 +70,7 @@ void Director::boot(const Services& services) {
         shutdown();
     }
     services_ = services;
-    state_->assets.setRoot(services.assetRoot);
+    state_->context.assets().setRoot(services.assetRoot);
     booted_ = true;
 }
 
@@ -93,16 +88,18 @@ void Director::shutdown() {
         s.running->cleanup();
         s.running.reset();
     }
+    publishFrame(); // no scene runs any more
     s.fadeDuration = s.fadeElapsed = 0;
-    s.scheduler.unscheduleAll();
-    s.actions.removeAllActions();
-    s.dispatcher.removeAllListeners();
-    s.dispatcher.setEnabled(true);
-    s.frames.clear();
-    s.textures.clear();
-    s.fonts.clear();
+    EngineContext& context = s.context;
+    context.scheduler().unscheduleAll();
+    context.actions().removeAllActions();
+    context.dispatcher().removeAllListeners();
+    context.dispatcher().setEnabled(true);
+    context.spriteFrames().clear();
+    context.textures().clear();
+    context.fonts().clear();
     s.drawList.clear();
-    s.assets.setRoot({});
+    context.assets().setRoot({});
 
     services_ = Services();
     booted_ = false;
@@ -114,15 +111,25 @@ void Director::shutdown() {
     interval_ = kDefaultInterval;
     totalTime_ = 0;
     frames_ = 0;
+    publishFrame();
 }
 
-Scheduler& Director::getScheduler() { return state_->scheduler; }
-ActionManager& Director::getActionManager() { return state_->actions; }
-EventDispatcher& Director::getEventDispatcher() { return state_->dispatcher; }
-TextureCache& Director::getTextureCache() { return state_->textures; }
-SpriteFrameCache& Director::getSpriteFrameCache() { return state_->frames; }
-FontCache& Director::getFontCache() { return state_->fonts; }
-AssetRoot& Director::getAssets() { return state_->assets; }
+void Director::publishFrame() {
+    EngineContext::Frame frame;
+    frame.visibleSize = getVisibleSize();
+    frame.totalTime = totalTime_;
+    frame.runningScene = state_->running.get();
+    frame.inTransition = isInTransition();
+    state_->context.setFrame(frame);
+}
+
+Scheduler& Director::getScheduler() { return state_->context.scheduler(); }
+ActionManager& Director::getActionManager() { return state_->context.actions(); }
+EventDispatcher& Director::getEventDispatcher() { return state_->context.dispatcher(); }
+TextureCache& Director::getTextureCache() { return state_->context.textures(); }
+SpriteFrameCache& Director::getSpriteFrameCache() { return state_->context.spriteFrames(); }
+FontCache& Director::getFontCache() { return state_->context.fonts(); }
+AssetRoot& Director::getAssets() { return state_->context.assets(); }
 AudioEngine& Director::getAudio() { return services_.audio ? *services_.audio : state_->nullAudio; }
 KeyValueStore& Director::getStore() {
     return services_.store ? *services_.store : state_->memoryStore;
@@ -159,6 +166,7 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
         return;
     }
     design_ = Size(width, height);
+    publishFrame();
 }
 
 Vec2 Director::convertToDesign(Vec2 framePixel) const {
@@ -179,6 +187,7 @@ void Director::runWithScene(const Ref<Scene>& scene) {
         return;
     }
     state_->running = scene;
+    publishFrame();
     scene->onEnter();
 }
 
@@ -239,6 +248,7 @@ void Director::applyPendingScene() {
     } else if (old) {
         old->cleanup();
     }
+    publishFrame();
     next->onEnter();
 }
 
@@ -263,8 +273,8 @@ void Director::frame(float dt) {
     State& s = *state_;
     applyPendingScene();
     if (!paused_) {
-        s.scheduler.update(dt);
-        s.actions.update(dt);
+        s.context.scheduler().update(dt);
+        s.context.actions().update(dt);
     }
     // The fade runs on while paused: input is off until it ends, and a pause taken during it
     // must not leave the game deaf.
@@ -275,6 +285,7 @@ void Director::frame(float dt) {
     }
     totalTime_ += dt;
     ++frames_;
+    publishFrame();
     if (services_.renderer) {
         buildDrawList(s.drawList);
         services_.renderer->render(s.drawList, frameSize_, design_);

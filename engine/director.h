@@ -117,6 +117,8 @@ class Director {
   private:
     Director();
     void applyPendingScene();
+    // Tells the engine context the frame's facts (visible size, clock, running scene, fade).
+    void publishFrame();
     struct State;
     std::unique_ptr<State> state_;
     Services services_;

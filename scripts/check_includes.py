@@ -44,11 +44,12 @@ UNITS = {
     "engine/base": (["engine/base"], ENGINE_BASE, (), ()),
     "engine/modules": (
         ["engine/time", "engine/assets", "engine/render", "engine/audio", "engine/store",
-         "engine/host"],
+         "engine/host", "engine/context/engine_context.h"],
         ENGINE_MODULES, (), ()),
     "engine/scene": (["engine/scene", "engine/action", "engine/input"], ENGINE_SCENE, (), ()),
     "engine/director": (
-        ["engine/director.h", "engine/director.cpp", "engine/application.h",
+        ["engine/director.h", "engine/director.cpp", "engine/context/engine_context.cpp",
+         "engine/application.h",
          "engine/application.cpp", "engine/engine.h", "engine/platform/platform.h",
          "engine/platform/null"],
         ENGINE_CORE, (), ()),
@@ -86,19 +87,7 @@ UNITS = {
 
 # Known faults being removed: (file, included header). Delete an entry when its include goes;
 # an entry that no longer matches anything fails the check, so that the list only shrinks.
-KNOWN_EXCEPTIONS = {
-    # The engine's scene graph and event dispatcher still reach up to the director.
-    ("engine/input/event_dispatcher.cpp", "engine/director.h"),
-    ("engine/scene/label.cpp", "engine/director.h"),
-    ("engine/scene/layer.cpp", "engine/director.h"),
-    ("engine/scene/menu.cpp", "engine/director.h"),
-    ("engine/scene/node.cpp", "engine/director.h"),
-    ("engine/scene/node_running.cpp", "engine/director.h"),
-    ("engine/scene/particle_system.cpp", "engine/director.h"),
-    ("engine/scene/scene.cpp", "engine/director.h"),
-    ("engine/scene/scroll_view.cpp", "engine/director.h"),
-    ("engine/scene/sprite.cpp", "engine/director.h"),
-}
+KNOWN_EXCEPTIONS: set = set()
 
 # Headers found on the system include path (Debian's libstb-dev) though written in quotes.
 SYSTEM_QUOTED = re.compile(r"^stb_[a-z_]+\.h$")

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "engine/base/log.h"
-#include "engine/director.h"
+#include "engine/context/engine_context.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
@@ -189,7 +189,7 @@ void EventDispatcher::purge() {
 std::vector<EventDispatcher::Entry*>
 EventDispatcher::listenersInPriorityOrder(const std::vector<Entry*>& entries) {
     std::vector<Entry*> out;
-    Scene* scene = Director::getInstance().getRunningScene();
+    Scene* scene = EngineContext::get().frame().runningScene;
     if (!scene) return out;
     std::unordered_map<Node*, Ranked> wanted;
     for (Entry* e : entries)
@@ -221,8 +221,8 @@ std::vector<EventDispatcher::Entry*> EventDispatcher::touchListenersInPriorityOr
 }
 
 bool EventDispatcher::inputAllowed() const {
-    const Director& director = Director::getInstance();
-    return enabled_ && !director.isInTransition() && director.getRunningScene() != nullptr;
+    const EngineContext::Frame& frame = EngineContext::get().frame();
+    return enabled_ && !frame.inTransition && frame.runningScene != nullptr;
 }
 
 void EventDispatcher::touchBegan(int id, Vec2 location) {

@@ -5,7 +5,7 @@
 
 #include "engine/assets/font.h"
 #include "engine/base/log.h"
-#include "engine/director.h"
+#include "engine/context/engine_context.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -64,7 +64,7 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
                         const Size& dimensions, TextHAlignment h, TextVAlignment v) {
     if (!initEmpty()) return false;
     // The font cache logs the one error for a font that cannot be loaded.
-    if (!Director::getInstance().getFontCache().get(fontFile)) return false;
+    if (!EngineContext::get().fonts().get(fontFile)) return false;
     if (!(fontSize > 0) || !std::isfinite(fontSize)) {
         logError("Label: font size %g is not usable; using 12", double(fontSize));
         fontSize = 12;
@@ -93,7 +93,7 @@ void Label::setTextColor(Color4B color) {
 }
 
 void Label::rebuild() {
-    const FontFace* font = Director::getInstance().getFontCache().get(fontFile_);
+    const FontFace* font = EngineContext::get().fonts().get(fontFile_);
     if (!font) return;
     int align = hAlign_ == TextHAlignment::Left ? 0 : hAlign_ == TextHAlignment::Center ? 1 : 2;
     Image image = font->render(text_, fontSize_, align);

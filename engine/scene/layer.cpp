@@ -1,6 +1,6 @@
 #include "engine/scene/layer.h"
 
-#include "engine/director.h"
+#include "engine/context/engine_context.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/listeners.h"
 
@@ -12,10 +12,10 @@ Ref<Layer> Layer::create() {
     return layer;
 }
 
-Layer::Layer() { setContentSize(Director::getInstance().getVisibleSize()); }
+Layer::Layer() { setContentSize(EngineContext::get().frame().visibleSize); }
 
 Layer::~Layer() {
-    EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
+    EventDispatcher& dispatcher = EngineContext::get().dispatcher();
     if (touchListener_) dispatcher.removeListener(touchListener_.get());
     if (keyListener_) dispatcher.removeListener(keyListener_.get());
 }
@@ -30,19 +30,19 @@ TouchListener* Layer::enableTouchHandlers(bool swallow) {
     listener->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
     listener->onTouchCancelled = [this](Touch* t) { onTouchCancelled(t); };
     listener->setSwallowTouches(swallow);
-    Director::getInstance().getEventDispatcher().addTouchListener(listener, this);
+    EngineContext::get().dispatcher().addTouchListener(listener, this);
     touchListener_ = listener;
     return touchListener_.get();
 }
 
 void Layer::disableTouchHandlers() {
     if (!touchListener_) return;
-    Director::getInstance().getEventDispatcher().removeListener(touchListener_.get());
+    EngineContext::get().dispatcher().removeListener(touchListener_.get());
     touchListener_.reset();
 }
 
 void Layer::setKeypadEnabled(bool enabled) {
-    EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
+    EventDispatcher& dispatcher = EngineContext::get().dispatcher();
     if (!enabled) {
         if (keyListener_) dispatcher.removeListener(keyListener_.get());
         keyListener_.reset();

@@ -1,7 +1,7 @@
 #include "engine/scene/menu.h"
 
 #include "engine/base/log.h"
-#include "engine/director.h"
+#include "engine/context/engine_context.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/listeners.h"
 
@@ -85,10 +85,10 @@ Ref<Menu> Menu::createWithItems(const std::vector<MenuItem*>& items) {
     return menu;
 }
 
-Menu::Menu() { setContentSize(Director::getInstance().getVisibleSize()); }
+Menu::Menu() { setContentSize(EngineContext::get().frame().visibleSize); }
 
 Menu::~Menu() {
-    if (listener_) Director::getInstance().getEventDispatcher().removeListener(listener_.get());
+    if (listener_) EngineContext::get().dispatcher().removeListener(listener_.get());
 }
 
 void Menu::onEnter() {
@@ -100,12 +100,12 @@ void Menu::onEnter() {
     listener_->onTouchMoved = [this](Touch* t) { onMoved(t); };
     listener_->onTouchEnded = [this](Touch* t) { onEnded(t, false); };
     listener_->onTouchCancelled = [this](Touch* t) { onEnded(t, true); };
-    Director::getInstance().getEventDispatcher().addTouchListener(listener_, this);
+    EngineContext::get().dispatcher().addTouchListener(listener_, this);
 }
 
 void Menu::onExit() {
     if (listener_) {
-        Director::getInstance().getEventDispatcher().removeListener(listener_.get());
+        EngineContext::get().dispatcher().removeListener(listener_.get());
         listener_.reset();
     }
     if (active_) active_->unselected();

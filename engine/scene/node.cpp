@@ -5,7 +5,7 @@
 
 #include "engine/action/action_manager.h"
 #include "engine/base/log.h"
-#include "engine/director.h"
+#include "engine/context/engine_context.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/scene.h"
@@ -53,10 +53,10 @@ Node::~Node() {
     // them.
     for (auto& child : children_)
         child->parent_ = nullptr;
-    Director& director = Director::getInstance();
-    director.getScheduler().unscheduleAllForTarget(this);
-    director.getActionManager().removeAllActionsFromTarget(this);
-    director.getEventDispatcher().removeListenersFor(this);
+    EngineContext& engine = EngineContext::get();
+    engine.scheduler().unscheduleAllForTarget(this);
+    engine.actions().removeAllActionsFromTarget(this);
+    engine.dispatcher().removeListenersFor(this);
 }
 
 // --- transform ---

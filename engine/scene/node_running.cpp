@@ -2,7 +2,7 @@
 #include "engine/action/action.h"
 #include "engine/action/action_manager.h"
 #include "engine/base/log.h"
-#include "engine/director.h"
+#include "engine/context/engine_context.h"
 #include "engine/scene/node.h"
 #include "engine/time/scheduler.h"
 
@@ -44,15 +44,15 @@ void Node::cleanup() {
 }
 
 void Node::pauseTimersAndActions() {
-    Director& director = Director::getInstance();
-    director.getScheduler().pauseTarget(this);
-    director.getActionManager().pauseTarget(this);
+    EngineContext& engine = EngineContext::get();
+    engine.scheduler().pauseTarget(this);
+    engine.actions().pauseTarget(this);
 }
 
 void Node::resumeTimersAndActions() {
-    Director& director = Director::getInstance();
-    director.getScheduler().resumeTarget(this);
-    director.getActionManager().resumeTarget(this);
+    EngineContext& engine = EngineContext::get();
+    engine.scheduler().resumeTarget(this);
+    engine.actions().resumeTarget(this);
 }
 
 // --- actions ---
@@ -62,25 +62,21 @@ Action* Node::runAction(const Ref<Action>& action) {
         logError("Node::runAction: null action");
         return nullptr;
     }
-    Director::getInstance().getActionManager().addAction(action, this, !running_ || paused_);
+    EngineContext::get().actions().addAction(action, this, !running_ || paused_);
     return action.get();
 }
 
-void Node::stopAllActions() {
-    Director::getInstance().getActionManager().removeAllActionsFromTarget(this);
-}
+void Node::stopAllActions() { EngineContext::get().actions().removeAllActionsFromTarget(this); }
 
 void Node::stopAction(Action* action) {
     if (!action) return;
-    Director::getInstance().getActionManager().removeAction(action);
+    EngineContext::get().actions().removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) {
-    Director::getInstance().getActionManager().removeActionByTag(tag, this);
-}
+void Node::stopActionByTag(int tag) { EngineContext::get().actions().removeActionByTag(tag, this); }
 
 size_t Node::getNumberOfRunningActions() const {
-    return Director::getInstance().getActionManager().getNumberOfRunningActionsInTarget(this);
+    return EngineContext::get().actions().getNumberOfRunningActionsInTarget(this);
 }
 
 void Node::pause() {
@@ -105,8 +101,8 @@ void Node::schedule(std::function<void(float)> callback, float interval, unsigne
         logError("Node::schedule: empty call-back for key '%s'", key.c_str());
         return;
     }
-    Director::getInstance().getScheduler().schedule(std::move(callback), this, interval, repeat,
-                                                    delay, !running_ || paused_, key);
+    EngineContext::get().scheduler().schedule(std::move(callback), this, interval, repeat, delay,
+                                              !running_ || paused_, key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
@@ -114,15 +110,15 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
 }
 
 void Node::unschedule(const std::string& key) {
-    Director::getInstance().getScheduler().unschedule(key, this);
+    EngineContext::get().scheduler().unschedule(key, this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return Director::getInstance().getScheduler().isScheduled(key, this);
+    return EngineContext::get().scheduler().isScheduled(key, this);
 }
 
 void Node::unscheduleAllCallbacks() {
-    Director::getInstance().getScheduler().unscheduleAllForTarget(this);
+    EngineContext::get().scheduler().unscheduleAllForTarget(this);
 }
 
 void Node::scheduleUpdate() {

@@ -7,7 +7,7 @@
 #include "engine/assets/plist.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/base/log.h"
-#include "engine/director.h"
+#include "engine/context/engine_context.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 
@@ -33,9 +33,9 @@ ParticleSystem::ParticleSystem() : random_(nextEmitterSeed()) {}
 ParticleSystem::~ParticleSystem() = default;
 
 Ref<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
-    Director& director = Director::getInstance();
+    EngineContext& engine = EngineContext::get();
     const char* file = plistFile.c_str();
-    auto text = director.getAssets().readText(plistFile);
+    auto text = engine.assets().readText(plistFile);
     if (!text) return nullptr; // the asset root has logged why
     plist::ParseError parseError;
     auto root = plist::parse(*text, parseError);
@@ -55,7 +55,7 @@ Ref<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
                    file, config->textureFile.c_str());
     }
     std::string texturePath = AssetRoot::directoryOf(plistFile) + config->textureFile;
-    Ref<Texture> texture = director.getTextureCache().get(texturePath);
+    Ref<Texture> texture = engine.textures().get(texturePath);
     if (!texture) {
         logError("particle file '%s': its texture '%s' cannot be loaded", file,
                  texturePath.c_str());

@@ -1,7 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include "engine/base/log.h"
-#include "engine/director.h"
+#include "engine/context/engine_context.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ Ref<Scene> Scene::createWith(Node* layer) {
     return scene;
 }
 
-Scene::Scene() { setContentSize(Director::getInstance().getVisibleSize()); }
+Scene::Scene() { setContentSize(EngineContext::get().frame().visibleSize); }
 
 const char* Scene::contentTypeName() const {
     const auto& children = getChildren();

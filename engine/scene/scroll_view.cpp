@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/director.h"
+#include "engine/context/engine_context.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/listeners.h"
 #include "engine/render/draw_list.h"
@@ -40,7 +40,7 @@ ScrollView::ScrollView() {
 }
 
 ScrollView::~ScrollView() {
-    if (listener_) Director::getInstance().getEventDispatcher().removeListener(listener_.get());
+    if (listener_) EngineContext::get().dispatcher().removeListener(listener_.get());
 }
 
 void ScrollView::setInnerContainerSize(const Size& size) { inner_->setContentSize(size); }
@@ -103,12 +103,12 @@ void ScrollView::onEnter() {
     listener_->onTouchMoved = [this](Touch* t) { onMoved(t); };
     listener_->onTouchEnded = [this](Touch* t) { onEnded(t); };
     listener_->onTouchCancelled = [this](Touch* t) { onEnded(t); };
-    Director::getInstance().getEventDispatcher().addTouchListener(listener_, this);
+    EngineContext::get().dispatcher().addTouchListener(listener_, this);
 }
 
 void ScrollView::onExit() {
     if (listener_) {
-        Director::getInstance().getEventDispatcher().removeListener(listener_.get());
+        EngineContext::get().dispatcher().removeListener(listener_.get());
         listener_.reset();
     }
     tracking_ = dragging_ = false;
@@ -132,7 +132,7 @@ bool ScrollView::onBegan(Touch* touch) {
     touchStart_ = lastTouch_ = local;
     innerAtStart_ = inner_->getPosition();
     samples_.clear();
-    samples_.push_back({Director::getInstance().getTotalTime(), local});
+    samples_.push_back({EngineContext::get().frame().totalTime, local});
     return true;
 }
 
@@ -140,7 +140,7 @@ void ScrollView::onMoved(Touch* touch) {
     if (!tracking_ || touch->id != touchId_) return;
     Vec2 local = convertToNodeSpace(touch->getLocation());
     lastTouch_ = local;
-    double now = Director::getInstance().getTotalTime();
+    double now = EngineContext::get().frame().totalTime;
     samples_.push_back({now, local});
     while (samples_.size() > 2 && now - samples_[1].time > kVelocityWindow)
         samples_.erase(samples_.begin());
@@ -166,7 +166,7 @@ void ScrollView::onEnded(Touch* touch) {
         const Sample& first = samples_.front();
         const Sample& last = samples_.back();
         double span = last.time - first.time;
-        double now = Director::getInstance().getTotalTime();
+        double now = EngineContext::get().frame().totalTime;
         // A finger that rested before lifting throws nothing.
         if (span > 0 && now - last.time <= kVelocityWindow) {
             Vec2 a = axes();

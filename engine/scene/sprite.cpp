@@ -4,7 +4,7 @@
 #include "engine/assets/sprite_frame_cache.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/base/log.h"
-#include "engine/director.h"
+#include "engine/context/engine_context.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 
@@ -50,7 +50,7 @@ bool Sprite::initEmpty() {
 
 bool Sprite::initWithFile(const std::string& file) {
     // The texture cache logs the failure, naming the path.
-    Ref<Texture> texture = Director::getInstance().getTextureCache().get(file);
+    Ref<Texture> texture = EngineContext::get().textures().get(file);
     if (!texture) return false;
     resourceName_ = file;
     textureFile_ = file;
@@ -59,8 +59,7 @@ bool Sprite::initWithFile(const std::string& file) {
 }
 
 bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
-    SpriteFrame* frame =
-        Director::getInstance().getSpriteFrameCache().getSpriteFrameByName(frameName);
+    SpriteFrame* frame = EngineContext::get().spriteFrames().getSpriteFrameByName(frameName);
     if (!frame) return false;
     return initWithSpriteFrame(frame);
 }
@@ -75,7 +74,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 }
 
 bool Sprite::setTexture(const std::string& file) {
-    Ref<Texture> texture = Director::getInstance().getTextureCache().get(file);
+    Ref<Texture> texture = EngineContext::get().textures().get(file);
     if (!texture) return false;
     textureFile_ = file;
     setTexture(texture.get());

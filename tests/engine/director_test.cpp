@@ -1,11 +1,12 @@
 // The director: scene switches and cross-fades, the frame's order of work, pause and the
-// animation loop, boot and shutdown, the view and URLs.
+// animation loop, boot and shutdown, the engine context it keeps, the view and URLs.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "destruction_probe.h"
+#include "engine/context/engine_context.h"
 #include "engine/render/draw_list.h"
 #include "engine_test.h"
 #include "test_images.h"
@@ -245,6 +246,42 @@ TEST_F(DirectorTest, ShutdownReleasesEverythingAndRestoresTheDefaults) {
     EXPECT_EQ(std::string(director().getPlatform().name()), "null");
     director().frame(0.1f);
     EXPECT_EQ(ticks, 0);
+}
+
+// Scene and input code read the frame's facts from the engine context, which the director keeps:
+// a scene entering already finds itself running, a fade turns input off, shutdown clears it.
+TEST_F(DirectorTest, TheEngineContextFollowsTheDirector) {
+    struct Entering : Scene {
+        Scene* runningOnEnter = nullptr;
+        void onEnter() override {
+            Scene::onEnter();
+            runningOnEnter = EngineContext::get().frame().runningScene;
+        }
+    };
+    const EngineContext::Frame& frame = EngineContext::get().frame();
+    director().setDesignResolutionSize(480, 320, ResolutionPolicy::ExactFit);
+    EXPECT_EQ(frame.visibleSize, Size(480, 320));
+    EXPECT_EQ(Scene::create()->getContentSize(), Size(480, 320));
+
+    Ref<Entering> first = makeRef<Entering>();
+    director().runWithScene(first);
+    EXPECT_EQ(first->runningOnEnter, first.get());
+    Ref<Entering> second = makeRef<Entering>();
+    director().replaceScene(second, 0.5f);
+    frames(1);
+    EXPECT_EQ(second->runningOnEnter, second.get());
+    EXPECT_EQ(frame.runningScene, second.get());
+    EXPECT_TRUE(frame.inTransition);
+    EXPECT_DOUBLE_EQ(frame.totalTime, director().getTotalTime());
+    frames(60);
+    EXPECT_FALSE(frame.inTransition);
+    EXPECT_DOUBLE_EQ(frame.totalTime, director().getTotalTime());
+
+    director().shutdown();
+    EXPECT_EQ(frame.runningScene, nullptr);
+    EXPECT_FALSE(frame.inTransition);
+    EXPECT_EQ(frame.totalTime, 0.0);
+    EXPECT_EQ(frame.visibleSize, Size(960, 640));
 }
 
 TEST_F(DirectorTest, ViewAndDesignPoints) {
