@@ -339,6 +339,48 @@ TEST_F(KitchenTest, RawFoodOnAPanCannotBeLiftedButBurntFoodPointsAtTheBin) {
     release();
 }
 
+// After any gesture that lifted food from a pan or grill, nothing is carried any more, whether
+// the food was binned, served or laid back.
+struct LiftedFoodCase {
+    const char* name;
+    int level;
+    const char* trayItem;
+    bool grill;
+    bool serve; // serve it (a direct-serve food) instead of binning it
+};
+
+class LiftedStationFoodTest : public KitchenTest,
+                              public ::testing::WithParamInterface<LiftedFoodCase> {};
+
+TEST_P(LiftedStationFoodTest, LeavesNothingCarriedAfterTheGesture) {
+    const LiftedFoodCase& c = GetParam();
+    ASSERT_NE(play(c.level), nullptr);
+    if (c.level >= 5) scrollTrayToEnd();
+    PaneAndGrill* station = c.grill ? scene->grill1 : scene->pane1;
+    Food* food = cookedOn(station, c.trayItem);
+    ASSERT_NE(food, nullptr);
+    if (c.serve) {
+        setOrder(3, {food->getTag()});
+        carry(centre(food), centre(window(3)));
+        EXPECT_TRUE(orderOf(3)->empty());
+    } else {
+        carry(centre(food), centre(scene->dustBin->getChildByName("dustBinCap")));
+    }
+    EXPECT_TRUE(station->getIsEmpty());
+    EXPECT_FALSE(scene->isPaneFoodTouched);
+    EXPECT_FALSE(scene->isGrillFoodTouched);
+    EXPECT_EQ(scene->paneFoodPicked, nullptr);
+    EXPECT_EQ(scene->grillFoodPicked, nullptr);
+    EXPECT_EQ(scene->servingItem, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, LiftedStationFoodTest,
+    ::testing::Values(LiftedFoodCase{"BinnedFromAPan", 1, "btnChickenPieceUnLock", false, false},
+                      LiftedFoodCase{"BinnedFromAGrill", 1, "btnHotDogUnLock", true, false},
+                      LiftedFoodCase{"ServedFromAPan", 5, "btnFishUnLock", false, true}),
+    [](const ::testing::TestParamInfo<LiftedFoodCase>& param) { return param.param.name; });
+
 // --- the order id of a finished dish ---
 
 struct DishCase {

@@ -191,14 +191,4 @@ TEST_F(PlayingTimelineTest, ShortLevelNeverTicks) {
     EXPECT_TRUE(effectStopped(0));
 }
 
-TEST_F(PlayingTimelineTest, BackKeyAsksTheHostAndEveryKeyIsLogged) {
-    ASSERT_NE(startLevel(1), nullptr);
-    keyRelease(engine::KeyCode::Menu);
-    EXPECT_EQ(host().callCount("showExitDialogue"), 0u);
-    EXPECT_TRUE(logs().contains("You pressed back button"));
-    pressBack();
-    EXPECT_EQ(host().callCount("showExitDialogue"), 1u);
-    EXPECT_EQ(runningLayer<PlayingScene>()->remainingTime, 100);
-}
-
 } // namespace

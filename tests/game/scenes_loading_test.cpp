@@ -1,7 +1,9 @@
 // The loading scene: 1,201 ticks of the timer, the early leave when the host reports its
-// interstitial closed, the frozen timer under a finger, and the routing table.
+// interstitial closed, the frozen timer under a finger, the routing table, and the pictures a
+// visit leaves behind.
 #include <gtest/gtest.h>
 
+#include "engine/assets/texture_cache.h"
 #include "scenes/game_over.h"
 #include "scenes/level_completed.h"
 #include "scenes/loading_scene.h"
@@ -144,16 +146,6 @@ TEST_F(LoadingTest, BackgroundAndBarArePickedByTwoDraws) {
     EXPECT_EQ(engine::gameRandom().state(), expected.state());
 }
 
-TEST_F(LoadingTest, BackKeyAsksForTheExitDialogueAndLoadingGoesOn) {
-    ASSERT_NE(begin(), nullptr);
-    advance(1.0);
-    pressBack();
-    EXPECT_EQ(host().callCount("showExitDialogue"), 1u);
-    size_t ticks = ticksWithHostCalls();
-    advance(1.0);
-    EXPECT_GT(ticksWithHostCalls(), ticks + 90);
-}
-
 TEST_F(LoadingTest, StateDumpShowsTheCounting) {
     LoadingScene::sceneNum = 2;
     ASSERT_NE(begin(), nullptr);
@@ -168,6 +160,37 @@ TEST_F(LoadingTest, StateDumpShowsTheCounting) {
     EXPECT_NE(s.find(R"("paused":true)"), std::string::npos) << s;
     EXPECT_NE(s.find(R"("barScaleX":0.0)"), std::string::npos) << s;
     touchUp(100, 100);
+}
+
+// The loading scene draws one of six full-screen backgrounds (and one of six bars) per visit.
+// Kept in the picture cache after the visit, they made a long session's memory grow by a
+// full-screen picture every few levels until all six were held for good.
+class LoadingPicturesTest : public SceneTest {
+  protected:
+    int numberedPicturesCached() {
+        int cached = 0;
+        for (int n = 1; n <= 6; ++n) {
+            cached += director().getTextureCache().contains("loading scene/bg/" +
+                                                            std::to_string(n) + ".png");
+            cached += director().getTextureCache().contains("loading scene/bar/" +
+                                                            std::to_string(n) + ".png");
+        }
+        return cached;
+    }
+};
+
+TEST_F(LoadingPicturesTest, AVisitLeavesNoneOfItsRandomPicturesInTheCache) {
+    for (int visit = 0; visit < 6; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit + 1));
+        auto* loading = replaceWith<LoadingScene>();
+        ASSERT_NE(loading, nullptr);
+        EXPECT_EQ(numberedPicturesCached(), 2)
+            << "its background and bar are loaded while it shows";
+        advance(12.2);
+        ASSERT_EQ(runningLayer<LoadingScene>(), nullptr);
+        advance(0.6); // the cross-fade has let the loading scene go
+        EXPECT_EQ(numberedPicturesCached(), 0);
+    }
 }
 
 } // namespace

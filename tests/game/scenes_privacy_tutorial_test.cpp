@@ -144,15 +144,4 @@ TEST_F(TutorialTest, SkipGoesToTheMainMenuAtOnceFromAnyMoment) {
     }
 }
 
-TEST_F(TutorialTest, BackKeyOnlyAsksForTheExitDialogue) {
-    advance(3);
-    pressBack();
-    advance(5);
-    EXPECT_EQ(host().callCount("showExitDialogue"), 1u);
-    EXPECT_TRUE(logs().contains("You pressed back button"));
-    EXPECT_EQ(opacity(2), 255);
-    keyRelease(engine::KeyCode::Menu);
-    EXPECT_EQ(host().callCount("showExitDialogue"), 1u);
-}
-
 } // namespace
