@@ -96,6 +96,7 @@ void LoadingScene::goToNextScene() {
         engine::logWarning("LoadingScene: no scene for routing number %d; staying", sceneNum);
         return;
     }
+    leaving = true;
     engine::Director::getInstance().replaceScene(next, 0.5f);
 }
 
@@ -109,12 +110,13 @@ void LoadingScene::onExit() {
         if (file.rfind("loading scene/bg/", 0) == 0 || (picture == loadingBar && !file.empty()))
             pictures.remove(file);
     }
+    engine::Director::getInstance().resume();
     FurnishedLayer::onExit();
 }
 
 bool LoadingScene::onTouchBegan(engine::Touch* touch) {
     (void)touch;
-    engine::Director::getInstance().pause();
+    if (!leaving) engine::Director::getInstance().pause();
     return true;
 }
 

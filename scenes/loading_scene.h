@@ -19,6 +19,8 @@ class LoadingScene : public FurnishedLayer, public StateContributor {
 
     // A finger on the screen pauses the whole engine (the timer, the bar and every animation);
     // lifting it resumes. A cancelled touch resumes too, so a lost touch can't freeze the game.
+    // Once the scene has asked for the next one a touch no longer pauses, and leaving undoes a
+    // pause still standing: the release of a finger held across the change reaches no one.
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
@@ -40,4 +42,5 @@ class LoadingScene : public FurnishedLayer, public StateContributor {
     float loadingProgress = 0;
     float timeStep = 0.01f;
     float totalTime = 12;
+    bool leaving = false; // the next scene has been asked for
 };

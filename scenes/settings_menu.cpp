@@ -91,6 +91,8 @@ void SettingsMenu::toggle() {
     } else if (menuButton->getTag() == kFolded) {
         playClick(config.menuClick);
         menuButton->setTag(kUnfolded);
+        // A fold less than 0.5 s ago has its hide still pending: the unfolded menu shows.
+        if (layer) layer->unschedule("hideMenuChild");
         for (engine::Sprite* child : {volumeButton, soundButton, thirdButton})
             if (child) child->setVisible(true);
         slideChild(volumeButton, kVolumeUnfoldedY);

@@ -102,6 +102,39 @@ TEST_F(LoadingTest, ACancelledTouchResumesTheEngine) {
     EXPECT_GT(ticksWithHostCalls(), ticks + 90);
 }
 
+// The 1,201st tick asks for the next scene, which takes over at the next frame. A finger that
+// comes down in between and is lifted or cancelled only after the cross-fade must not leave the
+// next scene frozen.
+TEST_F(LoadingTest, AFingerDownAsTheSceneLeavesDoesNotFreezeTheNextScene) {
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "lifted");
+        director().replaceScene(LoadingScene::createScene());
+        frames(1);
+        scene = runningLayer<LoadingScene>();
+        ASSERT_NE(scene, nullptr);
+        int guard = 0;
+        while (LoadingScene::currentTime >= 0 && guard++ < 1300)
+            frames(1);
+        frames(1); // the 1,201st tick: the next scene is asked for
+        ASSERT_TRUE(stillLoading());
+        touchDown(480, 320);
+        advance(1.0);
+        EXPECT_FALSE(director().isPaused());
+        auto* selection = runningLayer<SelectionScene>();
+        ASSERT_NE(selection, nullptr);
+        EXPECT_FALSE(director().isInTransition());
+        if (cancelled)
+            touchCancel();
+        else
+            touchUp(480, 320);
+        // The boards slide on a tap of the arrow: its actions run.
+        const float before = selection->levelWindow(2)->getPositionX();
+        tap(914.86f, 301.91f);
+        advance(1.2);
+        EXPECT_LT(selection->levelWindow(2)->getPositionX(), before);
+    }
+}
+
 TEST_F(LoadingTest, RoutingNumberChoosesTheNextScene) {
     struct Route {
         int sceneNum;

@@ -4,6 +4,7 @@
 
 #include "scenes/level_completed.h"
 #include "scenes/main_scene.h"
+#include "scenes/playing/playing_scene.h"
 #include "scenes/scene_furniture.h"
 #include "scenes/selection_scene.h"
 #include "scenes_test_helpers.h"
@@ -12,6 +13,8 @@
 namespace {
 
 using engine::Vec2;
+
+class KitchenSettingsMenuTest : public SceneTest {};
 
 class SettingsMenuTest : public SceneTest {
   protected:
@@ -73,6 +76,38 @@ TEST_F(SettingsMenuTest, UnfoldsToTheExactYValuesAndFoldsBack) {
     advance(0.2);
     EXPECT_EQ(menu->soundBtn()->getPositionY(), 26.529907f);
     EXPECT_EQ(menu->thirdBtn()->getPositionY(), 26.529907f);
+}
+
+// A fold's hide comes 0.5 s after it; an unfold before then must not be hidden by it.
+TEST_F(SettingsMenuTest, UnfoldingRightAfterAFoldShowsTheChildren) {
+    unfoldAndSettle();
+    tapMenuButton();
+    advance(0.2);
+    tapMenuButton();
+    ASSERT_EQ(menu->menuBtn()->getTag(), SettingsMenu::kUnfolded);
+    advance(1.0);
+    for (engine::Sprite* child : {menu->volumeBtn(), menu->soundBtn(), menu->thirdBtn()})
+        EXPECT_TRUE(child->isVisible());
+    tapUnfolded(SettingsMenu::kThirdUnfoldedY);
+    EXPECT_EQ(urlsOpened().size(), 1u);
+}
+
+// In the kitchen the third button is Home.
+TEST_F(KitchenSettingsMenuTest, HomeShowsAndWorksAfterAQuickFoldAndUnfold) {
+    ASSERT_TRUE(resetLevelRecordFromTable(3));
+    PlayingScene* kitchen = start<PlayingScene>();
+    ASSERT_NE(kitchen, nullptr);
+    advance(2.6);
+    tapNode(kitchen->menuBtn);
+    advance(0.75);
+    tapNode(kitchen->menuBtn);
+    advance(0.3);
+    tapNode(kitchen->menuBtn);
+    advance(1.0);
+    EXPECT_TRUE(kitchen->homeBtn->isVisible());
+    tapIn(kitchen->menuBtn, Vec2(SettingsMenu::kChildX, SettingsMenu::kThirdUnfoldedY));
+    frames(1);
+    EXPECT_STREQ(runningTypeName(), "MainScene");
 }
 
 TEST_F(SettingsMenuTest, SwitchesIgnoreTapsWhileTheChildrenMove) {
