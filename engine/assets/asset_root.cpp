@@ -45,11 +45,11 @@ bool AssetRoot::exists(const std::string& relativePath) const {
     return std::filesystem::is_regular_file(root_ / relativePath, ec);
 }
 
-std::optional<std::vector<uint8_t>> AssetRoot::readFile(const std::string& relativePath) const {
-    std::filesystem::path full = fullPath(relativePath);
-    if (full.empty()) return std::nullopt;
-    const char* name = relativePath.c_str();
+namespace {
 
+// The file's bytes, all of them or the first `maxBytes`, or nullopt with one logged error.
+std::optional<std::vector<uint8_t>> readAt(const std::filesystem::path& full, const char* name,
+                                           size_t maxBytes) {
     std::error_code ec;
     auto status = std::filesystem::status(full, ec);
     if (ec || !std::filesystem::exists(status)) {
@@ -65,21 +65,22 @@ std::optional<std::vector<uint8_t>> AssetRoot::readFile(const std::string& relat
         logError("cannot read asset '%s': %s", name, ec.message().c_str());
         return std::nullopt;
     }
-    if (size > kMaxFileBytes) {
+    if (size > AssetRoot::kMaxFileBytes) {
         logError("cannot read asset '%s': %llu bytes, over the limit of %zu", name,
-                 static_cast<unsigned long long>(size), kMaxFileBytes);
+                 static_cast<unsigned long long>(size), AssetRoot::kMaxFileBytes);
         return std::nullopt;
     }
+    const bool whole = size <= maxBytes;
 
     std::FILE* f = std::fopen(full.c_str(), "rb");
     if (!f) {
         logError("cannot read asset '%s': %s", name, std::strerror(errno));
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    std::vector<uint8_t> bytes(static_cast<size_t>(whole ? size : maxBytes));
     size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);
     // The file may have grown since file_size; anything beyond the limit is still refused.
-    bool longer = std::fgetc(f) != EOF;
+    bool longer = whole && std::fgetc(f) != EOF;
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed || got != bytes.size() || longer) {
@@ -87,6 +88,26 @@ std::optional<std::vector<uint8_t>> AssetRoot::readFile(const std::string& relat
         return std::nullopt;
     }
     return bytes;
+}
+
+} // namespace
+
+std::optional<std::vector<uint8_t>> AssetRoot::readFile(const std::string& relativePath) const {
+    std::filesystem::path full = fullPath(relativePath);
+    if (full.empty()) return std::nullopt;
+    return readAt(full, relativePath.c_str(), kMaxFileBytes);
+}
+
+std::optional<std::vector<uint8_t>> AssetRoot::readFileStart(const std::string& relativePath,
+                                                             size_t maxBytes) const {
+    std::filesystem::path full = fullPath(relativePath);
+    if (full.empty()) return std::nullopt;
+    return readAt(full, relativePath.c_str(), maxBytes);
+}
+
+std::optional<std::vector<uint8_t>> AssetRoot::readResolved(const std::filesystem::path& full,
+                                                            const std::string& nameForErrors) {
+    return readAt(full, nameForErrors.c_str(), kMaxFileBytes);
 }
 
 std::optional<std::string> AssetRoot::readText(const std::string& relativePath) const {

@@ -18,6 +18,13 @@ class AssetRoot {
     // The bytes of the file, or nullopt with one logged error naming the path.
     std::optional<std::vector<uint8_t>> readFile(const std::string& relativePath) const;
     std::optional<std::string> readText(const std::string& relativePath) const;
+    // At most the first `maxBytes` bytes of the file (a picture's header), with readFile's errors.
+    std::optional<std::vector<uint8_t>> readFileStart(const std::string& relativePath,
+                                                      size_t maxBytes) const;
+    // readFile for a path resolved earlier: pixels decoded later must not depend on the root the
+    // asset root has by then. `nameForErrors` is the relative path.
+    static std::optional<std::vector<uint8_t>> readResolved(const std::filesystem::path& full,
+                                                            const std::string& nameForErrors);
     bool exists(const std::string& relativePath) const;
     // Full path on disk (empty when the path is refused).
     std::filesystem::path fullPath(const std::string& relativePath) const;

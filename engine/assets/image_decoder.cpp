@@ -92,6 +92,50 @@ const char* reason() {
 
 } // namespace
 
+std::optional<ImageSize> readImageSize(const uint8_t* data, size_t size,
+                                       const std::string& nameForErrors,
+                                       const ImageLimits& limits) {
+    const char* name = nameForErrors.c_str();
+    if (!data || size == 0) {
+        logError("cannot decode image '%s': no data", name);
+        return std::nullopt;
+    }
+    if (isJpeg(data, size)) {
+        logError("cannot decode image '%s': JPEG is not supported, only PNG", name);
+        return std::nullopt;
+    }
+    if (!isPng(data, size)) {
+        // stb_image's words for the same case, so that a file fails alike either way.
+        logError("cannot decode image '%s': Image not of any known type, or corrupt", name);
+        return std::nullopt;
+    }
+    // The header chunk, checked as the decoder will check it.
+    if (size < kImageHeaderBytes || bigEndian(data + 8) != 13 ||
+        std::memcmp(data + 12, "IHDR", 4) != 0) {
+        logError("cannot decode image '%s': Corrupt PNG", name);
+        return std::nullopt;
+    }
+    const uint64_t width = bigEndian(data + 16), height = bigEndian(data + 20);
+    const uint8_t depth = data[24], colour = data[25];
+    const bool depthOk = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+    const bool colourOk =
+        colour == 0 || colour == 2 || colour == 4 || colour == 6 || (colour == 3 && depth != 16);
+    if (!depthOk || !colourOk || data[26] != 0 || data[27] != 0 || data[28] > 1) {
+        logError("cannot decode image '%s': Corrupt PNG", name);
+        return std::nullopt;
+    }
+    if (width == 0 || height == 0) {
+        logError("cannot decode image '%s': empty picture", name);
+        return std::nullopt;
+    }
+    if (overLimits(width, height, limits)) {
+        logError("image '%s' is %llu x %llu, over the limit", name,
+                 static_cast<unsigned long long>(width), static_cast<unsigned long long>(height));
+        return std::nullopt;
+    }
+    return ImageSize{int(width), int(height)};
+}
+
 std::optional<Image> decodeImage(const uint8_t* data, size_t size, const std::string& nameForErrors,
                                  const ImageLimits& limits) {
     const char* name = nameForErrors.c_str();

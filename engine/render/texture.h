@@ -1,9 +1,12 @@
-// Texture: a decoded RGBA8 picture (straight alpha, rows top to bottom) with its place in an
-// atlas page once the renderer has packed it. Pixels stay on the CPU so that sizes are known
-// without a GPU; upload is the renderer's business and lazy.
+// Texture: a picture's size and its RGBA8 pixels (straight alpha, rows top to bottom), with its
+// place in an atlas page once the renderer has packed it. The size is known from the start, so
+// layout never needs pixels; a picture read from a file decodes its pixels only when a renderer
+// first asks for them, and can let them go again (they are decoded afresh when next asked).
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,13 +23,25 @@ struct Image {
 
 class Texture : public RefCounted {
   public:
-    static Ref<Texture> create(Image image, std::string key);
-    Texture(Image image, std::string key);
+    // Gives the pixels of a picture whose size is already known; nullopt when they cannot be had
+    // (the source logs why).
+    using PixelSource = std::function<std::optional<Image>()>;
 
-    int getWidth() const { return image_.width; }
-    int getHeight() const { return image_.height; }
-    Size getSize() const { return Size(float(image_.width), float(image_.height)); }
-    const Image& getImage() const { return image_; }
+    static Ref<Texture> create(Image image, std::string key);
+    // A picture of the given size whose pixels come from `source` when first needed.
+    static Ref<Texture> createLazy(int width, int height, std::string key, PixelSource source);
+    Texture(Image image, std::string key);
+    Texture(int width, int height, std::string key, PixelSource source);
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    Size getSize() const { return Size(float(width_), float(height_)); }
+    // The pixels, decoded now if they are not yet. A source that fails, or gives a picture of
+    // another size, is logged once; the picture is transparent from then on.
+    const Image& getImage() const;
+    bool hasPixels() const { return decoded_; }
+    // Lets go of pixels that the source can give again (pixels handed in at creation stay).
+    void releasePixels();
     const std::string& getKey() const { return key_; } // the asset path, or a generated key
     uint32_t getId() const { return id_; }
 
@@ -39,7 +54,12 @@ class Texture : public RefCounted {
     uint32_t atlasSerial = 0;
 
   private:
-    Image image_;
+    void decode() const;
+
+    int width_ = 0, height_ = 0;
+    mutable Image image_;
+    mutable bool decoded_ = false;
+    mutable PixelSource source_;
     std::string key_;
     uint32_t id_;
 };

@@ -2,6 +2,7 @@
 // doesn't.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -98,6 +99,55 @@ TEST(ImageDecoder, RefusesBrokenAndOversizedPicturesWithOneNamedError) {
     small.maxPixels = 63;
     EXPECT_FALSE(decodeImage(good.data(), good.size(), "eight.png", small));
     EXPECT_TRUE(log.contains("image 'eight.png' is 8 x 8, over the limit"));
+}
+
+// The size alone, from the header: what the decoder would refuse for its header is refused with
+// the same words; what is wrong further in is left for the decoding.
+TEST(ImageDecoder, ReadsTheSizeFromTheHeaderAlone) {
+    std::vector<uint8_t> good = encodePng(solidImage(5, 3, {1, 2, 3, 255}));
+    std::vector<uint8_t> cutAfterHeader(good.begin(),
+                                        good.begin() + std::ptrdiff_t(kImageHeaderBytes));
+    std::vector<uint8_t> paletted = good;
+    paletted[25] = 3; // colour type: palette (its checksum is not the header reader's business)
+    std::vector<uint8_t> badDepth = good;
+    badDepth[24] = 7;
+    std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F'};
+    std::vector<uint8_t> garbage = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
+    std::vector<uint8_t> signatureOnly(good.begin(), good.begin() + 8);
+    std::vector<uint8_t> empty = pngHeaderOnly(0, 4);
+    std::vector<uint8_t> wide = pngHeaderOnly(9000, 1);
+    struct Case {
+        const char* name;
+        const std::vector<uint8_t>* bytes;
+        int width, height; // 0: refused
+        std::string error;
+    } cases[] = {
+        // clang-format off
+        {"good.png", &good, 5, 3, ""},
+        {"cut.png", &cutAfterHeader, 5, 3, ""},
+        {"paletted.png", &paletted, 5, 3, ""},
+        {"depth.png", &badDepth, 0, 0, "cannot decode image 'depth.png': Corrupt PNG"},
+        {"photo.png", &jpeg, 0, 0, "cannot decode image 'photo.png': JPEG is not supported, only PNG"},
+        {"garbage.png", &garbage, 0, 0, "cannot decode image 'garbage.png': Image not of any known type, or corrupt"},
+        {"signature.png", &signatureOnly, 0, 0, "cannot decode image 'signature.png': Corrupt PNG"},
+        {"empty.png", &empty, 0, 0, "cannot decode image 'empty.png': empty picture"},
+        {"wide.png", &wide, 0, 0, "image 'wide.png' is 9000 x 1, over the limit"},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        auto size = readImageSize(c.bytes->data(), c.bytes->size(), c.name);
+        if (c.width == 0) {
+            EXPECT_FALSE(size) << c.name;
+            ASSERT_EQ(log.lines().size(), 1u) << c.name;
+            EXPECT_EQ(log.lines()[0].text, c.error);
+        } else {
+            ASSERT_TRUE(size) << c.name;
+            EXPECT_EQ(size->width, c.width);
+            EXPECT_EQ(size->height, c.height);
+            EXPECT_TRUE(log.lines().empty()) << c.name;
+        }
+    }
 }
 
 // An empty first data chunk once made the decoder copy into a null buffer (found by mutation
@@ -208,6 +258,101 @@ TEST(TextureCache, DecodesOnceAndLogsEachFailingPathOnce) {
     Ref<Texture> again = cache.get("pics/red.png");
     ASSERT_TRUE(again);
     EXPECT_NE(again.get(), red.get());
+}
+
+// Getting a picture reads its header only; the pixels come when first asked for, once, and a
+// picture whose data is broken beyond its header is one error at that moment, then draws as
+// nothing.
+TEST(TextureCache, DecodesPixelsOnFirstUseOnly) {
+    TempDir dir;
+    Image source = solidImage(4, 2, {255, 0, 0, 255});
+    source.rgba[4] = 7; // the second pixel, so that the pixels are told from a plain fill
+    dir.writePicture("pics/red.png", source);
+    std::vector<uint8_t> good = encodePng(solidImage(6, 6, {0, 0, 255, 255}));
+    good.resize(good.size() / 2);
+    dir.writeText("pics/cut.png", std::string(good.begin(), good.end()));
+    AssetRoot assets;
+    assets.setRoot(dir.path());
+    TextureCache cache(assets);
+    TextureCache::forgetKeptPictures();
+    LogCapture log;
+
+    Ref<Texture> red = cache.get("pics/red.png");
+    Ref<Texture> cut = cache.get("pics/cut.png");
+    ASSERT_TRUE(red && cut);
+    EXPECT_EQ(red->getSize(), Size(4, 2));
+    EXPECT_EQ(cut->getSize(), Size(6, 6));
+    EXPECT_FALSE(red->hasPixels());
+    EXPECT_FALSE(cut->hasPixels());
+    EXPECT_TRUE(log.lines().empty());
+
+    EXPECT_EQ(red->getImage().rgba, source.rgba);
+    EXPECT_TRUE(red->hasPixels());
+    // Pixels let go are decoded again, the same.
+    red->releasePixels();
+    EXPECT_FALSE(red->hasPixels());
+    EXPECT_EQ(red->getImage().rgba, source.rgba);
+
+    for (int i = 0; i < 3; ++i) {
+        const Image& none = cut->getImage();
+        EXPECT_EQ(none.width, 6);
+        EXPECT_EQ(none.rgba, std::vector<uint8_t>(6 * 6 * 4, 0));
+    }
+    cut->releasePixels();
+    cut->getImage();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text.rfind("cannot decode image 'pics/cut.png': ", 0), 0u)
+        << log.lines()[0].text;
+
+    // Pixels handed in are the only copy: they stay.
+    Ref<Texture> made = cache.add("made", solidImage(2, 2, {1, 2, 3, 255}));
+    made->releasePixels();
+    EXPECT_TRUE(made->hasPixels());
+}
+
+// A later cache in the same process (the game launched again) finds the pictures of the earlier
+// one, decoded pixels and all, while their files stay the same; a file written anew is read anew,
+// and a path removed is let go for good.
+TEST(TextureCache, KeepsPicturesForTheProcess) {
+    TempDir dir;
+    dir.writePicture("a.png", solidImage(3, 3, {10, 20, 30, 255}));
+    dir.writePicture("b.png", solidImage(2, 2, {1, 1, 1, 255}));
+    dir.writeText("broken.png", "not a picture");
+    AssetRoot assets;
+    assets.setRoot(dir.path());
+    TextureCache::forgetKeptPictures();
+    LogCapture log;
+    Ref<Texture> a, b;
+    {
+        TextureCache first(assets);
+        a = first.get("a.png");
+        b = first.get("b.png");
+        ASSERT_TRUE(a && b);
+        a->getImage();
+        EXPECT_FALSE(first.get("broken.png"));
+        first.clear();
+    }
+    EXPECT_EQ(TextureCache::keptPictureCount(), 2u);
+
+    std::filesystem::remove(dir.path() / "b.png");
+    dir.writePicture("b.png", solidImage(5, 1, {1, 1, 1, 255}));
+    std::filesystem::last_write_time(dir.path() / "b.png",
+                                     std::filesystem::last_write_time(dir.path() / "a.png") +
+                                         std::chrono::seconds(1));
+    TextureCache second(assets);
+    EXPECT_EQ(second.get("a.png").get(), a.get());
+    EXPECT_TRUE(a->hasPixels());
+    Ref<Texture> newB = second.get("b.png");
+    ASSERT_TRUE(newB);
+    EXPECT_NE(newB.get(), b.get());
+    EXPECT_EQ(newB->getSize(), Size(5, 1));
+    // A failure is not kept: the new cache names it once more.
+    EXPECT_FALSE(second.get("broken.png"));
+    EXPECT_EQ(log.count(LogLevel::Error), 2u);
+
+    second.remove("a.png");
+    EXPECT_EQ(TextureCache::keptPictureCount(), 1u);
+    EXPECT_NE(second.get("a.png").get(), a.get());
 }
 
 } // namespace
