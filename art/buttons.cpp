@@ -8,7 +8,8 @@ namespace art {
 
 void roundButton(cairo_t* cr, double w, double h, const Rgb& colour, bool pressed,
                  const std::function<void(cairo_t*, double, double, double)>& icon) {
-    const double cx = w / 2, r = std::min(w, h) / 2 - 2;
+    // The drop shadow below ends 1.5 px above the bottom edge: nothing is cut flat.
+    const double cx = w / 2, r = std::min(w, h) / 2 - 3.5;
     const double cy = h / 2 + (pressed ? 1.5 : 0);
     const Rgb base = pressed ? colour.darker(0.18) : colour;
     ellipse(cr, cx, h / 2 + 2, r, r);
@@ -121,14 +122,17 @@ void iconGrid(cairo_t* cr, double cx, double cy, double r) {
 }
 
 void iconReplay(cairo_t* cr, double cx, double cy, double r) {
+    // Most of a circle, with a broad arrowhead at its open end pointing along the turn.
     cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy, r * 0.7, -M_PI * 0.35, M_PI * 1.45);
-    white(cr, r * 0.26);
-    double a = -M_PI * 0.35;
-    double tx = cx + r * 0.7 * std::cos(a), ty = cy + r * 0.7 * std::sin(a);
-    cairo_move_to(cr, tx - r * 0.45, ty - r * 0.1);
-    cairo_line_to(cr, tx + r * 0.2, ty - r * 0.45);
-    cairo_line_to(cr, tx + r * 0.22, ty + r * 0.3);
+    cairo_arc(cr, cx, cy, r * 0.62, -M_PI * 0.2, M_PI * 1.4);
+    white(cr, r * 0.24);
+    const double a = -M_PI * 0.2;
+    const double tx = cx + r * 0.62 * std::cos(a), ty = cy + r * 0.62 * std::sin(a);
+    // Outward normal (cos a, sin a) and the turn's direction at the end (sin a, -cos a).
+    const double nx = std::cos(a), ny = std::sin(a), dx = std::sin(a), dy = -std::cos(a);
+    cairo_move_to(cr, tx + nx * r * 0.45, ty + ny * r * 0.45);
+    cairo_line_to(cr, tx - nx * r * 0.45, ty - ny * r * 0.45);
+    cairo_line_to(cr, tx + dx * r * 0.6, ty + dy * r * 0.6);
     cairo_close_path(cr);
     white(cr);
 }

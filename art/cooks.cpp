@@ -4,6 +4,7 @@
 
 #include "catalog.h"
 #include "puppet.h"
+#include "rng.h"
 
 namespace art {
 namespace {
@@ -69,12 +70,13 @@ void cookBody(cairo_t* cr, const Cook& k, bool pointing) {
     cookSkin(cr, k);
     // Toque.
     const double hatBase = k.eyes.y + 14 - k.headRy + 18;
-    roundedRect(cr, cx - 50, hatBase - 26, 100, 30, 6);
+    // Toque: a band and three puffs, low enough to fit above the main menu cook's face.
+    roundedRect(cr, cx - 50, hatBase - 24, 100, 28, 6);
     fillShaded(cr, pal::white, 2.4, 0.1);
     for (int b = -1; b <= 1; ++b)
-        ellipse(cr, cx + b * 32, hatBase - 52 - (b == 0 ? 10 : 0), 30, 30);
+        ellipse(cr, cx + b * 31, hatBase - 38 - (b == 0 ? 6 : 0), b == 0 ? 23 : 25, 23);
     fillShaded(cr, pal::white, 2.4, 0.1);
-    roundedRect(cr, cx - 48, hatBase - 30, 96, 10, 4);
+    roundedRect(cr, cx - 48, hatBase - 28, 96, 10, 4);
     fillFlat(cr, pal::white);
     // Brows, nose, moustache and smile.
     for (int s = -1; s <= 1; s += 2) {
@@ -107,29 +109,50 @@ void closed(cairo_t* cr, const Cook& k, double x, double y) {
         [&](cairo_t* c) { lidShapes(c, k.eyes); }, [&](cairo_t* c) { lashes(c, k.eyes); });
 }
 
+// The donut case in front of the main menu cook. Only its top 63 rows are on screen (the
+// picture sits low on the cook), so the glass front and its donuts fill those rows and the
+// wooden cabinet below runs off the bottom of the screen.
 void glassCounter(cairo_t* cr) {
     const double w = 380, h = 110;
-    roundedRect(cr, 4, 30, w - 8, h - 34, 8);
+    roundedRect(cr, 4, 54, w - 8, h - 58, 6);
     fillShaded(cr, pal::darkWood, 2.4);
-    roundedRect(cr, 12, 6, w - 24, 44, 6);
-    cairo_set_source_rgba(cr, 0.75, 0.92, 1, 0.45);
-    cairo_fill_preserve(cr);
-    stroke(cr, pal::outline, 2);
-    // Pastries behind the glass.
-    const Rgb cakes[] = {hex(0xff9ec0), hex(0xffd23f), hex(0xc07a3e),
-                         hex(0xa8e06a), hex(0xff9ec0), hex(0xf6922a)};
-    for (int i = 0; i < 6; ++i) {
-        ellipse(cr, 42 + i * 59, 38, 20, 9);
-        fillShaded(cr, cakes[i], 1.6);
-        ellipse(cr, 42 + i * 59, 31, 6, 5);
-        fillRound(cr, pal::red, 1.2);
+    roundedRect(cr, 8, 8, w - 16, 50, 8);
+    fillShaded(cr, hex(0xeaf6fb), 2.2, 0.12);
+    // A shelf of donuts: a ring with icing, a hole and sprinkles.
+    const Rgb icing[] = {hex(0xff8fb8), hex(0x7a4424), hex(0xffd23f), hex(0xf4f1ea),
+                         hex(0xa8e06a), hex(0xff8fb8), hex(0x7a4424)};
+    const Rgb sprinkles[] = {pal::white, hex(0xff5d8f), pal::blue, pal::yellow};
+    Rng rng("donuts");
+    for (int i = 0; i < 7; ++i) {
+        const double x = 40 + i * 50, y = 36;
+        ellipse(cr, x, y, 20, 12);
+        fillShaded(cr, hex(0xe3a552), 1.8);
+        cairo_move_to(cr, x - 18, y - 1);
+        cairo_curve_to(cr, x - 18, y - 13, x + 18, y - 13, x + 18, y - 1);
+        cairo_curve_to(cr, x + 12, y + 6, x + 4, y + 2, x, y + 5);
+        cairo_curve_to(cr, x - 4, y + 2, x - 12, y + 6, x - 18, y - 1);
+        cairo_close_path(cr);
+        fillShaded(cr, icing[i], 1.2, 0.12);
+        ellipse(cr, x, y - 2, 5.5, 3);
+        fillFlat(cr, hex(0x8a5a2a), 1.2);
+        for (int k = 0; k < 7; ++k) {
+            const double a = rng.uniform(0, 2 * M_PI), r = rng.uniform(8, 14);
+            roundedRect(cr, x + r * std::cos(a) - 1.5, y - 3 + r * 0.5 * std::sin(a) - 0.6, 3, 1.3,
+                        0.6);
+            setColor(cr, sprinkles[(i + k) % 4]);
+            cairo_fill(cr);
+        }
     }
-    cairo_move_to(cr, 40, 10);
-    cairo_line_to(cr, 20, 46);
-    cairo_move_to(cr, 70, 10);
-    cairo_line_to(cr, 56, 36);
-    stroke(cr, pal::white.withAlpha(0.7), 3);
-    roundedRect(cr, 0, 24, w, 10, 4);
+    // The glass front over them, with two glints; the rail runs along its top edge only.
+    roundedRect(cr, 8, 8, w - 16, 50, 8);
+    cairo_set_source_rgba(cr, 0.75, 0.92, 1, 0.22);
+    cairo_fill(cr);
+    cairo_move_to(cr, 30, 14);
+    cairo_line_to(cr, 18, 38);
+    cairo_move_to(cr, 52, 14);
+    cairo_line_to(cr, 44, 30);
+    stroke(cr, pal::white.withAlpha(0.75), 3);
+    roundedRect(cr, 4, 4, w - 8, 8, 4);
     fillShaded(cr, pal::wood, 2);
 }
 

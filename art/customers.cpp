@@ -82,7 +82,7 @@ void backHair(cairo_t* cr, const Geometry& g, const Look& look) {
         break;
     case Hair::Pigtails:
         for (int s = -1; s <= 1; s += 2) {
-            ellipse(cr, cx + s * (rx + 9), cy - 4, 10, 16);
+            ellipse(cr, cx + s * (rx + 5), cy - 4, 8.5, 15);
             fillShaded(cr, look.hairColour, 1.8);
         }
         break;
@@ -109,7 +109,7 @@ void frontHair(cairo_t* cr, const Geometry& g, const Look& look) {
         cairo_arc(cr, cx, top + 16, rx + 1, M_PI, 2 * M_PI);
         cairo_close_path(cr);
         fillShaded(cr, look.accent, 2);
-        roundedRect(cr, cx - 4, top + 10, rx + 26, 9, 4);
+        roundedRect(cr, cx - 4, top + 10, rx + 16, 9, 4);
         fillShaded(cr, look.accent.darker(0.15), 1.8);
         ellipse(cr, cx, top - 14, 4, 4);
         fillFlat(cr, pal::white, 1.4);

@@ -11,11 +11,11 @@ void drawSaladPiece(cairo_t* cr, Salad s) {
     switch (s) {
     case Salad::Leaves: {
         // A frilly lettuce leaf hanging out on both sides.
-        cairo_move_to(cr, 2, 6);
+        cairo_move_to(cr, 5, 6);
         for (int i = 0; i <= 12; ++i)
-            cairo_line_to(cr, 2 + i * 4.5, 4 + (i % 2) * 1.5);
+            cairo_line_to(cr, 5 + i * 4, 4 + (i % 2) * 1.5);
         for (int i = 12; i >= 0; --i) {
-            double x = 2 + i * 4.5;
+            double x = 5 + i * 4;
             cairo_curve_to(cr, x + 1.5, 14.5, x - 1, 15.5, x - 2.2, 11 + (i % 2) * 2);
         }
         cairo_close_path(cr);
@@ -31,7 +31,7 @@ void drawSaladPiece(cairo_t* cr, Salad s) {
     }
     case Salad::Cucumber:
         for (int i = 0; i < 4; ++i) {
-            double cx = 9 + i * 13.2;
+            double cx = 10 + i * 12.7;
             ellipse(cr, cx, 8, 8.2, 6.5);
             fillShaded(cr, hex(0x2f8a35), 1.3);
             ellipse(cr, cx, 8, 6.2, 4.8);
@@ -45,8 +45,8 @@ void drawSaladPiece(cairo_t* cr, Salad s) {
         break;
     case Salad::Tomato:
         for (int i = 0; i < 3; ++i) {
-            double cx = 11 + i * 18;
-            ellipse(cr, cx, 8, 10.5, 6.8);
+            double cx = 11.5 + i * 17.5;
+            ellipse(cr, cx, 8, 9.5, 6.8);
             fillShaded(cr, hex(0xe5372b), 1.4);
             setColor(cr, hex(0xff8a70));
             for (int k = 0; k < 3; ++k) {
@@ -62,8 +62,8 @@ void drawSaladPiece(cairo_t* cr, Salad s) {
         break;
     case Salad::Onion:
         for (int i = 0; i < 3; ++i) {
-            double cx = 11 + i * 18;
-            ellipse(cr, cx, 8, 10, 6.6);
+            double cx = 11.5 + i * 17.5;
+            ellipse(cr, cx, 8, 9.3, 6.6);
             ellipse(cr, cx, 8, 5.5, 3.4);
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
             fillShaded(cr, hex(0xb66fcb), 1.3);
@@ -135,7 +135,7 @@ void drawHotDog(cairo_t* cr, bool leaves, bool sausage) {
         fillShaded(cr, hex(0x6ccf3f), 1.2, 0.3);
     }
     if (sausage) {
-        roundedRect(cr, 1, 14, 46, 9, 4.5);
+        roundedRect(cr, 2, 14, 44, 9, 4.5);
         fillShaded(cr, hex(0xb9542c), 1.5);
         shine(cr, 16, 16.5, 10, 1.6, 0.5);
     }
@@ -222,10 +222,10 @@ void drawFries(cairo_t* cr) {
 }
 
 void drawIceCreamCup(cairo_t* cr) {
-    cairo_move_to(cr, 2, 6);
-    cairo_line_to(cr, 28, 6);
-    cairo_line_to(cr, 24, 34);
-    cairo_line_to(cr, 6, 34);
+    cairo_move_to(cr, 3, 6);
+    cairo_line_to(cr, 27, 6);
+    cairo_line_to(cr, 23.5, 34);
+    cairo_line_to(cr, 6.5, 34);
     cairo_close_path(cr);
     fillShaded(cr, hex(0xf77fa5), 1.6);
     setColor(cr, pal::white.withAlpha(0.85));
@@ -235,7 +235,7 @@ void drawIceCreamCup(cairo_t* cr) {
         cairo_line_to(cr, 9 + i * 5, 31);
     }
     cairo_stroke(cr);
-    roundedRect(cr, 1, 3, 28, 5, 2.5);
+    roundedRect(cr, 2.2, 3, 25.6, 5, 2.5);
     fillShaded(cr, hex(0xfbe0ea), 1.4);
 }
 
@@ -248,7 +248,7 @@ void drawVanilla(cairo_t* cr) {
     ellipse(cr, 15, 7.5, 7.5, 4.5);
     fillShaded(cr, hex(0xfff6dc), 1.6, 0.18);
     cairo_move_to(cr, 11, 5);
-    cairo_curve_to(cr, 12, 2, 15, 0.8, 18, 0.8);
+    cairo_curve_to(cr, 12, 3, 15, 2.2, 18, 2.2);
     cairo_curve_to(cr, 17, 2, 18, 3.5, 19, 5);
     cairo_close_path(cr);
     fillShaded(cr, hex(0xfff6dc), 1.4, 0.18);

@@ -190,8 +190,8 @@ void drawCookingFood(cairo_t* cr, CookingFood f, Stage stage) {
     case CookingFood::ChickenPiece: {
         // A thick, lumpy cutlet wider than the bun, deep brown when cooked, with grill marks:
         // never the pale fish slab or the sausage beside it.
-        Contour c = {{2, 12},  {5, 5},     {15, 3},  {27, 5.5},  {39, 3},  {50, 5.5},
-                     {52, 12}, {50, 18.5}, {40, 21}, {28, 18.5}, {15, 21}, {5, 19}};
+        Contour c = {{4, 11},  {6.5, 5.5}, {15, 4},  {27, 6},    {39, 4},  {48.5, 5.5},
+                     {50, 11}, {48.5, 16}, {40, 18}, {28, 16.5}, {15, 18}, {6.5, 16.5}};
         part(cr, c, stage, {hex(0xf6b8ac), hex(0xb0601f), kCharred}, rng);
         if (stage == Stage::Raw) {
             setColor(cr, pal::white.withAlpha(0.6));
@@ -208,9 +208,10 @@ void drawCookingFood(cairo_t* cr, CookingFood f, Stage stage) {
         // A straight-cut slab with a tail fin sticking out on the right; cooked, it is breaded
         // pale gold with crumbs, without grill marks.
         const StageColours fish{hex(0xfdeae2), hex(0xd9a445), kCharred};
-        Contour tail = {{44, 12}, {58, 3}, {55, 12}, {58, 21}};
+        Contour tail = {{44, 11.5}, {57, 3.5}, {54.5, 11.5}, {57, 19.5}};
         part(cr, tail, stage, fish, rng, false);
-        Contour slab = {{3, 7}, {24, 4}, {46, 6}, {48, 12}, {46, 19}, {24, 20}, {3, 18}, {2, 12}};
+        Contour slab = {{5, 6.5}, {24, 4.5}, {46, 6},   {48, 11.5},
+                        {46, 17}, {24, 18},  {5, 16.5}, {4, 11.5}};
         part(cr, slab, stage, fish, rng, false);
         if (stage == Stage::Raw) {
             setColor(cr, hex(0xf4a98f));
@@ -304,7 +305,7 @@ void drawCookingFood(cairo_t* cr, CookingFood f, Stage stage) {
             for (int i = 0; i < 3; ++i) {
                 cairo_move_to(cr, 30 + side * 12, 25 + i * 3);
                 cairo_line_to(cr, 30 + side * 24, 28 + i * 3.5);
-                cairo_line_to(cr, 30 + side * 27, 34 + i * 1.2);
+                cairo_line_to(cr, 30 + side * 26, 31.5 + i * 1.2);
                 setColor(cr, pal::outline);
                 cairo_set_line_width(cr, 4);
                 cairo_stroke_preserve(cr);

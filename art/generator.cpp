@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "catalog.h"
+#include "edge_margin.h"
 #include "particle_writer.h"
 #include "sheet_writer.h"
 #include "sound/sound_generator.h"
@@ -16,8 +17,11 @@ namespace {
 bool produce(const ManifestEntry& e, const GenerateOptions& o, std::string& error) {
     const Catalog& cat = catalog();
     switch (e.kind) {
-    case AssetKind::Image:
-        return render(*cat.image(e.path)).writePng(o.outDir / e.path, error);
+    case AssetKind::Image: {
+        Picture picture = render(*cat.image(e.path));
+        error = edgeMarginFault(e.path, picture);
+        return error.empty() && picture.writePng(o.outDir / e.path, error);
+    }
     case AssetKind::Sheet:
         return writeSheet(e.path, *cat.sheet(e.path), o.outDir, error);
     case AssetKind::Particles:

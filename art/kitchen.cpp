@@ -119,10 +119,11 @@ void plate(cairo_t* cr, const PlateSpot& s, bool locked) {
 
 void dustbin(cairo_t* cr) {
     const double w = 101, h = 96;
+    const double bottom = h - 3;
     cairo_move_to(cr, 10, 8);
     cairo_line_to(cr, w - 10, 8);
-    cairo_line_to(cr, w - 18, h);
-    cairo_line_to(cr, 18, h);
+    cairo_line_to(cr, w - 18, bottom);
+    cairo_line_to(cr, 18, bottom);
     cairo_close_path(cr);
     fillShaded(cr, hex(0x5fb06a), 2.2);
     setColor(cr, hex(0x2e6b36, 0.6));
@@ -130,20 +131,36 @@ void dustbin(cairo_t* cr) {
     for (int i = 1; i < 6; ++i) {
         double t = i / 6.0;
         cairo_move_to(cr, 10 + (w - 20) * t, 14);
-        cairo_line_to(cr, 18 + (w - 36) * t, h - 4);
+        cairo_line_to(cr, 18 + (w - 36) * t, bottom - 4);
     }
     cairo_stroke(cr);
     roundedRect(cr, 6, 4, w - 12, 10, 4);
     fillShaded(cr, hex(0x3f8a4b), 2);
-    // Recycling arrows.
-    cairo_arc(cr, w / 2, 48, 11, 0.3, 2 * M_PI - 0.9);
-    stroke(cr, pal::white, 3.5);
+    // The recycling mark: three arrows chasing each other round a circle, on a darker disc.
+    const double cx = w / 2, cy = 50, r = 13;
+    ellipse(cr, cx, cy, r + 7, r + 7);
+    fillFlat(cr, hex(0x2e6b36, 0.55));
+    for (int k = 0; k < 3; ++k) {
+        const double a0 = -M_PI / 2 + k * 2 * M_PI / 3 + 0.3, a1 = a0 + 1.35;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy, r, a0, a1 - 0.25);
+        stroke(cr, pal::white, 4.2);
+        // Arrowhead at a1, pointing along the turn.
+        const double ex = cx + r * std::cos(a1), ey = cy + r * std::sin(a1);
+        const double nx = std::cos(a1 - 0.25), ny = std::sin(a1 - 0.25);
+        const double bx = cx + r * std::cos(a1 - 0.35), by = cy + r * std::sin(a1 - 0.35);
+        cairo_move_to(cr, ex, ey);
+        cairo_line_to(cr, bx + nx * 5.5, by + ny * 5.5);
+        cairo_line_to(cr, bx - nx * 5.5, by - ny * 5.5);
+        cairo_close_path(cr);
+        fillFlat(cr, pal::white);
+    }
 }
 
 void lidFrame(cairo_t* cr, int frame) {
     // Frame 1 and 4 closed, 2 half open, 3 open; the rim of the bin is at y 20 from the bottom.
     const double w = 100, h = 52, rim = h - 20;
-    double lift = frame == 1 ? 10 : frame == 2 ? 20 : 0;
+    double lift = frame == 1 ? 10 : frame == 2 ? 16 : 0;
     double squash = frame == 1 ? 0.6 : frame == 2 ? 0.35 : 1;
     if (frame == 1 || frame == 2) {
         ellipse(cr, w / 2, rim, w / 2 - 8, 6);
@@ -170,9 +187,9 @@ void hand(cairo_t* cr) {
         roundedRect(cr, 11 + i * 7, 22, 7, 10, 3.5);
         fillShaded(cr, pal::white, 1.6);
     }
-    roundedRect(cr, 17, 24, 8, 26, 4);
+    roundedRect(cr, 17, 24, 8, 24, 4);
     fillShaded(cr, pal::white, 2);
-    roundedRect(cr, 8, 0, 26, 7, 3);
+    roundedRect(cr, 8, 2, 26, 7, 3);
     fillShaded(cr, pal::red, 1.6);
 }
 
@@ -184,17 +201,17 @@ void clockPanel(cairo_t* cr) {
     fillShaded(cr, pal::cream, 1.8, 0.1);
     // Alarm clock: bells, face, hands.
     for (int side = -1; side <= 1; side += 2) {
-        ellipse(cr, 110 + side * 10, 12, 6, 5);
+        ellipse(cr, 106 + side * 10, 12, 6, 5);
         fillShaded(cr, pal::yellow, 1.4);
     }
-    ellipse(cr, 110, h / 2, 16, 16);
+    ellipse(cr, 106, h / 2, 16, 16);
     fillShaded(cr, pal::red, 2);
-    ellipse(cr, 110, h / 2, 11.5, 11.5);
+    ellipse(cr, 106, h / 2, 11.5, 11.5);
     fillShaded(cr, pal::white, 1.2, 0.1);
-    cairo_move_to(cr, 110, h / 2);
-    cairo_line_to(cr, 110, h / 2 - 8);
-    cairo_move_to(cr, 110, h / 2);
-    cairo_line_to(cr, 116, h / 2 + 2);
+    cairo_move_to(cr, 106, h / 2);
+    cairo_line_to(cr, 106, h / 2 - 8);
+    cairo_move_to(cr, 106, h / 2);
+    cairo_line_to(cr, 112, h / 2 + 2);
     stroke(cr, pal::outline, 1.8);
 }
 

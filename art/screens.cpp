@@ -15,9 +15,11 @@ const double W = layout::kScreenW, H = layout::kScreenH;
 
 void restaurantFront(cairo_t* cr) {
     // A wooden deck at the bottom with a railing, posts at the sides and a string of lights
-    // under a striped valance; the middle stays open on the seaside.
-    cairo_rectangle(cr, 0, H - 150, W, 150);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, H - 150, 0, H);
+    // under a striped valance; the middle stays open on the seaside. The deck starts above the
+    // bottom edge of the sand (row 475), so no gap shows between them.
+    const double deck = H - 176;
+    cairo_rectangle(cr, 0, deck, W, H - deck);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, deck, 0, H);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.78, 0.52, 0.29);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.55, 0.33, 0.17);
     cairo_set_source(cr, p);
@@ -25,7 +27,7 @@ void restaurantFront(cairo_t* cr) {
     cairo_pattern_destroy(p);
     setColor(cr, hex(0x5a3518, 0.6));
     cairo_set_line_width(cr, 2);
-    for (double y = H - 150; y < H; y += 22) {
+    for (double y = H - 154; y < H; y += 22) {
         cairo_move_to(cr, 0, y);
         cairo_line_to(cr, W, y);
     }

@@ -171,14 +171,21 @@ void cloud(cairo_t* cr, double w, double h) {
                                {0.62, 0.48, 0.24},
                                {0.8, 0.64, 0.17},
                                {0.5, 0.7, 0.25}};
+    // The bumps span y -0.056 h to 1.125 h; squeezed into 0.05 h to 0.95 h so that nothing is
+    // cut flat at the picture's edge.
+    const double k = 0.9 / 1.181;
+    auto bump = [&](const double* b, double less) {
+        ellipse(cr, w * b[0], h * (0.05 + k * (b[1] + 0.056)), w * b[2] - less,
+                h * b[2] * 1.7 * k - less);
+    };
     for (auto& b : bumps)
-        ellipse(cr, w * b[0], h * b[1], w * b[2], h * b[2] * 1.7);
+        bump(b, 0);
     fillShaded(cr, pal::white, 0, 0.08);
     for (auto& b : bumps)
-        ellipse(cr, w * b[0], h * b[1], w * b[2], h * b[2] * 1.7);
+        bump(b, 0);
     stroke(cr, hex(0xa9c9e0), 1.6);
     for (auto& b : bumps)
-        ellipse(cr, w * b[0], h * b[1], w * b[2] - 1.5, h * b[2] * 1.7 - 1.5);
+        bump(b, 1.5);
     fillFlat(cr, pal::white);
 }
 

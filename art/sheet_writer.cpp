@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "edge_margin.h"
+
 namespace art {
 namespace {
 
@@ -104,6 +106,12 @@ bool writeSheet(const std::string& relPath, const SheetSpec& layout,
     cairo_t* cr = cairo_create(sheetPic.surface());
     for (size_t i = 0; i < layout.frames.size(); ++i) {
         Picture frame = render(layout.frames[i].picture);
+        error = edgeMarginFault(relPath + ":" + layout.frames[i].name, frame);
+        if (!error.empty()) {
+            error = layout.frames[i].name + ": " + error;
+            cairo_destroy(cr);
+            return false;
+        }
         cairo_set_source_surface(cr, frame.surface(), packed.frames[i].x, packed.frames[i].y);
         cairo_paint(cr);
     }

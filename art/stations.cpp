@@ -52,7 +52,7 @@ void iceHandle(cairo_t* cr) {
     fillShaded(cr, pal::steel, 1.6);
     ellipse(cr, 8, 8, 6.5, 6.5);
     fillRound(cr, pal::red, 1.8);
-    ellipse(cr, 8, 43.2, 4, 4);
+    ellipse(cr, 8, 43.2, 3.2, 3.2);
     fillShaded(cr, pal::darkSteel, 1.4);
 }
 
@@ -75,7 +75,8 @@ void stream(cairo_t* cr, double w, double h, const Rgb& colour, int frame) {
 void coffeeMachine(cairo_t* cr) {
     const double w = 130, h = 170;
     // Body (x 8 to 126), bean hopper on top, display, buttons; the spout reaches out of the
-    // left side to x 1.56, above the cup that stands left of the machine.
+    // left side to x 1.8 (the stream falls at x 1.56), above the cup that stands left of the
+    // machine.
     roundedRect(cr, 8, up(h, 150), 116, 146, 14);
     fillShaded(cr, hex(0x3d4a55), 2.2);
     cairo_move_to(cr, 30, up(h, 150));
@@ -106,9 +107,9 @@ void coffeeMachine(cairo_t* cr) {
         stroke(cr, hex(0x3b1d0c), 1.2);
     }
     // Spout arm and nozzle.
-    roundedRect(cr, 1, up(h, 100), 16, 10, 4);
+    roundedRect(cr, 2, up(h, 100), 15, 10, 4);
     fillShaded(cr, pal::steel, 1.8);
-    roundedRect(cr, 0, up(h, 92), 7, 10, 2);
+    roundedRect(cr, 1.8, up(h, 92), 6, 10, 2);
     fillShaded(cr, pal::darkSteel, 1.6);
     shine(cr, 30, up(h, 135), 12, 5, 0.35);
     (void)w;

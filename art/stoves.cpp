@@ -14,13 +14,14 @@ using layout::Station;
 void pan(cairo_t* cr, const Station& s) {
     const double w = s.w, h = s.h;
     const double cx = s.spot.x, cy = up(h, s.spot.y) - 1;
-    const double rx = w / 2 - 6, ry = h * 0.3;
+    // The side handles (8 px, centred just outside the rim) end 2 px inside the picture.
+    const double rx = std::min(cx, w - cx) - 7.5, ry = h * 0.3;
     // Burner under the pan.
     ellipse(cr, s.fire.x, up(h, s.fire.y) - 1, 26 * s.fireScale, 5.5);
     fillShaded(cr, pal::charcoal, 1.6);
     // Side handles, then the pan's wall and rim, then its dark inside.
     for (int side = -1; side <= 1; side += 2) {
-        roundedRect(cr, cx + side * (rx + 1) - 5, cy - 2, 10, 6, 3);
+        roundedRect(cr, cx + side * (rx + 1) - 4, cy - 2, 8, 6, 3);
         fillShaded(cr, pal::charcoal, 1.4);
     }
     cairo_move_to(cr, cx - rx, cy);
