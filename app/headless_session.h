@@ -34,6 +34,8 @@ class HeadlessSession {
 
     engine::EventDispatcher& input() { return game_.input(); }
     std::string stateDump() const { return game_.stateDump(now()); }
+    // Why the saves failed, empty while they work (the store's saveProblem).
+    std::string saveProblem() const { return store_->saveProblem(); }
     // The back-ends record every call; a long run forgets them now and then, so that what they
     // keep does not count as the game's memory.
     void forgetRecordedCalls();

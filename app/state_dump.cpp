@@ -32,6 +32,9 @@ std::string buildStateDump(const DumpSources& sources) {
         out.null();
     out.key("time").value(sources.time);
     out.key("progress").value(director.isBooted() ? storedProgress() : 0);
+    const std::string saveProblem = progressSaveProblem();
+    out.key("saved").value(saveProblem.empty());
+    if (!saveProblem.empty()) out.key("saveError").value(saveProblem);
     if (director.isBooted()) {
         engine::AudioEngine& audio = director.getAudio();
         out.key("musicVolume").value(double(audio.getBackgroundMusicVolume()));

@@ -10,13 +10,22 @@ int storedProgress() {
     return engine::Director::getInstance().getStore().getIntegerForKey(kUnlockLevelNumKey, 0);
 }
 
-void storeLevelWon(int levelNum) {
+bool storeLevelWon(int levelNum) {
     engine::KeyValueStore& store = engine::Director::getInstance().getStore();
     int stored = store.getIntegerForKey(kUnlockLevelNumKey, 0);
-    if (stored <= levelNum) {
-        store.setIntegerForKey(kUnlockLevelNumKey, levelNum + 1);
-        store.flush();
-    }
+    if (stored > levelNum) return true;
+    // Raising rather than setting: another copy of the game may have stored more meanwhile.
+    return store.raiseIntegerForKey(kUnlockLevelNumKey, levelNum + 1);
+}
+
+std::string progressSaveProblem() {
+    engine::Director& director = engine::Director::getInstance();
+    return director.isBooted() ? director.getStore().saveProblem() : std::string();
+}
+
+std::string saveNoticeText() {
+    const std::string problem = progressSaveProblem();
+    return problem.empty() ? std::string() : "Progress could not be saved: " + problem;
 }
 
 int highestOpenLevel(int progress) { return std::clamp(progress, 1, kLevelCount); }

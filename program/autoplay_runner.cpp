@@ -43,9 +43,15 @@ constexpr double kMenuTimeLimit = 600.0;
 
 struct Recorder {
     std::FILE* file = nullptr;
-    ~Recorder() {
-        if (file) std::fclose(file);
+    // Closes the script; false when some of it was lost (a full disk only shows here).
+    bool close() {
+        if (!file) return true;
+        const bool written = std::ferror(file) == 0;
+        const bool closed = std::fclose(file) == 0;
+        file = nullptr;
+        return written && closed;
     }
+    ~Recorder() { close(); }
 };
 
 // One attempt at the level whose playing scene runs now; returns when the scene has gone (or the
@@ -132,6 +138,9 @@ AutoplayResult playLevels(const ProgramOptions& options, const std::vector<int>&
             session.stop();
         }
         result.wallSeconds = secondsSince(wallStart);
+        result.saveProblem = session.saveProblem();
+        if (!recorder.close() && result.error.empty())
+            result.error = "cannot write the replay script '" + options.recordReplayFile + "'";
         return result;
     }
 
@@ -205,7 +214,10 @@ AutoplayResult playLevels(const ProgramOptions& options, const std::vector<int>&
         session.frame();
     }
     result.simulatedSeconds = session.now();
+    result.saveProblem = session.saveProblem();
     session.stop();
+    if (!recorder.close() && result.error.empty())
+        result.error = "cannot write the replay script '" + options.recordReplayFile + "'";
     result.wallSeconds = secondsSince(wallStart);
     return result;
 }
@@ -260,6 +272,10 @@ int runAutoplay(const ProgramOptions& options, std::ostream& out, std::ostream& 
     if (!result.error.empty()) {
         errors << "tarvolin: " << result.error << "\n";
         status = result.levels.empty() ? 2 : 1;
+    }
+    if (!result.saveProblem.empty()) {
+        errors << "tarvolin: progress could not be saved: " << result.saveProblem << "\n";
+        if (status == 0) status = 3;
     }
     if (!options.reportFile.empty() && !result.levels.empty()) {
         if (writeBalanceReport(options.reportFile, result.levels, error)) {

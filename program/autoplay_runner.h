@@ -15,7 +15,8 @@ struct AutoplayResult {
     std::vector<LevelOutcome> levels;
     double simulatedSeconds = 0;
     double wallSeconds = 0;
-    std::string error; // why the run stopped early, if it did
+    std::string error;       // why the run stopped early, if it did
+    std::string saveProblem; // why the progress could not be saved, if it could not
 };
 
 // Plays `levels`. Each level line goes to `out` as it ends.

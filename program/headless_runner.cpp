@@ -59,5 +59,11 @@ HeadlessResult runHeadless(const ProgramOptions& options, const std::vector<Repl
             result.error = error;
         }
     }
+    // Progress that could not be saved is the run's failure too, told after the dump.
+    const std::string saveProblem = session.saveProblem();
+    if (!saveProblem.empty() && result.exitCode == 0) {
+        result.exitCode = 3;
+        result.error = "progress could not be saved: " + saveProblem;
+    }
     return result;
 }

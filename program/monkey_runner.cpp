@@ -84,8 +84,14 @@ MonkeyResult runMonkeySeed(const ProgramOptions& options, uint64_t seed, double 
         session.frame();
     }
     result.simulatedSeconds = session.now();
+    result.saveProblem = session.saveProblem();
     session.stop();
-    if (script) std::fclose(script);
+    // A full disk only shows when the script is closed.
+    if (script) {
+        const bool written = std::ferror(script) == 0;
+        if ((std::fclose(script) != 0 || !written) && result.error.empty())
+            result.error = "cannot write the replay script '" + options.recordReplayFile + "'";
+    }
     result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return result;
@@ -111,6 +117,10 @@ int runMonkey(const ProgramOptions& options, std::ostream& out, std::ostream& er
     out << "\n";
     if (result.failures.empty()) {
         out << "monkey: every check held\n";
+        if (!result.saveProblem.empty()) {
+            errors << "tarvolin: progress could not be saved: " << result.saveProblem << "\n";
+            return 3;
+        }
         return 0;
     }
     errors << "monkey: seed " << seed << " broke the kitchen after gesture " << result.failedAt

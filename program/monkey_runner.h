@@ -24,7 +24,8 @@ struct MonkeyResult {
     unsigned long long failedAt = 0;              // its number, from 1
     double failedTime = 0;
     std::vector<std::string> lastGestures; // the ones before it
-    std::string error;                     // the run could not start
+    std::string error;                     // the run could not start, or its script not be written
+    std::string saveProblem;               // why the progress could not be saved, if it could not
 };
 
 // Runs the monkey for `seconds` of simulated time (stopping at the first broken rule).

@@ -58,6 +58,7 @@ bool LoadingScene::init() {
 
     schedule([this](float dt) { changeTime(dt); }, timeStep, "changeTime");
     setKeypadEnabled(true);
+    addSaveNotice(this);
     return true;
 }
 

@@ -47,6 +47,7 @@ bool ResultScene::initResult(const char* titleFile, const std::function<void()>&
     config.position = engine::Vec2(904.86f, 529.43f);
     config.third = ThirdButtonKind::MoreGames;
     settingsMenu = std::make_unique<SettingsMenu>(this, config);
+    addSaveNotice(this);
     return true;
 }
 

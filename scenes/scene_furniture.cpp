@@ -1,6 +1,7 @@
 // FurnishedLayer: the common skeleton, touch defaults, back key and positioning aid.
 #include "scenes/scene_furniture.h"
 
+#include "levels/progress.h"
 #include "services/game_nodes.h"
 #include "services/host_bridge.h"
 
@@ -46,6 +47,24 @@ engine::Ref<engine::FiniteTimeAction> FurnishedLayer::animation(const char* form
 void FurnishedLayer::showAddBanner() { HostBridge::showAddBanner(); }
 
 void FurnishedLayer::hideAddBanner() { HostBridge::hideAddBanner(); }
+
+void addSaveNotice(engine::Node* layer) {
+    const std::string text = saveNoticeText();
+    if (text.empty() || !layer) return;
+    engine::Ref<engine::Label> label = engine::Label::createWithTTF(text, "fonts/arial.ttf", 22);
+    if (!label) return; // the log has said it already
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    const engine::Size textSize = label->getContentSize();
+    engine::Ref<engine::Sprite> strip = engine::Sprite::create();
+    strip->setTextureRect(engine::Rect(0, 0, textSize.width + 24, textSize.height + 10));
+    strip->setColor(engine::Color3B{40, 20, 20});
+    strip->setOpacity(210);
+    strip->setPosition(visible.width / 2, visible.height - strip->getContentSize().height / 2);
+    strip->setName("saveNotice");
+    label->setPosition(strip->getContentSize().width / 2, strip->getContentSize().height / 2);
+    strip->addChild(label);
+    layer->addChild(strip, 1000);
+}
 
 engine::Ref<engine::MenuItem> makeMenuItem(const char* normal, const char* selected,
                                            engine::MenuCallback callback) {

@@ -15,6 +15,11 @@ engine::Ref<engine::MenuItem> makeMenuItem(const char* normal, const char* selec
 // Runs [scale to 1.0 in 0.5 s; scale to 0.9 in 0.5 s] forever: the buttons' pulse.
 void pulseForever(engine::Node* node);
 
+// While progress cannot be saved, a short notice saying why ("Progress could not be saved: disk
+// full") on a dark strip along the top edge of `layer`, above everything; nothing while saving
+// works. The strip is named "saveNotice".
+void addSaveNotice(engine::Node* layer);
+
 class FurnishedLayer : public engine::Layer {
   public:
     // Touch began claims every touch that reaches the scene; moved and ended run the positioning

@@ -102,6 +102,7 @@ bool SelectionScene::init() {
     };
 
     cook = addCookWithMovingEyes(this, CookStyle::Selection);
+    addSaveNotice(this);
     return true;
 }
 

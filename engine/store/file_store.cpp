@@ -1,16 +1,16 @@
 #include "engine/store/file_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <optional>
-#include <sstream>
 
 #include "engine/base/log.h"
 
@@ -57,36 +57,123 @@ bool parseInt(std::string_view text, int& out) {
     return true;
 }
 
-enum class ReadResult { Ok, Missing, Failed };
+// What reading the store file found.
+enum class ReadResult {
+    Ok,       // text holds the whole file
+    Missing,  // no file (first run)
+    TooLarge, // a regular file, too large to be ours: damaged
+    Refused,  // there, but not readable as a file: never replace it
+};
 
-ReadResult readWhole(const std::filesystem::path& file, std::string& text, std::string& why) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return ReadResult::Missing;
-    uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        why = ec.message();
-        return ReadResult::Failed;
+struct FileRead {
+    ReadResult result = ReadResult::Missing;
+    std::string text;
+    std::string why;     // for the log
+    std::string problem; // for the player, with Refused
+};
+
+// The store reads only a regular file, never through a link, and never more than the limit.
+FileRead readStoreFile(const std::filesystem::path& file) {
+    FileRead read;
+    auto refuse = [&read](std::string why, std::string problem) {
+        read.result = ReadResult::Refused;
+        read.why = std::move(why);
+        read.problem = std::move(problem);
+        return read;
+    };
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) {
+        if (errno == ENOENT) return read;
+        const std::string error = std::strerror(errno);
+        if (errno == ENOTDIR)
+            return refuse("its folder is not a folder", "the data folder is a file");
+        return refuse("its folder cannot be read: " + error, "the data folder cannot be read");
     }
-    if (size > kMaxFileBytes) {
-        why = "too large";
-        return ReadResult::Failed;
+    if (S_ISLNK(info.st_mode))
+        return refuse("is a symbolic link, which the store neither follows nor replaces",
+                      "the save file is a link");
+    if (S_ISDIR(info.st_mode)) return refuse("is a folder", "the save file is a folder");
+    if (!S_ISREG(info.st_mode))
+        return refuse("is not a regular file", "the save file is not a file");
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const std::string error = std::strerror(errno);
+        if (errno == ELOOP) return refuse("is a symbolic link", "the save file is a link");
+        return refuse("cannot be read: " + error, "the save file cannot be read");
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (!in && !in.eof()) {
-        why = "cannot be read";
-        return ReadResult::Failed;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return refuse("is not a regular file", "the save file is not a file");
     }
-    text = buffer.str();
-    return ReadResult::Ok;
+    char buffer[4096];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const std::string error = std::strerror(errno);
+            ::close(fd);
+            return refuse("cannot be read: " + error, "the save file cannot be read");
+        }
+        if (n == 0) break;
+        read.text.append(buffer, size_t(n));
+        if (read.text.size() > kMaxFileBytes) {
+            ::close(fd);
+            read.result = ReadResult::TooLarge;
+            read.text.clear();
+            read.why = "too large";
+            return read;
+        }
+    }
+    ::close(fd);
+    read.result = ReadResult::Ok;
+    return read;
 }
 
-// Writes the whole text to `file` and syncs it; errno-style message on failure.
-bool writeSynced(const std::filesystem::path& file, std::string_view text, std::string& why) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// A failed system call in a few words a player can read.
+std::string problemFor(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return "disk full";
+    case EROFS:
+        return "the disk is read-only";
+    case EACCES:
+    case EPERM:
+        return "no permission to write";
+    case ENOTDIR:
+        return "the data folder is a file";
+    case EISDIR:
+        return "the save file is a folder";
+    case ELOOP:
+        return "the save file is a link";
+    default: {
+        std::string text = std::strerror(error);
+        if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = char(text[0] - 'A' + 'a');
+        return text;
+    }
+    }
+}
+
+// A system call's failure: the errno text for the log, the short one for the player.
+struct Failure {
+    std::string why;
+    std::string problem;
+    static Failure fromErrno() {
+        const int error = errno;
+        return {std::strerror(error), problemFor(error)};
+    }
+};
+
+// Writes the whole text to a new file and syncs it. The file is created afresh and exclusively,
+// never through a link: a stale one (from a crash) is removed first.
+bool writeNewSynced(const std::filesystem::path& file, std::string_view text, Failure& failure) {
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
+        failure = Failure::fromErrno();
+        return false;
+    }
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
-        why = std::strerror(errno);
+        failure = Failure::fromErrno();
         return false;
     }
     size_t done = 0;
@@ -94,19 +181,20 @@ bool writeSynced(const std::filesystem::path& file, std::string_view text, std::
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            why = std::strerror(errno);
+            if (n == 0) errno = ENOSPC;
+            failure = Failure::fromErrno();
             ::close(fd);
             return false;
         }
         done += static_cast<size_t>(n);
     }
     if (::fsync(fd) != 0) {
-        why = std::strerror(errno);
+        failure = Failure::fromErrno();
         ::close(fd);
         return false;
     }
     if (::close(fd) != 0) {
-        why = std::strerror(errno);
+        failure = Failure::fromErrno();
         return false;
     }
     return true;
@@ -118,6 +206,36 @@ void syncFolder(const std::filesystem::path& folder) {
     ::fsync(fd); // best effort: some file systems refuse to sync a folder
     ::close(fd);
 }
+
+// Holds the exclusive lock on the lock file beside the store while one copy of the game saves.
+class StoreLock {
+  public:
+    bool acquire(const std::filesystem::path& lockFile, Failure& failure) {
+        fd_ = ::open(lockFile.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd_ < 0) {
+            failure = Failure::fromErrno();
+            return false;
+        }
+        // The other copy holds it for a few file writes; waiting a while is plenty, and a copy
+        // that hangs with the lock must not hang this one too.
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                failure = Failure::fromErrno();
+                return false;
+            }
+            ::usleep(10000);
+        }
+        failure = {"locked by another process", "another copy of the game holds the save file"};
+        return false;
+    }
+    ~StoreLock() {
+        if (fd_ >= 0) ::close(fd_); // closing releases the lock
+    }
+
+  private:
+    int fd_ = -1;
+};
 
 } // namespace
 
@@ -188,25 +306,43 @@ bool FileStore::parse(std::string_view text, std::map<std::string, int>& values,
     return true;
 }
 
+std::filesystem::path FileStore::damagedPath(int number) const {
+    std::filesystem::path p = file_;
+    p += number <= 1 ? ".damaged" : ".damaged." + std::to_string(number);
+    return p;
+}
+
 void FileStore::load() {
     values_.clear();
-    std::string text, why;
-    ReadResult main = readWhole(file_, text, why);
-    if (main == ReadResult::Ok && parse(text, values_, &why)) return;
-    if (main == ReadResult::Missing) why = "missing";
-
-    std::string backupText, backupWhy;
-    ReadResult backup = readWhole(backupPath(), backupText, backupWhy);
-    if (main == ReadResult::Missing && backup == ReadResult::Missing) return; // first run
+    setHere_.clear();
     const std::string file = printable(file_.string());
-    if (backup == ReadResult::Ok && parse(backupText, values_, &backupWhy)) {
-        logWarning("store file '%s' is %s%s; read its backup", file.c_str(),
-                   main == ReadResult::Missing ? "" : "damaged: ", why.c_str());
+    FileRead main = readStoreFile(file_);
+    std::string why = main.why;
+    if (main.result == ReadResult::Ok && parse(main.text, values_, &why)) return;
+
+    FileRead backup = readStoreFile(backupPath());
+    std::string backupWhy = backup.why;
+    const bool backupSound =
+        backup.result == ReadResult::Ok && parse(backup.text, values_, &backupWhy);
+    if (main.result == ReadResult::Refused) {
+        // Not ours to judge: it may hold progress this process cannot see. It stays as it is.
+        refusal_ = main.problem;
+        problem_ = refusal_;
+        logError("store file '%s' %s; it is left as it is and progress is kept in memory only%s",
+                 file.c_str(), main.why.c_str(), backupSound ? " (read its backup)" : "");
         return;
     }
-    if (backup == ReadResult::Missing) backupWhy = "missing";
+    if (main.result == ReadResult::Missing && backup.result == ReadResult::Missing) return;
+    if (main.result == ReadResult::Missing) why = "missing";
+    const char* damaged = main.result == ReadResult::Missing ? "" : "damaged: ";
+    if (backupSound) {
+        logWarning("store file '%s' is %s%s; read its backup", file.c_str(), damaged, why.c_str());
+        return;
+    }
+    if (backup.result == ReadResult::Missing) backupWhy = "missing";
+    if (backup.result == ReadResult::Refused) backupWhy = "unreadable";
     logWarning("store file '%s' is %s%s and its backup is %s; starting empty", file.c_str(),
-               main == ReadResult::Missing ? "" : "damaged: ", why.c_str(), backupWhy.c_str());
+               damaged, why.c_str(), backupWhy.c_str());
 }
 
 int FileStore::getIntegerForKey(const std::string& key, int defaultValue) const {
@@ -222,56 +358,118 @@ void FileStore::setIntegerForKey(const std::string& key, int value) {
         return;
     }
     values_[key] = value;
+    setHere_.insert(key);
 }
 
 bool FileStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }
 
+bool FileStore::failFlush(const std::string& problem) {
+    problem_ = problem;
+    return false;
+}
+
+bool FileStore::raiseIntegerForKey(const std::string& key, int value) {
+    if (!isValidKey(key)) {
+        setIntegerForKey(key, value); // logs the refusal
+        return false;
+    }
+    if (!hasKey(key) || values_[key] < value) values_[key] = value;
+    setHere_.insert(key);
+    raised_.insert(key);
+    return flush();
+}
+
 bool FileStore::flush() {
     const std::string file = printable(file_.string());
+    if (!refusal_.empty()) {
+        logError("not saving store file '%s': %s; progress is kept in memory only", file.c_str(),
+                 refusal_.c_str());
+        return failFlush(refusal_);
+    }
+    auto cannotWrite = [&](const char* step, const Failure& failure) {
+        logError("cannot write store file '%s': %s%s", file.c_str(), step, failure.why.c_str());
+        return failFlush(failure.problem);
+    };
     std::error_code ec;
     std::filesystem::path folder = file_.parent_path();
     if (!folder.empty()) {
         std::filesystem::create_directories(folder, ec);
-        if (ec) {
-            logError("cannot write store file '%s': cannot create its folder: %s", file.c_str(),
-                     ec.message().c_str());
-            return false;
-        }
+        if (ec)
+            return cannotWrite("cannot create its folder: ",
+                               {ec.message(), problemFor(ec.value())});
     }
-    std::filesystem::path temporary = file_;
+    std::filesystem::path lockFile = file_, temporary = file_;
+    lockFile += ".lock";
     temporary += ".tmp";
-    std::string why;
-    if (!writeSynced(temporary, serialize(values_), why)) {
-        logError("cannot write store file '%s': %s", file.c_str(), why.c_str());
-        std::filesystem::remove(temporary, ec);
-        return false;
+    StoreLock lock;
+    Failure failure;
+    if (!lock.acquire(lockFile, failure)) return cannotWrite("cannot lock it: ", failure);
+
+    // Another copy of the game may have saved since this one read the file: its values stand,
+    // except for the keys set here (and of those, raised keys keep the larger value).
+    FileRead current = readStoreFile(file_);
+    if (current.result == ReadResult::Refused) {
+        logError("not saving store file '%s': it %s; progress is kept in memory only", file.c_str(),
+                 current.why.c_str());
+        return failFlush(current.problem);
+    }
+    std::map<std::string, int> stored;
+    const bool sound = current.result == ReadResult::Ok && parse(current.text, stored);
+    std::map<std::string, int> merged = sound ? stored : values_;
+    for (const std::string& key : setHere_) {
+        const int mine = values_[key];
+        auto theirs = stored.find(key);
+        merged[key] =
+            raised_.count(key) && theirs != stored.end() ? std::max(mine, theirs->second) : mine;
     }
 
-    // Keep the current file as the backup, but only when it is sound: a damaged file must not
-    // replace a good backup.
-    std::string current, readWhy;
-    std::map<std::string, int> scratch;
-    if (readWhole(file_, current, readWhy) == ReadResult::Ok && parse(current, scratch)) {
+    if (!writeNewSynced(temporary, serialize(merged), failure)) {
+        ::unlink(temporary.c_str());
+        return cannotWrite("", failure);
+    }
+
+    if (sound) {
+        // Keep the current file as the backup, but only when it is sound: a damaged file must
+        // not replace a good backup.
         std::filesystem::path backup = backupPath();
         std::filesystem::path backupTemporary = backup;
         backupTemporary += ".tmp";
-        std::string backupWhy;
-        if (writeSynced(backupTemporary, current, backupWhy) &&
+        Failure backupFailure;
+        if (writeNewSynced(backupTemporary, current.text, backupFailure) &&
             ::rename(backupTemporary.c_str(), backup.c_str()) == 0) {
             // The backup is in place before the new file replaces the old one.
         } else {
             logWarning("store file '%s': cannot keep a backup: %s", file.c_str(),
-                       backupWhy.empty() ? std::strerror(errno) : backupWhy.c_str());
-            std::filesystem::remove(backupTemporary, ec);
+                       backupFailure.why.empty() ? std::strerror(errno)
+                                                 : backupFailure.why.c_str());
+            ::unlink(backupTemporary.c_str());
+        }
+    } else if (current.result != ReadResult::Missing) {
+        // A damaged file may still be worth a look; it goes aside under a name of its own. A hard
+        // link keeps it under both names until the rename below, so a crash loses nothing.
+        for (int number = 1; number < 1000; ++number) {
+            const std::filesystem::path aside = damagedPath(number);
+            if (::link(file_.c_str(), aside.c_str()) == 0) {
+                logWarning("store file '%s' is damaged; kept it as '%s'", file.c_str(),
+                           printable(aside.string()).c_str());
+                break;
+            }
+            if (errno == EEXIST) continue;
+            failure = Failure::fromErrno();
+            ::unlink(temporary.c_str());
+            return cannotWrite("cannot keep the damaged file aside: ", failure);
         }
     }
 
     if (::rename(temporary.c_str(), file_.c_str()) != 0) {
-        logError("cannot write store file '%s': %s", file.c_str(), std::strerror(errno));
-        std::filesystem::remove(temporary, ec);
-        return false;
+        failure = Failure::fromErrno();
+        ::unlink(temporary.c_str());
+        return cannotWrite("", failure);
     }
     syncFolder(folder);
+    values_ = std::move(merged);
+    setHere_.clear();
+    problem_.clear();
     return true;
 }
 

@@ -1,10 +1,18 @@
 // FileStore: the desktop store, one small text file. flush writes a temporary file, syncs it,
 // keeps the previous file as a backup, renames the new one over the old and syncs the folder, so
 // a crash at any point leaves the old or the new values. A damaged file reads as empty with a
-// logged warning, or from the backup when that one is sound.
+// logged warning, or from the backup when that one is sound, and is kept aside before anything
+// replaces it.
+//
+// Nothing the store cannot read is ever replaced: a file without read permission, a link, a
+// folder or device in its place, or an unreadable data folder leave the store in memory only,
+// with saveProblem() saying why. Two copies of the game may share the file: flush takes an
+// exclusive lock on "<file>.lock", re-reads the file and keeps the other copy's values for the
+// keys this one did not set (and the larger value for raised keys).
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -20,12 +28,17 @@ class FileStore : public KeyValueStore {
     void setIntegerForKey(const std::string& key, int value) override;
     bool hasKey(const std::string& key) const override;
     bool flush() override;
+    bool raiseIntegerForKey(const std::string& key, int value) override;
+    std::string saveProblem() const override { return problem_; }
     const std::filesystem::path& path() const { return file_; }
 
     // The default location: $XDG_DATA_HOME/tarvolin/store.txt, else ~/.local/share/tarvolin/.
     static std::filesystem::path defaultPath();
     // The backup kept beside the file: "<file>.bak".
     std::filesystem::path backupPath() const;
+    // Where a damaged file is kept before it is replaced: "<file>.damaged", then ".damaged.2"...
+    // (an earlier one is never overwritten).
+    std::filesystem::path damagedPath(int number) const;
 
     // The file's text: a header line, one "key value" line per key in key order, and a final
     // "checksum XXXXXXXX" line (FNV-1a of everything before it).
@@ -39,8 +52,14 @@ class FileStore : public KeyValueStore {
 
   private:
     void load();
+    bool failFlush(const std::string& problem);
     std::filesystem::path file_;
     std::map<std::string, int> values_;
+    std::set<std::string> setHere_; // keys set since the file was last read or written
+    std::set<std::string> raised_;  // keys whose larger value wins over another copy's
+    // Set when the store must not write (the file exists but cannot be read, and the like).
+    std::string refusal_;
+    std::string problem_;
 };
 
 } // namespace engine

@@ -12,8 +12,16 @@ class KeyValueStore {
     virtual int getIntegerForKey(const std::string& key, int defaultValue) const = 0;
     virtual void setIntegerForKey(const std::string& key, int value) = 0;
     virtual bool hasKey(const std::string& key) const = 0;
-    // Makes the values durable; false (logged) when that failed.
+    // Makes the values durable; false (logged, and saveProblem() says why) when that failed.
     virtual bool flush() = 0;
+    // Raises the value of `key` to at least `value` and flushes at once. A store that other
+    // processes share takes the larger of this value and the one they stored meanwhile, so a
+    // count that only grows never shrinks when two copies of the game save in turn.
+    virtual bool raiseIntegerForKey(const std::string& key, int value);
+    // Why the values are not safe on disk, in a few words a player can read ("disk full"): the
+    // reason of the last failed flush, or from the start when the store will not write at all.
+    // Empty while saving works.
+    virtual std::string saveProblem() const { return {}; }
 };
 
 // Keeps values in memory only (tests, headless runs without a data folder).
@@ -22,16 +30,17 @@ class MemoryStore : public KeyValueStore {
     int getIntegerForKey(const std::string& key, int defaultValue) const override;
     void setIntegerForKey(const std::string& key, int value) override { values_[key] = value; }
     bool hasKey(const std::string& key) const override { return values_.count(key) != 0; }
-    bool flush() override {
-        ++flushes_;
-        return true;
-    }
+    bool flush() override;
+    std::string saveProblem() const override { return problem_; }
     int flushCount() const { return flushes_; }
     const std::map<std::string, int>& values() const { return values_; }
+    // Tests: every later flush fails for this reason (empty: flushes work again).
+    void failFlushes(std::string reason) { failWith_ = std::move(reason); }
 
   private:
     std::map<std::string, int> values_;
     int flushes_ = 0;
+    std::string failWith_, problem_;
 };
 
 } // namespace engine

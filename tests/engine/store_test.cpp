@@ -2,8 +2,17 @@
 // back to the backup with one warning; keys outside the allowed characters are refused.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/base/log.h"
@@ -27,6 +36,39 @@ void writeAll(const std::filesystem::path& p, const std::string& text) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << text;
 }
+
+// What a path is and holds, to show that the store left it alone.
+std::string snapshot(const std::filesystem::path& p) {
+    struct stat info {};
+    if (::lstat(p.c_str(), &info) != 0) return "absent";
+    std::string kind = S_ISLNK(info.st_mode)   ? "link"
+                       : S_ISDIR(info.st_mode) ? "folder"
+                       : S_ISREG(info.st_mode) ? "file"
+                                               : "special";
+    kind += " mode " + std::to_string(info.st_mode & 07777);
+    if (S_ISREG(info.st_mode) && (info.st_mode & S_IRUSR)) kind += " " + readAll(p);
+    return kind;
+}
+
+// Permission checks as an ordinary user meets them: a test run as root drops the capabilities
+// that let it read and write past file modes, for as long as this lives.
+class WithoutFileOverride {
+  public:
+    WithoutFileOverride() {
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        dropped_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~WithoutFileOverride() {
+        if (dropped_) ::syscall(SYS_capset, &header_, saved_);
+    }
+
+  private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool dropped_ = false;
+};
 
 TEST(MemoryStore, KeepsValuesAndCountsFlushes) {
     MemoryStore store;
@@ -138,17 +180,213 @@ TEST_F(FileStoreTest, BothFilesDamagedStartsEmptyAndAFreshStartIsSilent) {
                   "' is damaged: unknown header and its backup is truncated; starting empty");
 }
 
-TEST_F(FileStoreTest, AFlushThatCannotWriteSaysSoAndKeepsTheValues) {
-    dir.writeText("blocker", "a file where the folder should be");
-    const std::filesystem::path blocked = dir.path() / "blocker" / "store.txt";
-    FileStore store(blocked);
-    store.setIntegerForKey("1", 5);
-    EXPECT_FALSE(store.flush());
-    ASSERT_EQ(log.count(LogLevel::Error), 1u);
-    EXPECT_EQ(log.lines()[0].text.rfind("cannot write store file '" + blocked.string() + "': ", 0),
-              0u)
-        << log.lines()[0].text;
-    EXPECT_EQ(store.getIntegerForKey("1", 0), 5);
+// What the store finds where its file should be, and must leave exactly as it is: it reads as
+// much as it can, keeps the values in memory only, says why and never writes.
+TEST_F(FileStoreTest, AFileItCannotReadIsNeverReplaced) {
+    struct Case {
+        const char* name;
+        // Puts the obstacle in place (the store file is `file`); returns what must stay unchanged.
+        std::function<std::filesystem::path(const std::filesystem::path& file)> arrange;
+        std::string problem;
+        std::string logged; // the load's error, after "store file '<file>' "
+    } cases[] = {
+        {"no read permission",
+         [](const std::filesystem::path& file) {
+             std::filesystem::permissions(file, std::filesystem::perms::none);
+             return file;
+         },
+         "the save file cannot be read",
+         "cannot be read: Permission denied; it is left as it is and progress is kept in memory "
+         "only (read its backup)"},
+        {"a link to another file",
+         [](const std::filesystem::path& file) {
+             const std::filesystem::path target = file.parent_path() / "elsewhere.txt";
+             std::filesystem::rename(file, target);
+             std::filesystem::create_symlink(target, file);
+             return target;
+         },
+         "the save file is a link",
+         "is a symbolic link, which the store neither follows nor replaces; it is left as it is "
+         "and progress is kept in memory only (read its backup)"},
+        {"a folder",
+         [](const std::filesystem::path& file) {
+             std::filesystem::remove(file);
+             std::filesystem::create_directory(file);
+             return file;
+         },
+         "the save file is a folder",
+         "is a folder; it is left as it is and progress is kept in memory only (read its backup)"},
+        {"a named pipe",
+         [](const std::filesystem::path& file) {
+             std::filesystem::remove(file);
+             EXPECT_EQ(::mkfifo(file.c_str(), 0644), 0);
+             return file;
+         },
+         "the save file is not a file",
+         "is not a regular file; it is left as it is and progress is kept in memory only (read "
+         "its backup)"},
+        {"an unreadable data folder",
+         [](const std::filesystem::path& file) {
+             std::filesystem::permissions(file.parent_path(), std::filesystem::perms::none);
+             return file;
+         },
+         "the data folder cannot be read",
+         "its folder cannot be read: Permission denied; it is left as it is and progress is kept "
+         "in memory only"},
+    };
+    for (const Case& c : cases) {
+        writeTwoGenerations(29, 30);
+        const std::filesystem::path keep = c.arrange(file());
+        const auto before = snapshot(keep);
+        log.clear();
+        {
+            WithoutFileOverride asAUser;
+            FileStore store(file());
+            ASSERT_EQ(log.count(LogLevel::Error), 1u) << c.name;
+            EXPECT_EQ(log.lines()[0].text, "store file '" + file().string() + "' " + c.logged)
+                << c.name;
+            EXPECT_EQ(store.saveProblem(), c.problem) << c.name;
+            // The backup, when it can be reached, shows the player where they were.
+            const bool folderReadable = std::string(c.name) != "an unreadable data folder";
+            EXPECT_EQ(store.getIntegerForKey("1", 0), folderReadable ? 29 : 0) << c.name;
+            store.setIntegerForKey("1", 31);
+            EXPECT_FALSE(store.flush()) << c.name;
+            EXPECT_FALSE(store.raiseIntegerForKey("1", 32)) << c.name;
+            EXPECT_EQ(store.saveProblem(), c.problem) << c.name;
+            EXPECT_EQ(store.getIntegerForKey("1", 0), 32) << "kept in memory: " << c.name;
+        }
+        std::filesystem::permissions(file().parent_path(), std::filesystem::perms::owner_all);
+        EXPECT_EQ(snapshot(keep), before) << c.name;
+        std::filesystem::remove_all(file().parent_path());
+    }
+}
+
+TEST_F(FileStoreTest, ADamagedFileIsKeptAsideBeforeItIsReplaced) {
+    writeTwoGenerations(5, 6);
+    writeAll(file(), "tarvolin-store 1\n1 6\nchecksum 00000000\n");
+    const std::filesystem::path earlier = file().string() + ".damaged";
+    writeAll(earlier, "an earlier damaged file");
+    FileStore store(file());
+    EXPECT_EQ(store.getIntegerForKey("1", 0), 5); // from the backup
+    EXPECT_TRUE(store.saveProblem().empty());
+    store.setIntegerForKey("1", 7);
+    log.clear();
+    ASSERT_TRUE(store.flush());
+    const std::filesystem::path aside = file().string() + ".damaged.2";
+    EXPECT_TRUE(log.contains("store file '" + file().string() + "' is damaged; kept it as '" +
+                             aside.string() + "'"));
+    EXPECT_EQ(readAll(aside), "tarvolin-store 1\n1 6\nchecksum 00000000\n");
+    EXPECT_EQ(readAll(earlier), "an earlier damaged file");
+    EXPECT_EQ(FileStore(file()).getIntegerForKey("1", 0), 7);
+    // The backup stays the last sound file, not the damaged one.
+    std::map<std::string, int> values;
+    ASSERT_TRUE(FileStore::parse(readAll(backup()), values));
+    EXPECT_EQ(values.at("1"), 5);
+}
+
+// Writing can fail at every step; the store says why in a few words, keeps the values and leaves
+// the old file as it was. (A full disk is simulated where write() can be intercepted: the crash
+// test.)
+TEST_F(FileStoreTest, AFlushThatCannotWriteSaysWhyAndKeepsTheValues) {
+    struct Case {
+        const char* name;
+        std::function<std::filesystem::path(const TempDir&)> arrange; // returns the store file
+        std::string problem;
+        std::string logged; // the flush's error, after "cannot write store file '<file>': "
+    } cases[] = {
+        {"--data under a file",
+         [](const TempDir& dir) {
+             dir.writeText("blocker", "a file where the folder should be");
+             return dir.path() / "blocker" / "store.txt";
+         },
+         "the data folder is a file", ""},
+        {"a read-only folder",
+         [](const TempDir& dir) {
+             const std::filesystem::path folder = dir.path() / "read-only";
+             std::filesystem::create_directory(folder);
+             std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
+                                                      std::filesystem::perms::owner_exec);
+             return folder / "store.txt";
+         },
+         "no permission to write", "cannot lock it: Permission denied"},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path blocked = c.arrange(dir);
+        log.clear();
+        WithoutFileOverride asAUser;
+        FileStore store(blocked);
+        store.setIntegerForKey("1", 5);
+        EXPECT_FALSE(store.flush()) << c.name;
+        EXPECT_EQ(store.saveProblem(), c.problem) << c.name;
+        EXPECT_EQ(store.getIntegerForKey("1", 0), 5) << c.name;
+        if (!c.logged.empty()) {
+            EXPECT_TRUE(
+                log.contains("cannot write store file '" + blocked.string() + "': " + c.logged))
+                << c.name << ": " << log.lines().back().text;
+        }
+        EXPECT_FALSE(std::filesystem::exists(blocked)) << c.name;
+    }
+    std::filesystem::permissions(dir.path() / "read-only", std::filesystem::perms::owner_all);
+}
+
+TEST_F(FileStoreTest, StaleTemporaryFilesThatAreLinksAreNotFollowed) {
+    writeTwoGenerations(1, 2);
+    const std::filesystem::path victim = dir.writeText("victim.txt", "not the store's");
+    std::filesystem::create_symlink(victim, file().string() + ".tmp");
+    std::filesystem::create_symlink(victim, backup().string() + ".tmp");
+    FileStore store(file());
+    store.setIntegerForKey("1", 3);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readAll(victim), "not the store's");
+    EXPECT_FALSE(std::filesystem::is_symlink(file()));
+    EXPECT_EQ(FileStore(file()).getIntegerForKey("1", 0), 3);
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::symlink_status(file().string() + ".tmp")));
+}
+
+// Two copies of the game on one data folder: each re-reads the file under the lock before it
+// writes, so a raised value never falls and the other copy's keys stay.
+TEST_F(FileStoreTest, TwoCopiesSavingInTurnKeepTheLargerValue) {
+    FileStore window(file()); // started first, sees nothing stored
+    FileStore bot(file());
+    bot.setIntegerForKey("other", 11);
+    ASSERT_TRUE(bot.raiseIntegerForKey("1", 6));
+    ASSERT_TRUE(window.raiseIntegerForKey("1", 2)); // the window wins level 1
+    EXPECT_EQ(window.getIntegerForKey("1", 0), 6) << "the window now knows the larger value";
+    FileStore next(file());
+    EXPECT_EQ(next.getIntegerForKey("1", 0), 6);
+    EXPECT_EQ(next.getIntegerForKey("other", 0), 11);
+    ASSERT_TRUE(window.raiseIntegerForKey("1", 9));
+    EXPECT_EQ(FileStore(file()).getIntegerForKey("1", 0), 9);
+}
+
+TEST_F(FileStoreTest, ASaveWaitsForTheOtherCopysLock) {
+    {
+        FileStore first(file());
+        ASSERT_TRUE(first.raiseIntegerForKey("1", 2));
+    }
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        // The other copy: takes the lock, and stores 9 while holding it a while.
+        const int fd = ::open((file().string() + ".lock").c_str(), O_RDONLY);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) _exit(1);
+        [[maybe_unused]] ssize_t n = ::write(ready[1], "x", 1);
+        ::usleep(300000);
+        writeAll(file(), FileStore::serialize({{"1", 9}}));
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    FileStore mine(file());
+    EXPECT_TRUE(mine.raiseIntegerForKey("1", 5));
+    int status = 0;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    EXPECT_EQ(FileStore(file()).getIntegerForKey("1", 0), 9);
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 TEST_F(FileStoreTest, RefusesKeysWithSpacesOrUnprintableCharacters) {

@@ -5,12 +5,15 @@
 // same state.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/base/random.h"
 #include "program/headless_runner.h"
 #include "program/replay.h"
+#include "test_images.h"
 
 namespace {
 
@@ -114,4 +117,32 @@ TEST_F(ReplayLevel1Test, AWholeLevelPlayedThroughTouchesIsWon) {
     const std::string won = stateAt(whole, 34);
     EXPECT_TRUE(contains(won, "\"scene\":\"LoadingScene\"")) << won;
     EXPECT_TRUE(contains(won, "\"progress\":2")) << won;
+}
+
+// The same win with the data folder under a file: the save fails, the dump still comes and says
+// so, and the run ends with status 3.
+TEST_F(ReplayLevel1Test, AWinWhoseSaveFailsEndsTheRunWithStatusThree) {
+    std::vector<ReplayEvent> whole;
+    std::string error;
+    ASSERT_TRUE(loadReplayFile(TARVOLIN_SOURCE_DIR "/tests/flow/fixtures/level1_whole.replay",
+                               whole, error))
+        << error;
+    engine::testing::TempDir dir;
+    dir.writeText("blocker", "a file where the data folder should be");
+    engine::gameRandom().reset();
+    ProgramOptions options;
+    options.headless = true;
+    options.startScene = "playing";
+    options.runFor = 34;
+    options.assetsDir = TARVOLIN_TEST_ASSET_DIR;
+    options.dataDir = (dir.path() / "blocker" / "data").string();
+    options.dumpStateFile = (dir.path() / "state.json").string();
+    const HeadlessResult result = runHeadless(options, whole);
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.error, "progress could not be saved: the data folder is a file");
+    std::ifstream dump(options.dumpStateFile);
+    const std::string written((std::istreambuf_iterator<char>(dump)), {});
+    EXPECT_TRUE(contains(written, "\"progress\":2,\"saved\":false,"
+                                  "\"saveError\":\"the data folder is a file\""))
+        << written;
 }

@@ -1,7 +1,9 @@
 // Serving at the order windows: a dish on the order is crossed off and the customer reacts; a
 // wrong dish is not taken; the last dish of an order serves the customer; the last customer wins
 // the level, also when the clock would run out in the half second before the win.
+#include "app/state_dump.h"
 #include "playing_interaction_fixture.h"
+#include "scenes/level_completed.h"
 #include "scenes/loading_scene.h"
 
 namespace {
@@ -129,6 +131,43 @@ TEST_F(ServingTest, FourthCustomerOfTheFirstLevelWinsItHalfASecondLater) {
     EXPECT_TRUE(effectPlayed("Ballon Popup Sounds/level completion.mp3"));
     advance(1);
     EXPECT_NE(runningLayer<LoadingScene>(), nullptr);
+}
+
+// A win whose save fails still opens the next level for this run, and the player, the state dump
+// and the log hear of it; the notice keeps clear of the buttons along the top.
+TEST_F(ServingTest, AWinThatCannotBeSavedSaysSoInTheScenesThatFollow) {
+    ASSERT_NE(play(1), nullptr);
+    EXPECT_EQ(scene->getChildByName("saveNotice"), nullptr);
+    store().failFlushes("disk full");
+    for (int n = 1; n <= 4; ++n) {
+        setOrder(n, {26});
+        serveFries(n);
+    }
+    advance(1.5);
+    EXPECT_EQ(storedProgress(), 2);
+    const std::string dump = buildStateDump({});
+    EXPECT_NE(dump.find("\"progress\":2,\"saved\":false,\"saveError\":\"disk full\""),
+              std::string::npos)
+        << dump;
+    EXPECT_TRUE(logs().contains("cannot save the store: disk full"));
+    auto noticeOf = [](engine::Node* layer) -> std::string {
+        engine::Node* strip = layer ? layer->getChildByName("saveNotice") : nullptr;
+        if (!strip || strip->getChildren().empty()) return "(none)";
+        const auto* label = dynamic_cast<const engine::Label*>(strip->getChildren()[0].get());
+        const engine::Rect box = strip->getBoundingBox();
+        EXPECT_GE(box.getMinY(), 600.0f) << "a strip along the top edge";
+        EXPECT_LE(box.getMaxX(), 850.0f) << "clear of the settings button";
+        return label ? label->getString() : "(no text)";
+    };
+    EXPECT_EQ(noticeOf(runningLayer<LoadingScene>()), "Progress could not be saved: disk full");
+    advance(13);
+    ASSERT_NE(runningLayer<LevelCompleted>(), nullptr);
+    EXPECT_EQ(noticeOf(runningLayer<LevelCompleted>()), "Progress could not be saved: disk full");
+
+    // Once a save works again the notice goes.
+    store().failFlushes("");
+    ASSERT_TRUE(store().flush());
+    EXPECT_NE(buildStateDump({}).find("\"saved\":true,"), std::string::npos);
 }
 
 TEST_F(ServingTest, ClockRunningOutJustAfterTheLastServeDoesNotLoseTheWonLevel) {

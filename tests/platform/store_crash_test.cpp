@@ -24,6 +24,7 @@ namespace {
 constexpr int kCrashed = 77;
 int crashAtCall = 0; // 0: pass everything through
 int callsSoFar = 0;
+int failWritesWith = 0; // an errno that every write() fails with (a full disk); 0: none
 
 bool crashNow() { return crashAtCall > 0 && ++callsSoFar == crashAtCall; }
 
@@ -51,6 +52,10 @@ extern "C" ssize_t write(int fd, const void* data, size_t size) {
     if (crashNow()) {
         real(fd, data, size / 2); // a torn write
         _exit(kCrashed);
+    }
+    if (failWritesWith) {
+        errno = failWritesWith;
+        return -1;
     }
     return real(fd, data, size);
 }
@@ -154,5 +159,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoreCrash,
                          [](const ::testing::TestParamInfo<Scenario>& param) {
                              return std::string(param.param.name);
                          });
+
+// A full disk (or quota) fails the save with a reason the player can read, and the old file and
+// its backup stay as they were.
+TEST(StoreFull, AFullDiskFailsTheSaveAndKeepsTheOldValue) {
+    for (int error : {ENOSPC, EDQUOT}) {
+        engine::testing::TempDir dir;
+        const std::filesystem::path file = dir.path() / "tarvolin" / "store.txt";
+        engine::LogCapture log;
+        {
+            engine::FileStore store(file);
+            ASSERT_TRUE(store.raiseIntegerForKey(kKey, 30));
+        }
+        engine::FileStore store(file);
+        failWritesWith = error;
+        const bool saved = store.raiseIntegerForKey(kKey, 31);
+        failWritesWith = 0;
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(store.saveProblem(), "disk full");
+        EXPECT_TRUE(log.containsSubstring("cannot write store file '" + file.string() + "': "))
+            << log.lines().back().text;
+        EXPECT_EQ(store.getIntegerForKey(kKey, 0), 31) << "kept for this run";
+        EXPECT_EQ(engine::FileStore(file).getIntegerForKey(kKey, 0), 30);
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+        // Room again: the next save works and the problem is gone.
+        EXPECT_TRUE(store.flush());
+        EXPECT_TRUE(store.saveProblem().empty());
+        EXPECT_EQ(engine::FileStore(file).getIntegerForKey(kKey, 0), 31);
+    }
+}
 
 } // namespace

@@ -44,8 +44,10 @@ bool LocalStorageStore::flush() {
         logError("cannot write the localStorage item '%s': the browser refused it (storage full or "
                  "disabled)",
                  item_.c_str());
+        problem_ = "the browser refused to store it";
         return false;
     }
+    problem_.clear();
     return true;
 }
 

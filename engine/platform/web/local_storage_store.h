@@ -19,6 +19,7 @@ class LocalStorageStore : public KeyValueStore {
     bool hasKey(const std::string& key) const override;
     // False (logged) when the browser refused the item: storage full, disabled or missing.
     bool flush() override;
+    std::string saveProblem() const override { return problem_; }
     const std::string& item() const { return item_; }
 
     static constexpr const char* kDefaultItem = "tarvolin.store";
@@ -26,6 +27,7 @@ class LocalStorageStore : public KeyValueStore {
   private:
     std::string item_;
     std::map<std::string, int> values_;
+    std::string problem_; // why the last flush failed
 };
 
 } // namespace engine
