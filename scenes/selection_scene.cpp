@@ -12,6 +12,9 @@ namespace {
 
 using engine::Vec2;
 
+constexpr int kArrowsZ = 10;
+constexpr int kMenuOverArrows = kArrowsZ + 1;
+
 // Where level slot k (1 to 15) sits on every board, in the board's own space.
 constexpr Vec2 kSlots[SelectionScene::kLevelsPerBoard] = {
     // clang-format off
@@ -76,7 +79,7 @@ bool SelectionScene::init() {
     prevArrow = prev;
     engine::Ref<engine::Menu> arrows = engine::Menu::create({nextArrow, prevArrow});
     arrows->setPosition(0, 0);
-    addChild(arrows, 10);
+    addChild(arrows, kArrowsZ);
     arrowMenu = arrows;
 
     engine::Ref<engine::Sprite> title = makeSprite("selection/text.png");
@@ -93,13 +96,25 @@ bool SelectionScene::init() {
     for (int n = 2; n <= openLevels; ++n)
         levelButton(n)->setVisible(true);
 
+    // Unfolded on boards 2 and 3, the home button lies under the left arrow. The menu is drawn
+    // above the arrows, and what it shows takes the touches that land on it before they do.
     SettingsMenuConfig config;
     config.position = Vec2(59.49f, 515.46f);
+    config.zOrder = kMenuOverArrows;
     config.third = ThirdButtonKind::Home;
     settingsMenu = std::make_unique<SettingsMenu>(this, config);
     settingsMenu->onHome = [] {
         engine::Director::getInstance().replaceScene(MainScene::createScene(), 0.5f);
     };
+    engine::Ref<engine::TouchListener> overArrows = engine::TouchListener::create();
+    overArrows->setSwallowTouches(true);
+    overArrows->onTouchBegan = [this](engine::Touch* touch) {
+        if (!touch || !settingsMenu->unfoldedChildAt(convertToNodeSpace(touch->getLocation())))
+            return false;
+        return onTouchBegan(touch);
+    };
+    engine::Director::getInstance().getEventDispatcher().addTouchListener(overArrows,
+                                                                          settingsMenu->menuBtn());
 
     cook = addCookWithMovingEyes(this, CookStyle::Selection);
     addSaveNotice(this);

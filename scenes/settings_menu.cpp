@@ -61,6 +61,16 @@ SettingsMenu::SettingsMenu(engine::Layer* layer_, engine::Sprite* menuBtn,
 
 bool SettingsMenu::isFolded() const { return !menuButton || menuButton->getTag() != kUnfolded; }
 
+bool SettingsMenu::unfoldedChildAt(engine::Vec2 point) const {
+    if (isFolded()) return false;
+    const engine::Vec2 world = layer ? layer->convertToWorldSpace(point) : point;
+    const engine::Vec2 inMenu = menuButton->convertToNodeSpace(world);
+    for (const engine::Sprite* child : {volumeButton, soundButton, thirdButton})
+        if (child && child->isVisible() && child->getBoundingBox().containsPoint(inMenu))
+            return true;
+    return false;
+}
+
 void SettingsMenu::playClick(const std::string& file) { audio().playEffect(file); }
 
 bool SettingsMenu::childHit(engine::Sprite* child, float unfoldedY,

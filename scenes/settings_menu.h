@@ -61,6 +61,8 @@ class SettingsMenu {
     void hideMenuChild(float dt);
 
     bool isFolded() const;
+    // Whether `point` (layer coordinates) lies on a child shown by the unfolded menu.
+    bool unfoldedChildAt(engine::Vec2 point) const;
     bool isSoundOn() const { return soundOn; }
     bool isVolumeOn() const { return volumeOn; }
     engine::Sprite* menuBtn() const { return menuButton; }

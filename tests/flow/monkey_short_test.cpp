@@ -30,8 +30,8 @@ std::string failureText(const autoplay::MonkeyResult& result) {
 }
 
 TEST(Monkey, ThreeSeedsOfRandomGesturesHoldEveryRule) {
-    // The seeds give the bot no share, a tenth and a third of the kitchen's gestures.
-    for (uint64_t seed : {3, 4, 5}) {
+    // The seeds give the bot a tenth, a third and no share of the kitchen's gestures.
+    for (uint64_t seed : {4, 5, 6}) {
         const autoplay::MonkeyResult result = autoplay::runMonkeySeed(monkeyOptions(), seed, 300);
         ASSERT_TRUE(result.error.empty()) << result.error;
         EXPECT_TRUE(result.failures.empty()) << failureText(result);

@@ -161,6 +161,45 @@ TEST_F(SelectionTest, HomeButtonLeadsToTheMainMenuOnceUnfolded) {
     EXPECT_NE(runningLayer<MainScene>(), nullptr);
 }
 
+// On boards 2 and 3 the unfolded home button lies under the left arrow: it must still take the
+// tap, and the arrow the taps on the rest of it and all of them once the menu is folded.
+TEST_F(SelectionTest, HomeIsReachableOnEveryBoardAndTheLeftArrowStillWorks) {
+    for (int board = 1; board <= 3; ++board) {
+        SCOPED_TRACE(board);
+        ASSERT_NE(open(0), nullptr);
+        for (int b = 1; b < board; ++b) {
+            tapArrow(scene->nextArrow);
+            advance(1.2);
+        }
+        SettingsMenu* menu = scene->getSettingsMenu();
+        tapNode(menu->menuBtn());
+        advance(0.75);
+        if (board > 1) {
+            // The arrow's lower edge, clear of the home button.
+            const engine::Rect arrow = scene->prevArrow->getBoundingBox();
+            tap(arrow.getMidX(), arrow.getMinY() + 4);
+            frames(1);
+            EXPECT_EQ(scene->currentWindow, board - 1);
+            tapArrow(scene->nextArrow);
+            advance(1.2);
+            ASSERT_EQ(scene->currentWindow, board);
+        }
+        tapIn(menu->menuBtn(), engine::Vec2(SettingsMenu::kChildX, SettingsMenu::kThirdUnfoldedY));
+        frames(1);
+        EXPECT_NE(runningLayer<MainScene>(), nullptr);
+        EXPECT_EQ(scene->currentWindow, board);
+    }
+    // Folded, the same point is the arrow's.
+    ASSERT_NE(open(0), nullptr);
+    tapArrow(scene->nextArrow);
+    advance(1.2);
+    SettingsMenu* menu = scene->getSettingsMenu();
+    tapIn(menu->menuBtn(), engine::Vec2(SettingsMenu::kChildX, SettingsMenu::kThirdUnfoldedY));
+    frames(1);
+    EXPECT_EQ(scene->currentWindow, 1);
+    EXPECT_EQ(runningLayer<MainScene>(), nullptr);
+}
+
 TEST_F(SelectionTest, StateDumpShowsBoardLevelsAndArrows) {
     ASSERT_NE(open(16), nullptr);
     tapArrow(scene->nextArrow);
