@@ -13,6 +13,7 @@
 #include "bot/balance_report.h"
 #include "bot/level_range.h"
 #include "engine/base/random.h"
+#include "json_reader.h"
 #include "program/autoplay_runner.h"
 #include "program/headless_runner.h"
 #include "program/options.h"
@@ -111,10 +112,9 @@ TEST(Bot, ItsTouchesAloneWinTheLevelWhenTheHeadlessRunnerReplaysThem) {
     engine::gameRandom().reset(); // as in a new process
     const HeadlessResult replayed = runHeadless(replay, events);
     ASSERT_EQ(replayed.exitCode, 0) << replayed.error;
-    EXPECT_NE(replayed.state.find("\"scene\":\"LoadingScene\""), std::string::npos)
-        << replayed.state;
-    EXPECT_NE(replayed.state.find("\"progress\":4"), std::string::npos)
-        << "level 3 won: " << replayed.state;
+    const engine::testing::JsonValue state = engine::testing::JsonValue::parse(replayed.state);
+    EXPECT_EQ(state["scene"].asString(), "LoadingScene") << replayed.state;
+    EXPECT_EQ(state["progress"].asInt(), 4) << "level 3 won: " << replayed.state;
 }
 
 TEST(Bot, WalksTheMenusFromTheFirstSceneThroughTwoLevels) {

@@ -1,8 +1,8 @@
 // Recorded kitchen sessions of level 1 played back through the program's headless runner: a
 // chicken burger with leaves served, fries lost at the wrong window, two hot dogs with ketchup
-// that complete the first window's order; and the whole level, won. The state dump tells what the
-// kitchen holds and carries at any moment of the script, and the same script always ends in the
-// same state.
+// that complete the first window's order; and the whole level, won. The state dump, read by its
+// keys, tells what the kitchen holds and carries at any moment of the script, and the same script
+// always ends in the same state.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,15 +11,14 @@
 #include <vector>
 
 #include "engine/base/random.h"
+#include "json_reader.h"
 #include "program/headless_runner.h"
 #include "program/replay.h"
 #include "test_images.h"
 
 namespace {
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using engine::testing::JsonValue;
 
 class ReplayLevel1Test : public ::testing::Test {
   protected:
@@ -32,8 +31,8 @@ class ReplayLevel1Test : public ::testing::Test {
 
     // The state after `seconds` of the script, run as a fresh launch: the game's generator starts
     // from its unseeded state, so the windows deal the orders the script was written for.
-    std::string stateAt(double seconds) { return stateAt(events, seconds); }
-    static std::string stateAt(const std::vector<ReplayEvent>& script, double seconds) {
+    JsonValue stateAt(double seconds) { return stateAt(events, seconds); }
+    static JsonValue stateAt(const std::vector<ReplayEvent>& script, double seconds) {
         engine::gameRandom().reset();
         ProgramOptions options;
         options.headless = true;
@@ -43,64 +42,95 @@ class ReplayLevel1Test : public ::testing::Test {
         options.assetsDir = TARVOLIN_TEST_ASSET_DIR;
         const HeadlessResult result = runHeadless(options, script);
         EXPECT_EQ(result.exitCode, 0) << result.error;
-        return result.state;
+        return JsonValue::parse(result.state);
+    }
+
+    // The plates of both kinds, for a dish wherever it was laid.
+    static std::vector<JsonValue> plates(const JsonValue& state) {
+        std::vector<JsonValue> all = state.at("playing.burgerPlates").elements();
+        for (const JsonValue& plate : state.at("playing.hotDogPlates").elements())
+            all.push_back(plate);
+        return all;
+    }
+    static bool aPlateHolds(const JsonValue& state, const std::string& kind,
+                            const std::vector<std::string>& holds) {
+        for (const JsonValue& plate : plates(state)) {
+            const JsonValue& item = plate["item"];
+            if (item["kind"].asString() != kind) continue;
+            std::vector<std::string> held;
+            for (const JsonValue& part : item["holds"].elements())
+                held.push_back(part.asString());
+            if (held == holds) return true;
+        }
+        return false;
     }
 
     std::vector<ReplayEvent> events;
 };
 
 TEST_F(ReplayLevel1Test, OneOrderIsServedThroughRealTouches) {
-    const std::string end = stateAt(20);
-    for (const char* part : {
-             "\"servedCustomers\":1",
-             // Window 1 got both hot dogs and closed; window 2 got the burger; fries fed nobody.
-             "\"windows\":[{\"visible\":false,\"scaleY\":1,\"character\":8,\"order\":[]},"
-             "{\"visible\":true,\"scaleY\":1,\"character\":5,\"order\":[7]},"
-             "{\"visible\":true,\"scaleY\":1,\"character\":5,\"order\":[9]},"
-             "{\"visible\":true,\"scaleY\":1,\"character\":8,\"order\":[5,5,3]}]",
-             // Every station and plate is free again, nothing is carried.
-             "\"burgerPlates\":[{\"visible\":true,\"empty\":true,\"item\":null}",
-             "\"hotDogPlates\":[{\"visible\":true,\"empty\":true,\"item\":null}",
-             "\"servingItem\":null,\"rawFoodForPane\":null,\"rawFoodForGrill\":null,"
-             "\"selectedSalad\":null,"
-             "\"selectedKetchup\":null,\"paneFoodPicked\":null,\"grillFoodPicked\":null",
-             "\"remainingTime\":83", // 17 ticks of the clock since 2.1 s
-         })
-        EXPECT_TRUE(contains(end, part)) << part << "\nmissing from " << end;
-    EXPECT_FALSE(contains(end, "\"food\":{")) << "no food is left on a pan or grill";
+    const JsonValue end = stateAt(20);
+    const JsonValue& kitchen = end["playing"];
+    EXPECT_EQ(kitchen["servedCustomers"].asInt(), 1) << end.str();
+    // Window 1 got both hot dogs and closed; window 2 got the burger; fries fed nobody.
+    const struct {
+        bool visible;
+        int character;
+        std::vector<int> order;
+    } windows[] = {{false, 8, {}}, {true, 5, {7}}, {true, 5, {9}}, {true, 8, {5, 5, 3}}};
+    ASSERT_EQ(kitchen["windows"].size(), std::size(windows)) << end.str();
+    for (size_t i = 0; i < std::size(windows); ++i) {
+        SCOPED_TRACE("window " + std::to_string(i + 1));
+        const JsonValue& window = kitchen["windows"][i];
+        EXPECT_EQ(window["visible"].asBool(), windows[i].visible);
+        EXPECT_EQ(window["scaleY"].asNumber(), 1.0);
+        EXPECT_EQ(window["character"].asInt(), windows[i].character);
+        EXPECT_EQ(window["order"].asInts(), windows[i].order);
+    }
+    // Every station and plate is free again, nothing is carried.
+    for (const char* stations : {"pans", "grills"})
+        for (const JsonValue& station : kitchen[stations].elements()) {
+            EXPECT_TRUE(station["empty"].asBool()) << stations << ": " << station.str();
+            EXPECT_TRUE(station["food"].isNull()) << stations << ": " << station.str();
+        }
+    for (const JsonValue& plate : plates(end)) {
+        EXPECT_TRUE(plate["empty"].asBool()) << plate.str();
+        EXPECT_TRUE(plate["item"].isNull()) << plate.str();
+    }
+    for (const char* held : {"servingItem", "rawFoodForPane", "rawFoodForGrill", "selectedSalad",
+                             "selectedKetchup", "paneFoodPicked", "grillFoodPicked"})
+        EXPECT_TRUE(kitchen["carrying"][held].isNull()) << held << ": " << end.str();
+    EXPECT_EQ(kitchen["remainingTime"].asInt(), 83); // 17 ticks of the clock since 2.1 s
     // The log differs between launches in one process (the application is created once).
-    auto kitchen = [](const std::string& state) {
-        return state.substr(state.find("\"playing\":"));
-    };
-    EXPECT_EQ(kitchen(stateAt(20)), kitchen(end)) << "the same script ends in the same kitchen";
+    EXPECT_EQ(stateAt(20)["playing"], kitchen) << "the same script ends in the same kitchen";
 }
 
 TEST_F(ReplayLevel1Test, TheDumpShowsWhatEachMomentCarriesAndHolds) {
     // The cooked chicken on its way to the burger, which already holds leaves.
-    const std::string carrying = stateAt(9.62);
-    EXPECT_TRUE(contains(carrying, "\"paneFoodPicked\":{\"name\":\"chickenPiece\",\"tag\":-1}"))
-        << carrying;
-    EXPECT_TRUE(contains(carrying, "\"isPaneFoodTouched\":true")) << carrying;
-    EXPECT_TRUE(
-        contains(carrying, "\"item\":{\"kind\":\"burger\",\"holds\":[\"downLayer\",\"leave\"]"))
-        << carrying;
+    const JsonValue carrying = stateAt(9.62);
+    EXPECT_EQ(carrying.at("playing.carrying.paneFoodPicked.name").asString(), "chickenPiece")
+        << carrying.str();
+    EXPECT_EQ(carrying.at("playing.carrying.paneFoodPicked.tag").asInt(), -1);
+    EXPECT_TRUE(carrying.at("playing.carrying.isPaneFoodTouched").asBool());
+    EXPECT_TRUE(aPlateHolds(carrying, "burger", {"downLayer", "leave"})) << carrying.str();
 
     // The finished burger lifted: it carries order id 1.
-    const std::string lifted = stateAt(11.12);
-    EXPECT_TRUE(contains(lifted, "\"servingItem\":{\"name\":\"\",\"tag\":1}")) << lifted;
+    const JsonValue lifted = stateAt(11.12);
+    EXPECT_TRUE(lifted.at("playing.carrying.servingItem").has("name")) << lifted.str();
+    EXPECT_EQ(lifted.at("playing.carrying.servingItem.name").asString(), "");
+    EXPECT_EQ(lifted.at("playing.carrying.servingItem.tag").asInt(), 1);
 
     // Served: the first dish of window 2 is crossed off, no customer counted yet.
-    const std::string firstServe = stateAt(11.3);
-    EXPECT_TRUE(contains(firstServe, "\"servedCustomers\":0")) << firstServe;
-    EXPECT_TRUE(contains(firstServe, "\"character\":5,\"order\":[7]")) << firstServe;
+    const JsonValue firstServe = stateAt(11.3);
+    EXPECT_EQ(firstServe.at("playing.servedCustomers").asInt(), 0);
+    EXPECT_EQ(firstServe.at("playing.windows.1.character").asInt(), 5) << firstServe.str();
+    EXPECT_EQ(firstServe.at("playing.windows.1.order").asInts(), std::vector<int>{7});
 
     // The second hot dog's ketchup goes on while its sausage waits: red, with leaves and sausage.
-    const std::string ketchup = stateAt(18.8);
-    EXPECT_TRUE(contains(ketchup, "\"kind\":\"hotDog\",\"holds\":[\"ketchupRed\"]")) << ketchup;
-    EXPECT_TRUE(contains(ketchup, "\"servedCustomers\":0")) << ketchup;
+    const JsonValue ketchup = stateAt(18.8);
+    EXPECT_TRUE(aPlateHolds(ketchup, "hotDog", {"ketchupRed"})) << ketchup.str();
+    EXPECT_EQ(ketchup.at("playing.servedCustomers").asInt(), 0);
 }
-
-} // namespace
 
 TEST_F(ReplayLevel1Test, AWholeLevelPlayedThroughTouchesIsWon) {
     std::vector<ReplayEvent> whole;
@@ -109,14 +139,14 @@ TEST_F(ReplayLevel1Test, AWholeLevelPlayedThroughTouchesIsWon) {
                                whole, error))
         << error;
     // Every order served by 32.3 s, with 70 s still on the clock.
-    const std::string served = stateAt(whole, 32.3);
-    EXPECT_TRUE(contains(served, "\"servedCustomers\":4")) << served;
-    EXPECT_TRUE(contains(served, "\"remainingTime\":70")) << served;
-    EXPECT_TRUE(contains(served, "\"progress\":0")) << "the win comes half a second later";
+    const JsonValue served = stateAt(whole, 32.3);
+    EXPECT_EQ(served.at("playing.servedCustomers").asInt(), 4) << served.str();
+    EXPECT_EQ(served.at("playing.remainingTime").asInt(), 70);
+    EXPECT_EQ(served["progress"].asInt(), 0) << "the win comes half a second later";
     // Then the level is won: progress stored, on to the loading scene.
-    const std::string won = stateAt(whole, 34);
-    EXPECT_TRUE(contains(won, "\"scene\":\"LoadingScene\"")) << won;
-    EXPECT_TRUE(contains(won, "\"progress\":2")) << won;
+    const JsonValue won = stateAt(whole, 34);
+    EXPECT_EQ(won["scene"].asString(), "LoadingScene") << won.str();
+    EXPECT_EQ(won["progress"].asInt(), 2);
 }
 
 // The same win with the data folder under a file: the save fails, the dump still comes and says
@@ -141,8 +171,12 @@ TEST_F(ReplayLevel1Test, AWinWhoseSaveFailsEndsTheRunWithStatusThree) {
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_EQ(result.error, "progress could not be saved: the data folder is a file");
     std::ifstream dump(options.dumpStateFile);
-    const std::string written((std::istreambuf_iterator<char>(dump)), {});
-    EXPECT_TRUE(contains(written, "\"progress\":2,\"saved\":false,"
-                                  "\"saveError\":\"the data folder is a file\""))
-        << written;
+    const JsonValue written =
+        JsonValue::parse(std::string((std::istreambuf_iterator<char>(dump)), {}));
+    EXPECT_EQ(written["progress"].asInt(), 2) << written.str();
+    EXPECT_EQ(written["saved"].kind(), JsonValue::Kind::Bool);
+    EXPECT_FALSE(written["saved"].asBool());
+    EXPECT_EQ(written["saveError"].asString(), "the data folder is a file");
 }
+
+} // namespace

@@ -2,10 +2,12 @@
 // data folder, both interstitial paths, screenshots, and a scene that can't start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/store/file_store.h"
 #include "gl_test_context.h"
+#include "json_reader.h"
 #include "program/headless_runner.h"
 #include "test_images.h"
 
@@ -20,8 +22,18 @@ ProgramOptions headless(const std::string& scene, double seconds) {
     return options;
 }
 
+using engine::testing::JsonValue;
+
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
+}
+
+// The host methods a dump lists as asked for.
+std::vector<std::string> hostCalls(const JsonValue& state) {
+    std::vector<std::string> calls;
+    for (const JsonValue& call : state["hostCalls"].elements())
+        calls.push_back(call.asString());
+    return calls;
 }
 
 TEST(HeadlessRun, RunsTheDemoInSimulatedTimeAndDumpsItsState) {
@@ -32,11 +44,19 @@ TEST(HeadlessRun, RunsTheDemoInSimulatedTimeAndDumpsItsState) {
     ASSERT_EQ(result.exitCode, 0) << result.error;
     EXPECT_EQ(result.frames, 400u); // 4 s of 0.01 s steps, exactly
     EXPECT_DOUBLE_EQ(result.time, 4.0);
-    for (const char* part :
-         {"{\"scene\":\"DemoSecondLayer\"", "\"time\":4,", "\"progress\":0,", "\"musicVolume\":1,",
-          "\"effectsVolume\":1,", "\"music\":null,", "\"sounds\":[]", "\"urls\":[]",
-          "\"hostCalls\":[]", "\"log\":[", "\"demo\":{\"page\":2}"})
-        EXPECT_TRUE(contains(result.state, part)) << part << " missing from " << result.state;
+    const JsonValue state = JsonValue::parse(result.state);
+    EXPECT_EQ(state["scene"].asString(), "DemoSecondLayer") << result.state;
+    EXPECT_EQ(state["time"].asNumber(), 4.0);
+    EXPECT_EQ(state["progress"].asInt(), 0);
+    EXPECT_EQ(state["musicVolume"].asNumber(), 1.0);
+    EXPECT_EQ(state["effectsVolume"].asNumber(), 1.0);
+    EXPECT_TRUE(state["music"].isNull());
+    for (const char* empty : {"sounds", "urls", "hostCalls"}) {
+        EXPECT_EQ(state[empty].kind(), JsonValue::Kind::Array) << empty;
+        EXPECT_EQ(state[empty].size(), 0u) << empty;
+    }
+    EXPECT_EQ(state["log"].kind(), JsonValue::Kind::Array);
+    EXPECT_EQ(state.at("demo.page").asInt(), 2);
     std::ifstream file(options.dumpStateFile);
     std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(written, result.state + "\n");
@@ -52,24 +72,30 @@ TEST(HeadlessRun, AReplayReachesTheGameAtItsTimes) {
         << error;
     const HeadlessResult result = runHeadless(options, events);
     ASSERT_EQ(result.exitCode, 0) << result.error;
-    EXPECT_TRUE(contains(result.state, "\"urls\":[\"https://policy.example.org/tarvolin\"]"))
-        << result.state;
-    EXPECT_TRUE(contains(result.state, "showExitDialogue")) << "the back key asks the host";
-    EXPECT_TRUE(contains(result.state, "\"scene\":\"PrivacyPolicy\"")) << result.state;
+    const JsonValue state = JsonValue::parse(result.state);
+    ASSERT_EQ(state["urls"].size(), 1u) << result.state;
+    EXPECT_EQ(state["urls"][0].asString(), "https://policy.example.org/tarvolin");
+    const std::vector<std::string> calls = hostCalls(state);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "showExitDialogue"), calls.end())
+        << "the back key asks the host: " << result.state;
+    EXPECT_EQ(state["scene"].asString(), "PrivacyPolicy");
 }
 
 TEST(HeadlessRun, TheInterstitialOptionLetsTheLoadingSceneGoOnEarly) {
     ProgramOptions without = headless("loading", 4);
     const HeadlessResult waited = runHeadless(without, {});
     ASSERT_EQ(waited.exitCode, 0) << waited.error;
-    EXPECT_TRUE(contains(waited.state, "\"scene\":\"LoadingScene\"")) << waited.state;
+    EXPECT_EQ(JsonValue::parse(waited.state)["scene"].asString(), "LoadingScene") << waited.state;
 
     ProgramOptions with = headless("loading", 4);
     with.host.interstitialClosedAfter = 1.0;
     const HeadlessResult early = runHeadless(with, {});
     ASSERT_EQ(early.exitCode, 0) << early.error;
-    EXPECT_FALSE(contains(early.state, "\"scene\":\"LoadingScene\"")) << early.state;
-    EXPECT_TRUE(contains(early.state, "\"isInterstialClosed\"")) << early.state;
+    const JsonValue state = JsonValue::parse(early.state);
+    EXPECT_NE(state["scene"].asString(), "LoadingScene") << early.state;
+    const std::vector<std::string> calls = hostCalls(state);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "isInterstialClosed"), calls.end())
+        << early.state;
 }
 
 TEST(HeadlessRun, ReadsTheSavedProgressFromTheDataFolder) {
@@ -83,7 +109,7 @@ TEST(HeadlessRun, ReadsTheSavedProgressFromTheDataFolder) {
     options.dataDir = data.str();
     const HeadlessResult result = runHeadless(options, {});
     ASSERT_EQ(result.exitCode, 0) << result.error;
-    EXPECT_TRUE(contains(result.state, "\"progress\":7,")) << result.state;
+    EXPECT_EQ(JsonValue::parse(result.state)["progress"].asInt(), 7) << result.state;
 }
 
 TEST(HeadlessRun, ASceneThatCannotStartStopsTheRun) {

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <sys/wait.h>
 
+#include "json_reader.h"
 #include "test_images.h"
 
 namespace {
@@ -75,8 +77,15 @@ TEST(ProgramCommandLine, AHeadlessRunDumpsItsStateToStandardOutput) {
     const Outcome outcome =
         run("--headless --start demo --run-for 0.5 --dump-state - --assets /nonexistent");
     EXPECT_EQ(outcome.status, 0) << outcome.output;
-    EXPECT_NE(outcome.output.find("{\"scene\":\"DemoLayer\",\"time\":0.5,"), std::string::npos)
-        << outcome.output;
+    // The dump is the one line of standard output that is a JSON object; the log goes beside it.
+    std::istringstream lines(outcome.output);
+    std::string line, dump;
+    while (std::getline(lines, line))
+        if (line.rfind("{\"", 0) == 0) dump = line;
+    ASSERT_FALSE(dump.empty()) << outcome.output;
+    const engine::testing::JsonValue state = engine::testing::JsonValue::parse(dump);
+    EXPECT_EQ(state["scene"].asString(), "DemoLayer") << dump;
+    EXPECT_EQ(state["time"].asNumber(), 0.5);
 }
 
 } // namespace
