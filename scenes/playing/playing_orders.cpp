@@ -20,6 +20,14 @@ const WindowSpec kWindows[] = {
     // clang-format on
 };
 
+// A served window stays in the tree, hidden and no longer named by its field: its customer's
+// blinking and glancing would run unseen for the rest of the level.
+void stopActionsOfTree(engine::Node* node) {
+    node->stopAllActions();
+    for (const auto& child : node->getChildren())
+        stopActionsOfTree(child.get());
+}
+
 std::string demandPicture(int orderId) {
     return "playingScene/demands/" + std::to_string(orderId) + ".png";
 }
@@ -117,7 +125,8 @@ void PlayingScene::createOrderGrid(int gridNum) {
     const WindowSpec& layout = kWindows[gridNum - 1];
     engine::Director::getInstance().getAudio().playEffect("sound/customer served - 3.mp3");
 
-    // A served window was hidden and stays in the tree; the field now names the new one.
+    // A served window was hidden and stays in the tree, still; the field now names the new one.
+    if (OrderGrid* served = orderGridField(gridNum)) stopActionsOfTree(served);
     engine::Ref<OrderGrid> grid = makeGameSprite<OrderGrid>("playingScene/demands/window.png");
     orderGridField(gridNum) = grid;
     grid->setPosition(layout.position);

@@ -1,6 +1,8 @@
 // Serving at the order windows: a dish on the order is crossed off and the customer reacts; a
 // wrong dish is not taken; the last dish of an order serves the customer; the last customer wins
 // the level, also when the clock would run out in the half second before the win.
+#include <functional>
+
 #include "app/state_dump.h"
 #include "playing_interaction_fixture.h"
 #include "scenes/level_completed.h"
@@ -240,6 +242,28 @@ TEST_F(ServingTest, WindowPopsUpFromNothingInTheFrameItOpens) {
     OrderGrid* served = window(3);
     serveFries(3);
     firstFrameOf(3, served);
+}
+
+// A served window stays in the tree, hidden; once a new customer has taken its place, nothing of
+// it may go on animating.
+TEST_F(ServingTest, AReplacedWindowStopsAnimatingAndStaysInTheTree) {
+    ASSERT_NE(play(2), nullptr);
+    setOrder(2, {26});
+    engine::Ref<OrderGrid> served(window(2));
+    const std::function<size_t(const engine::Node*)> actionsIn = [&](const engine::Node* node) {
+        size_t n = node->getNumberOfRunningActions();
+        for (const auto& child : node->getChildren())
+            n += actionsIn(child.get());
+        return n;
+    };
+    ASSERT_GT(actionsIn(served), 0u); // the customer blinks and glances
+    serveFries(2);
+    advance(1.1);
+    ASSERT_NE(window(2), served.get());
+    EXPECT_EQ(actionsIn(served), 0u);
+    EXPECT_EQ(served->getParent(), scene);
+    EXPECT_FALSE(served->isVisible());
+    EXPECT_GT(actionsIn(window(2)), 0u);
 }
 
 } // namespace
