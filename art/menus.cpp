@@ -80,27 +80,28 @@ void resultPanel(cairo_t* cr, const std::string& title, bool won) {
     cairo_close_path(cr);
     fillShaded(cr, won ? pal::red : hex(0x5d6b75), 3);
     text::draw(cr, title, w / 2, 66, text::Align::Centre, titleStyle(40));
-    // Three stars, or a broken plate.
+    // Three stars, or a broken plate, and the subtitle: all above y 212, where the row of
+    // buttons the scene lays over the panel begins.
     if (won) {
         for (int i = -1; i <= 1; ++i) {
-            star(cr, w / 2 + i * 80, 160 - (i == 0 ? 14 : 0), i == 0 ? 40 : 32, i == 0 ? 17 : 14,
-                 5);
+            star(cr, w / 2 + i * 72, 152 - (i == 0 ? 10 : 0), i == 0 ? 34 : 27,
+                 i == 0 ? 14.5 : 11.5, 5);
             fillShaded(cr, pal::yellow, 3);
         }
         text::Style st = titleStyle(24, hex(0x2b6f8f));
         st.outlineWidth = 0;
-        text::draw(cr, "Every customer served!", w / 2, 224, text::Align::Centre, st);
+        text::draw(cr, "Every customer served!", w / 2, 200, text::Align::Centre, st);
     } else {
-        ellipse(cr, w / 2, 160, 60, 26);
+        ellipse(cr, w / 2, 148, 56, 24);
         fillShaded(cr, pal::white, 3);
-        cairo_move_to(cr, w / 2 - 10, 134);
-        cairo_line_to(cr, w / 2 + 6, 152);
-        cairo_line_to(cr, w / 2 - 6, 166);
-        cairo_line_to(cr, w / 2 + 8, 186);
+        cairo_move_to(cr, w / 2 - 10, 124);
+        cairo_line_to(cr, w / 2 + 6, 140);
+        cairo_line_to(cr, w / 2 - 6, 154);
+        cairo_line_to(cr, w / 2 + 8, 172);
         stroke(cr, pal::outline, 3);
         text::Style st = titleStyle(24, hex(0x2b6f8f));
         st.outlineWidth = 0;
-        text::draw(cr, "Time is up! Try again.", w / 2, 224, text::Align::Centre, st);
+        text::draw(cr, "Time is up! Try again.", w / 2, 200, text::Align::Centre, st);
     }
 }
 
@@ -132,11 +133,8 @@ void levelTile(cairo_t* cr, int n) {
     roundedRect(cr, 3, 3, t - 6, t - 6, 18);
     fillShaded(cr, c, 2.4, 0.28);
     shine(cr, t * 0.38, t * 0.25, t * 0.28, t * 0.12, 0.55);
-    text::draw(cr, std::to_string(n), t / 2, t / 2 - 2, text::Align::Centre, titleStyle(44));
-    for (int i = -1; i <= 1; ++i) {
-        star(cr, t / 2 + i * 16, t - 16, 6.5, 2.8, 5);
-        fillShaded(cr, pal::yellow, 1.2);
-    }
+    // Just the number: the game keeps no rating per level, so the tile shows no stars.
+    text::draw(cr, std::to_string(n), t / 2, t / 2, text::Align::Centre, titleStyle(48));
 }
 
 void arrow(cairo_t* cr, bool pressed) {

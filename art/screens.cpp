@@ -1,6 +1,7 @@
 // Full-screen pictures: the main menu's restaurant front, the six loading backgrounds, the
 // loading bar with its six fills, and the privacy notice.
 #include <cmath>
+#include <vector>
 
 #include "catalog.h"
 #include "food_art.h"
@@ -92,11 +93,25 @@ void loadingBackground(cairo_t* cr, int n) {
     setColor(cr, pal::white.withAlpha(0.12));
     cairo_fill(cr);
     cairo_restore(cr);
+    // Foods scattered round the edges, none overlapping another (a few tries each).
     Rng rng("loading" + std::to_string(n));
+    struct Spot {
+        double x, y, r;
+    };
+    std::vector<Spot> taken;
     for (int i = 0; i < 26; ++i) {
-        double x = rng.uniform(20, W - 20), y = rng.uniform(20, H - 20);
-        if (std::abs(x - W / 2) < 300 && y > 150 && y < 560) continue;
-        double k = rng.uniform(0.9, 1.5), rot = rng.uniform(-0.5, 0.5);
+        const double k = rng.uniform(0.9, 1.5), rot = rng.uniform(-0.5, 0.5), r = 38 * k;
+        double x = 0, y = 0;
+        bool found = false;
+        for (int attempt = 0; attempt < 12 && !found; ++attempt) {
+            x = rng.uniform(20, W - 20);
+            y = rng.uniform(20, H - 20);
+            found = !(std::abs(x - W / 2) < 300 && y > 150 && y < 560);
+            for (const Spot& t : taken)
+                if (std::hypot(x - t.x, y - t.y) < r + t.r) found = false;
+        }
+        if (!found) continue;
+        taken.push_back({x, y, r});
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_rotate(cr, rot);

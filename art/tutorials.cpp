@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "catalog.h"
+#include "layout.h"
 #include "text.h"
 
 namespace art {
@@ -72,19 +73,17 @@ void windowWithCustomer(cairo_t* cr, double cx, double cy, int c, const std::vec
     const PictureSpec* body = catalog().image(dir + "character" + std::to_string(c) + ".png");
     if (!win || !body) return;
     const double left = cx - win->width / 2.0, bottom = cy + win->height / 2.0;
-    const double bodyX = c == 9 ? 167.05 : 148.49;
-    const double bodyY[] = {33.94, 33.94, -7.99, 59.90, -13.98, 2.00, 33.94, -11.98, -13.98};
-    const double eyes[][2] = {{65.81, 223.63}, {91.12, 275.55}, {75.93, 339.44},
-                              {74.24, 201.67}, {89.43, 373.39}, {65.81, 279.54},
-                              {65.81, 223.63}, {89.43, 381.37}, {82.68, 319.47}};
-    const double bx = left + bodyX, by = bottom - bodyY[c - 1];
+    const layout::Customer& L = layout::kCustomers[c - 1];
+    const double bx = left + L.body.x, by = bottom - L.body.y;
     const double blx = bx - body->width / 2.0, bby = by + body->height / 2.0;
     cairo_save(cr);
     cairo_rectangle(cr, left - 40, 0, win->width + 80, bottom);
     cairo_clip(cr);
-    pic(cr, dir + "eyeBall.png", blx + eyes[c - 1][0], bby - eyes[c - 1][1]);
-    pic(cr, dir + "lense.png", blx + eyes[c - 1][0], bby - eyes[c - 1][1]);
+    pic(cr, dir + "eyeBall.png", blx + L.eyes.x, bby - L.eyes.y);
+    pic(cr, dir + "lense.png", blx + L.eyes.x, bby - L.eyes.y);
     pic(cr, dir + "character" + std::to_string(c) + ".png", bx, by);
+    // Waiting, so with the waiting face over the body's smile.
+    pic(cr, dir + "sad.png", blx + L.sad.x, bby - L.sad.y);
     cairo_restore(cr);
     pic(cr, "playingScene/demands/window.png", cx, cy);
     for (size_t i = 0; i < orders.size(); ++i)
@@ -99,8 +98,16 @@ void page1(cairo_t* cr) {
           "Serve enough customers before the clock runs out!"});
     windowWithCustomer(cr, 300, 270, 2, {1, 26});
     arrowRight(cr, 470, 230, 110);
-    pic(cr, "playingScene/demands/1.png", 680, 220, 1.6);
+    // The bubble sits 5 px left of its card's centre; centred here under the arrow's end.
+    pic(cr, "playingScene/demands/1.png", 688, 220, 1.6);
+    // The customer box as the HUD shows it: served (upper left) of the level's total.
     pic(cr, "playingScene/box.png", 680, 330);
+    text::Style count;
+    count.size = 24;
+    count.heft = 2;
+    const double boxLeft = 680 - 70, boxBottom = 330 + 31;
+    text::draw(cr, "1", boxLeft + 61.47, boxBottom - 37.63, text::Align::Centre, count);
+    text::draw(cr, "4", boxLeft + 100.33, boxBottom - 21.14, text::Align::Centre, count);
 }
 
 void page2(cairo_t* cr) {

@@ -47,6 +47,29 @@ Image placeInBox(const Image& text, int boxWidth, int boxHeight, TextHAlignment 
     return box;
 }
 
+// The text's coverage spread by a disc of radius r: every stroke r pixels thicker on each side,
+// in a picture 2r wider and taller.
+Image thickened(const Image& text, int r) {
+    Image out;
+    out.width = text.width + 2 * r;
+    out.height = text.height + 2 * r;
+    out.rgba.assign(size_t(out.width) * size_t(out.height) * 4, 255);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            int best = 0;
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx) {
+                    if (dx * dx + dy * dy > r * r + r) continue;
+                    const int sx = x - r + dx, sy = y - r + dy;
+                    if (sx < 0 || sy < 0 || sx >= text.width || sy >= text.height) continue;
+                    best = std::max<int>(
+                        best, text.rgba[(size_t(sy) * size_t(text.width) + size_t(sx)) * 4 + 3]);
+                }
+            out.rgba[(size_t(y) * size_t(out.width) + size_t(x)) * 4 + 3] = uint8_t(best);
+        }
+    return out;
+}
+
 } // namespace
 
 Label::Label() = default;
@@ -92,11 +115,19 @@ void Label::setTextColor(Color4B color) {
     rebuild();
 }
 
+void Label::setBoldness(int pixels) {
+    pixels = std::clamp(pixels, 0, 4);
+    if (pixels == boldness_) return;
+    boldness_ = pixels;
+    rebuild();
+}
+
 void Label::rebuild() {
     const FontFace* font = EngineContext::get().fonts().get(fontFile_);
     if (!font) return;
     int align = hAlign_ == TextHAlignment::Left ? 0 : hAlign_ == TextHAlignment::Center ? 1 : 2;
     Image image = font->render(text_, fontSize_, align);
+    if (boldness_ > 0) image = thickened(image, boldness_);
     const bool boxed = dimensions_.width > 0 && dimensions_.height > 0;
     if (boxed) {
         image = placeInBox(image, int(std::ceil(dimensions_.width)),

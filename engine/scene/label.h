@@ -26,6 +26,10 @@ class Label : public Sprite {
     const std::string& getString() const { return text_; }
     void setTextColor(Color4B color);
     Color4B getTextColor() const { return textColor_; }
+    // Thickens every stroke of the text by `pixels` on each side (0 to 4), for numbers that must
+    // read at a glance with a regular-weight font. The picture grows by as much on each side.
+    void setBoldness(int pixels);
+    int getBoldness() const { return boldness_; }
     float getFontSize() const { return fontSize_; }
     const std::string& getFontFile() const { return fontFile_; }
 
@@ -41,6 +45,7 @@ class Label : public Sprite {
     TextHAlignment hAlign_ = TextHAlignment::Left;
     TextVAlignment vAlign_ = TextVAlignment::Top;
     Color4B textColor_ = Color4B::white();
+    int boldness_ = 0;
 };
 
 } // namespace engine

@@ -44,6 +44,7 @@ void PlayingScene::buildHud() {
         makeLabel(std::to_string(remainingTime), kFont, kFontSize);
     timeLabel->setScale(1.5f);
     timeLabel->setTextColor(engine::Color4B{255, 0, 0, 255});
+    timeLabel->setBoldness(1); // read at a glance: the font file has one (regular) weight
     timeLabel->setPosition(51.24f, 31.09f);
     clock->addChild(timeLabel);
     levelTimeLabel = timeLabel;
@@ -58,6 +59,7 @@ void PlayingScene::buildHud() {
     engine::Ref<engine::Label> total =
         makeLabel(std::to_string(SelectionScene::levelInfo->getNumOfCustomer()), kFont, kFontSize);
     total->setScale(1.2f);
+    total->setBoldness(1);
     total->setPosition(100.33f, 21.14f);
     customerBox->addChild(total);
     totalCustomerLabel = total;
@@ -65,6 +67,7 @@ void PlayingScene::buildHud() {
     engine::Ref<engine::Label> served =
         makeLabel(std::to_string(servedCustomers), kFont, kFontSize);
     served->setScale(1.2f);
+    served->setBoldness(1);
     served->setPosition(61.47f, 37.63f);
     customerBox->addChild(served);
     servedCustomerLabel = served;

@@ -148,6 +148,34 @@ TEST_F(LabelTest, ShowsItsTextAsItsTextureAndGrowsWithIt) {
     EXPECT_EQ(logs().count(LogLevel::Error), 0u);
 }
 
+TEST_F(LabelTest, BoldnessThickensTheStrokesAndGrowsThePicture) {
+    Ref<Label> label = Label::createWithTTF("1", "fonts/arial.ttf", 20);
+    ASSERT_TRUE(label);
+    auto ink = [&] {
+        const Image& img = label->getTexture()->getImage();
+        size_t n = 0;
+        for (size_t i = 3; i < img.rgba.size(); i += 4)
+            n += img.rgba[i] > 127;
+        return n;
+    };
+    const Size regular = label->getContentSize();
+    const size_t regularInk = ink();
+    label->setBoldness(2);
+    EXPECT_EQ(label->getBoldness(), 2);
+    EXPECT_EQ(label->getContentSize().width, regular.width + 4);
+    EXPECT_EQ(label->getContentSize().height, regular.height + 4);
+    // A "1" is mostly one upright stroke: two pixels more on each side roughly doubles it.
+    EXPECT_GT(ink(), regularInk * 3 / 2);
+    // The colour and later text keep the boldness; out-of-range values are clamped.
+    label->setString("10");
+    label->setTextColor({255, 0, 0, 255});
+    EXPECT_EQ(label->getBoldness(), 2);
+    label->setBoldness(9);
+    EXPECT_EQ(label->getBoldness(), 4);
+    label->setBoldness(-1);
+    EXPECT_EQ(label->getBoldness(), 0);
+}
+
 TEST_F(LabelTest, FixedDimensionsSetTheContentSizeAndPlaceTheText) {
     Ref<Label> label = Label::createWithTTF("7", "fonts/arial.ttf", 20, Size(100, 50),
                                             TextHAlignment::Right, TextVAlignment::Bottom);
