@@ -33,6 +33,13 @@ class ReplayLevel1Test : public ::testing::Test {
     // from its unseeded state, so the windows deal the orders the script was written for.
     JsonValue stateAt(double seconds) { return stateAt(events, seconds); }
     static JsonValue stateAt(const std::vector<ReplayEvent>& script, double seconds) {
+        const HeadlessResult result = runHeadless(levelOne(seconds), script);
+        EXPECT_EQ(result.exitCode, 0) << result.error;
+        return JsonValue::parse(result.state);
+    }
+
+    // A headless run of level 1 for `seconds`, as a fresh launch.
+    static ProgramOptions levelOne(double seconds) {
         engine::gameRandom().reset();
         ProgramOptions options;
         options.headless = true;
@@ -40,9 +47,17 @@ class ReplayLevel1Test : public ::testing::Test {
         options.level = 1;
         options.runFor = seconds;
         options.assetsDir = TARVOLIN_TEST_ASSET_DIR;
-        const HeadlessResult result = runHeadless(options, script);
-        EXPECT_EQ(result.exitCode, 0) << result.error;
-        return JsonValue::parse(result.state);
+        return options;
+    }
+
+    // The script that plays the whole level and wins it.
+    static std::vector<ReplayEvent> wholeLevel() {
+        std::vector<ReplayEvent> whole;
+        std::string error;
+        EXPECT_TRUE(loadReplayFile(TARVOLIN_SOURCE_DIR "/tests/flow/fixtures/level1_whole.replay",
+                                   whole, error))
+            << error;
+        return whole;
     }
 
     // The plates of both kinds, for a dish wherever it was laid.
@@ -133,11 +148,8 @@ TEST_F(ReplayLevel1Test, TheDumpShowsWhatEachMomentCarriesAndHolds) {
 }
 
 TEST_F(ReplayLevel1Test, AWholeLevelPlayedThroughTouchesIsWon) {
-    std::vector<ReplayEvent> whole;
-    std::string error;
-    ASSERT_TRUE(loadReplayFile(TARVOLIN_SOURCE_DIR "/tests/flow/fixtures/level1_whole.replay",
-                               whole, error))
-        << error;
+    const std::vector<ReplayEvent> whole = wholeLevel();
+    ASSERT_FALSE(whole.empty());
     // Every order served by 32.3 s, with 70 s still on the clock.
     const JsonValue served = stateAt(whole, 32.3);
     EXPECT_EQ(served.at("playing.servedCustomers").asInt(), 4) << served.str();
@@ -152,19 +164,11 @@ TEST_F(ReplayLevel1Test, AWholeLevelPlayedThroughTouchesIsWon) {
 // The same win with the data folder under a file: the save fails, the dump still comes and says
 // so, and the run ends with status 3.
 TEST_F(ReplayLevel1Test, AWinWhoseSaveFailsEndsTheRunWithStatusThree) {
-    std::vector<ReplayEvent> whole;
-    std::string error;
-    ASSERT_TRUE(loadReplayFile(TARVOLIN_SOURCE_DIR "/tests/flow/fixtures/level1_whole.replay",
-                               whole, error))
-        << error;
+    const std::vector<ReplayEvent> whole = wholeLevel();
+    ASSERT_FALSE(whole.empty());
     engine::testing::TempDir dir;
     dir.writeText("blocker", "a file where the data folder should be");
-    engine::gameRandom().reset();
-    ProgramOptions options;
-    options.headless = true;
-    options.startScene = "playing";
-    options.runFor = 34;
-    options.assetsDir = TARVOLIN_TEST_ASSET_DIR;
+    ProgramOptions options = levelOne(34);
     options.dataDir = (dir.path() / "blocker" / "data").string();
     options.dumpStateFile = (dir.path() / "state.json").string();
     const HeadlessResult result = runHeadless(options, whole);
