@@ -19,6 +19,7 @@
 #include "program/options.h"
 #include "program/replay.h"
 #include "program/startup.h"
+#include "test_images.h"
 
 namespace {
 
@@ -31,17 +32,10 @@ ProgramOptions botOptions() {
     return options;
 }
 
+// Files of the run, in a folder that goes when the tests end.
 fs::path scratch(const std::string& name) {
-    fs::path dir = fs::path(::testing::TempDir()) / ("tarvolin-bot-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    return dir / name;
-}
-
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    static const engine::testing::TempDir dir;
+    return dir.path() / name;
 }
 
 TEST(LevelList, ReadsSinglesRangesAndListsAndRefusesTheRest) {
@@ -170,7 +164,7 @@ TEST(Bot, TheBalanceReportTabulatesEveryLevelAndChartsItBeside) {
     const fs::path report = scratch("balance.md");
     std::string error;
     ASSERT_TRUE(autoplay::writeBalanceReport(report.string(), {easy, tight, lost}, error)) << error;
-    const std::string md = readAll(report);
+    const std::string md = engine::testing::readText(report);
     EXPECT_NE(md.find("| 1 | 4 of 4 | 100 | 30 | 70 | 70% | 9 | 18.0 | won |"), std::string::npos)
         << md;
     EXPECT_NE(md.find("| 2 | 4 of 4 | 120 | 110 | 10 | 8% | 9 | 9.0 | won |"), std::string::npos)
@@ -179,7 +173,7 @@ TEST(Bot, TheBalanceReportTabulatesEveryLevelAndChartsItBeside) {
     // The tightest first: the lost level, then level 2.
     EXPECT_LT(md.find("- Level 3:"), md.find("- Level 2:")) << md;
     EXPECT_NE(md.find("](balance.svg)"), std::string::npos) << md;
-    const std::string svg = readAll(autoplay::chartFileFor(report.string()));
+    const std::string svg = engine::testing::readText(autoplay::chartFileFor(report.string()));
     EXPECT_EQ(svg.rfind("<svg", 0), 0u);
     EXPECT_NE(svg.find("#c0392b"), std::string::npos) << "a lost level's bar is red";
     EXPECT_FALSE(autoplay::writeBalanceReport("/nonexistent-folder/x.md", {easy}, error));

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "program/replay.h"
+#include "test_images.h"
 
 namespace {
 
@@ -20,18 +21,10 @@ namespace fs = std::filesystem;
 // The program sits at the top of the build folder, beside the assets the tests use.
 fs::path program() { return fs::path(TARVOLIN_TEST_ASSET_DIR).parent_path() / "tarvolin"; }
 
+// Files of the run, in a folder that goes when the tests end.
 fs::path scratch(const std::string& name) {
-    fs::path dir =
-        fs::path(::testing::TempDir()) / ("tarvolin-determinism-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    return dir / name;
-}
-
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    static const engine::testing::TempDir dir;
+    return dir.path() / name;
 }
 
 std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
@@ -43,7 +36,7 @@ int run(const std::string& arguments, std::string& errors, const std::string& en
                                 quoted(TARVOLIN_TEST_ASSET_DIR) + " " + arguments +
                                 " >/dev/null 2>" + quoted(errorFile);
     const int status = std::system(command.c_str());
-    errors = readAll(errorFile);
+    errors = engine::testing::readText(errorFile);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -73,7 +66,7 @@ class DeterminismTest : public ::testing::Test {
                              " --dump-state " + quoted(file),
                          errors, environment);
         lastErrors = errors;
-        return readAll(file);
+        return engine::testing::readText(file);
     }
 
     int exitStatus = 0;

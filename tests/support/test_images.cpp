@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <unistd.h>
 
@@ -135,6 +136,11 @@ std::filesystem::path TempDir::writeText(const std::string& relativePath,
     std::filesystem::create_directories(full.parent_path(), ec);
     std::ofstream(full, std::ios::binary) << text;
     return full;
+}
+
+std::string readText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 std::filesystem::path TempDir::writePicture(const std::string& relativePath,

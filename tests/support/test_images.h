@@ -39,4 +39,7 @@ class TempDir {
     std::filesystem::path path_;
 };
 
+// A whole file as text; "" when it can't be read.
+std::string readText(const std::filesystem::path& file);
+
 } // namespace engine::testing
