@@ -8,12 +8,14 @@ build gives that folder), so that "sound/synth.h" and "engine/scene/node.h" are 
 the file they name. Each fault is printed as `path:line: ...`.
 
     scripts/check_includes.py [--root DIR]
+    scripts/check_includes.py --self-test     the check itself, on a small made-up tree
 """
 
 import argparse
 import os
 import re
 import sys
+import tempfile
 
 # The engine's inner order, lowest first. The core is everything but the back-ends; the
 # back-ends (the GL renderer, the desktop and the browser) sit on top of it.
@@ -134,7 +136,8 @@ def library_of(header):
     return None
 
 
-def check(root):
+def check(root, exceptions=None):
+    exceptions = KNOWN_EXCEPTIONS if exceptions is None else exceptions
     faults, used_exceptions, files = [], set(), 0
     for path in source_files(root):
         unit = unit_of(path)
@@ -160,15 +163,15 @@ def check(root):
                         faults.append(f'{where} includes "{header}", which is no file of the '
                                       f"repository (include it by its path from the root)")
                     continue
-                target_unit = unit_of(target)
+                target_unit = unit_of(target) or "no layer"
                 if target_unit in allowed:
                     continue
-                if (path, target) in KNOWN_EXCEPTIONS:
+                if (path, target) in exceptions:
                     used_exceptions.add((path, target))
                     continue
                 faults.append(f'{path}:{number}: "{header}" is in {target_unit}, which {unit} '
                               f"may not include ({describe(unit)})")
-    for path, header in sorted(KNOWN_EXCEPTIONS - used_exceptions):
+    for path, header in sorted(exceptions - used_exceptions):
         faults.append(f"scripts/check_includes.py: {path} no longer includes {header}; delete "
                       f"the entry from KNOWN_EXCEPTIONS")
     return faults, files
@@ -179,11 +182,73 @@ def describe(unit):
     return "it sees " + (", ".join(allowed) if allowed else "only itself")
 
 
+# The self-test's tree: file -> its text. Each case below names the fault lines it expects.
+SELF_TEST_TREE = {
+    "engine/base/geometry.h": "#pragma once\n",
+    "engine/base/log.cpp": '#include "geometry.h"\n#include "engine/base/geometry.h"\n',
+    "engine/scene/node.cpp": '#include "engine/director.h"\n',
+    "engine/director.h": '#include "engine/scene/node.h"\n',
+    "engine/scene/node.h": "#include <vector>\n",
+    "engine/render/gl/gl.cpp": "#include <GLES2/gl2.h>\n",
+    "engine/render/atlas.cpp": '#include "../../scenes/menu.h"\n',
+    "levels/table.cpp": '#include <SDL.h>\n#include "services/nodes.h"\n',
+    "kitchen/food.cpp": '#include "levels/table.h"\n',
+    "levels/table.h": "#pragma once\n",
+    "services/nodes.h": "#pragma once\n",
+    "scenes/menu.h": '#include "levels/table.h"\n#include "kitchen/food.h"\n',
+    "kitchen/food.h": "#pragma once\n",
+    "art/sound/synth.cpp": '#include "sound/synth.h"\n#include "engine/base/geometry.h"\n',
+    "art/sound/synth.h": "#pragma once\n",
+    "tests/engine/node_test.cpp": '#include "engine_test.h"\n#include "scenes/menu.h"\n',
+    "tests/support/engine_test.h": '#include "stb_image.h"\n#include "nowhere.h"\n',
+    "gadgets/extra.cpp": "\n",
+}
+SELF_TEST_FAULTS = [
+    'engine/render/atlas.cpp:1: "../../scenes/menu.h" is in scenes, which engine/modules may '
+    "not include",
+    'kitchen/food.cpp:1: "levels/table.h" is in levels, which kitchen may not include',
+    'levels/table.cpp:1: levels may not use the platform library ("SDL.h")',
+    'art/sound/synth.cpp:2: "engine/base/geometry.h" is in engine/base, which art/sound may not '
+    "include",
+    'tests/engine/node_test.cpp:2: "scenes/menu.h" is in scenes, which tests/engine may not '
+    "include",
+    'tests/support/engine_test.h:2: tests/support includes "nowhere.h", which is no file of the '
+    "repository",
+    "gadgets/extra.cpp:1: is in no layer",
+    "scripts/check_includes.py: engine/scene/label.cpp no longer includes engine/director.h",
+]
+
+
+def self_test():
+    """Runs the check on SELF_TEST_TREE and compares its faults with SELF_TEST_FAULTS."""
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in SELF_TEST_TREE.items():
+            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+            with open(os.path.join(root, path), "w", encoding="utf-8") as out:
+                out.write(text)
+        exceptions = {("engine/scene/node.cpp", "engine/director.h"),
+                      ("engine/scene/label.cpp", "engine/director.h")}
+        faults, _ = check(root, exceptions)
+    wrong = [f"missing: {want}" for want in SELF_TEST_FAULTS
+             if not any(fault.startswith(want) for fault in faults)]
+    wrong += [f"unexpected: {fault}" for fault in faults
+              if not any(fault.startswith(want) for want in SELF_TEST_FAULTS)]
+    for line in wrong:
+        print(line)
+    print(f"check_includes self-test: {'FAILED' if wrong else 'every case as expected'}")
+    return 1 if wrong else 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.join(os.path.dirname(__file__), ".."),
                         help="the repository to check (default: this one)")
-    root = os.path.abspath(parser.parse_args().root)
+    parser.add_argument("--self-test", action="store_true",
+                        help="check the check on a small made-up tree")
+    arguments = parser.parse_args()
+    if arguments.self_test:
+        return self_test()
+    root = os.path.abspath(arguments.root)
     faults, files = check(root)
     for fault in faults:
         print(fault)
