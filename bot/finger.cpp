@@ -90,18 +90,21 @@ void Finger::pause(int frames) {
 
 void Finger::write(const Event& event, double now) {
     if (!script_) return;
+    // Finger 1 writes the bare words, the others add their number.
+    char finger[16] = "";
+    if (id_ > 0 && id_ < 99) std::snprintf(finger, sizeof finger, "%d", id_ + 1);
     switch (event.kind) {
     case Kind::Down:
-        std::fprintf(script_, "%.6f down %.9g %.9g\n", now, event.at.x, event.at.y);
+        std::fprintf(script_, "%.6f down%s %.9g %.9g\n", now, finger, event.at.x, event.at.y);
         break;
     case Kind::Move:
-        std::fprintf(script_, "%.6f move %.9g %.9g\n", now, event.at.x, event.at.y);
+        std::fprintf(script_, "%.6f move%s %.9g %.9g\n", now, finger, event.at.x, event.at.y);
         break;
     case Kind::Up:
-        std::fprintf(script_, "%.6f up %.9g %.9g\n", now, event.at.x, event.at.y);
+        std::fprintf(script_, "%.6f up%s %.9g %.9g\n", now, finger, event.at.x, event.at.y);
         break;
     case Kind::Cancel:
-        std::fprintf(script_, "%.6f cancel\n", now);
+        std::fprintf(script_, "%.6f cancel%s\n", now, finger);
         break;
     case Kind::KeyBack:
         std::fprintf(script_, "%.6f key back\n", now);
@@ -119,18 +122,18 @@ void Finger::tick(engine::EventDispatcher& dispatcher, double now) {
     switch (event.kind) {
     case Kind::Down:
         down_ = true;
-        dispatcher.touchBegan(0, event.at);
+        dispatcher.touchBegan(id_, event.at);
         break;
     case Kind::Move:
-        dispatcher.touchMoved(0, event.at);
+        dispatcher.touchMoved(id_, event.at);
         break;
     case Kind::Up:
         down_ = false;
-        dispatcher.touchEnded(0, event.at);
+        dispatcher.touchEnded(id_, event.at);
         break;
     case Kind::Cancel:
         down_ = false;
-        dispatcher.touchCancelled(0);
+        dispatcher.touchCancelled(id_);
         break;
     case Kind::KeyBack:
         dispatcher.keyPressed(engine::KeyCode::Back);

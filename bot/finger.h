@@ -1,7 +1,7 @@
-// Finger: the one hand that plays. A gesture is queued as touch events and handed to the event
+// Finger: one finger that plays. A gesture is queued as touch events and handed to the event
 // dispatcher one frame apart, as a finger would give them: down, a run of moves at a bounded
-// speed, a short rest, up. The bot and the monkey act only through it; what it sends can be
-// written as a replay script.
+// speed, a short rest, up. The bot and the monkey act only through fingers; what they send can
+// be written as a replay script. Each finger has its own touch id, so several can be down at once.
 #pragma once
 
 #include <cstdio>
@@ -37,12 +37,13 @@ class Finger {
     static bool paceNamed(const std::string& name, Pace& pace);
 
     Finger() = default;
-    explicit Finger(Pace pace) : pace_(pace) {}
+    explicit Finger(Pace pace, int touchId = 0) : pace_(pace), id_(touchId) {}
 
     // Nothing is queued: the next gesture may be planned.
     bool idle() const { return queue_.empty(); }
     bool fingerDown() const { return down_; }
     const Pace& pace() const { return pace_; }
+    int touchId() const { return id_; }
 
     // Down at the first point, moves along the path (straight segments, at most the pace's speed),
     // a rest of `restFrames` (the pace's when negative), up at the last point.
@@ -75,6 +76,7 @@ class Finger {
     void write(const Event& event, double now);
 
     Pace pace_;
+    int id_ = 0; // touch id; written in scripts as finger id + 1 (the bare word is finger 1)
     std::deque<Event> queue_;
     bool down_ = false;
     std::FILE* script_ = nullptr;

@@ -1,8 +1,10 @@
 // The kitchen's rules, checked by reading the scene.
 #include "bot/kitchen_invariants.h"
 
+#include <functional>
 #include <map>
 
+#include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
 #include "scenes/selection_scene.h"
 
@@ -27,11 +29,23 @@ std::map<const engine::Node*, int> counted(const engine::NodeArray* list) {
     return counts;
 }
 
-} // namespace
+using Fail = std::function<void(const std::string&)>;
 
-std::vector<std::string> kitchenViolations(const PlayingScene& scene) {
-    std::vector<std::string> broken;
-    auto fail = [&](const std::string& what) { broken.push_back(what); };
+// What a gesture creates and carries in the scene itself.
+bool isCarriedKind(const engine::Node* node) {
+    const std::string& name = node->getName();
+    return dynamic_cast<const Food*>(node) || name == "fries" || name == "pizza" ||
+           name == "coffeeCup" || name == "icecream";
+}
+
+bool atHome(const PlayingScene& scene, const Ketchup* bottle) {
+    const engine::Vec2 home = bottle == scene.ketchupRed ? kRedKetchupHome : kYellowKetchupHome;
+    return bottle->getPosition() == home && bottle->getRotation() == 0;
+}
+
+// Plates, pans, grills, their lists and the served count. `carried` is the food a gesture in
+// progress holds, paused on purpose (null between gestures).
+void checkStructure(const PlayingScene& scene, const engine::Node* carried, const Fail& fail) {
     const engine::Scene* root = scene.getScene();
 
     const auto burgers = counted(scene.burgerOnPlateArr),
@@ -79,7 +93,7 @@ std::vector<std::string> kitchenViolations(const PlayingScene& scene) {
                 ++foods;
                 if (!listed.count(food))
                     fail("the food on " + nameOf(station) + " is not in " + list);
-                if (food->isPaused())
+                if (food->isPaused() && food != carried)
                     fail("the food on " + nameOf(station) + " stands still: its cooking is paused");
             }
             if (station->getIsEmpty() != (foods == 0))
@@ -127,8 +141,10 @@ std::vector<std::string> kitchenViolations(const PlayingScene& scene) {
     if (scene.servedCustomers < 0 || scene.servedCustomers > customers)
         fail("servedCustomers is " + std::to_string(scene.servedCustomers) + " of " +
              std::to_string(customers));
+}
 
-    // Nothing carried after the gesture.
+// Between gestures: nothing in the hand, nothing left lying in the kitchen, the bottles home.
+void checkHandEmpty(const PlayingScene& scene, const Fail& fail) {
     const std::pair<const char*, const engine::Node*> carried[] = {
         // clang-format off
         {"servingItem", scene.servingItem},         {"rawFoodForPane", scene.rawFoodForPane},
@@ -140,18 +156,97 @@ std::vector<std::string> kitchenViolations(const PlayingScene& scene) {
         if (node) fail(std::string(field) + " still holds " + nameOf(node) + " after the gesture");
     if (scene.isPaneFoodTouched) fail("isPaneFoodTouched is still set after the gesture");
     if (scene.isGrillFoodTouched) fail("isGrillFoodTouched is still set after the gesture");
-    for (const auto& child : scene.getChildren()) {
-        const std::string& name = child->getName();
-        if (dynamic_cast<const Food*>(child.get()) || name == "fries" || name == "pizza" ||
-            name == "coffeeCup" || name == "icecream")
+    for (const auto& child : scene.getChildren())
+        if (isCarriedKind(child.get()))
             fail("a carried " + nameOf(child.get()) + " was left in the kitchen after the gesture");
+    for (const Ketchup* bottle : {scene.ketchupYellow, scene.ketchupRed})
+        if (bottle && !atHome(scene, bottle))
+            fail(nameOf(bottle) + " was not put back on its place");
+}
+
+// Items stand on plates, pans, grills, stations and windows; only the gesture in progress may
+// hold one loose in the scene, and only the bottle it holds is away from home.
+void checkLooseItems(const PlayingScene& scene, const Fail& fail) {
+    const engine::Node* held[] = {scene.servingItem, scene.rawFoodForPane, scene.rawFoodForGrill,
+                                  scene.selectedSalad};
+    auto inHand = [&](const engine::Node* node) {
+        for (const engine::Node* h : held)
+            if (h == node) return true;
+        return false;
+    };
+    for (const auto& child : scene.getChildren()) {
+        if (isCarriedKind(child.get()) && !inHand(child.get()))
+            fail("a " + nameOf(child.get()) + " stands loose in the kitchen, held by no gesture");
     }
     for (const Ketchup* bottle : {scene.ketchupYellow, scene.ketchupRed}) {
-        if (!bottle) continue;
-        const engine::Vec2 home = bottle == scene.ketchupRed ? kRedKetchupHome : kYellowKetchupHome;
-        if (bottle->getPosition() != home || bottle->getRotation() != 0)
-            fail(nameOf(bottle) + " was not put back on its place");
+        if (!bottle || bottle == scene.selectedKetchup) continue;
+        if (!atHome(scene, bottle))
+            fail(nameOf(bottle) + " is away from its place, held by no gesture");
     }
+}
+
+// A highlight marks a drop target of the gesture in progress only.
+void checkNoHighlight(const PlayingScene& scene, const Fail& fail) {
+    for (const OrderGrid* window :
+         {scene.orderGrid1, scene.orderGrid2, scene.orderGrid3, scene.orderGrid4})
+        if (window && window->getScaleY() == kitchen_gesture::kWindowHighlight)
+            fail(nameOf(window) + " is still stretched after the gesture");
+    for (const engine::NodeArray* stations : {scene.paneArr.get(), scene.grillArr.get()}) {
+        if (!stations) continue;
+        for (const auto& station : *stations)
+            if (station->getScale() == kitchen_gesture::kStationHighlight)
+                fail(nameOf(station.get()) + " is still grown after the gesture");
+    }
+    for (const engine::NodeArray* dishes :
+         {scene.burgerOnPlateArr.get(), scene.sandwitchOnPlateArr.get(),
+          scene.hotDogOnPlateArr.get()}) {
+        if (!dishes) continue;
+        for (const auto& dish : *dishes)
+            if (dish->getScale() == kitchen_gesture::kDishHighlight)
+                fail("a dish on " + nameOf(dish->getParent()) +
+                     " is still grown after the gesture");
+    }
+}
+
+void checkNotPaused(const engine::Node* node, const engine::Node* allowed, const Fail& fail) {
+    if (node->isPaused() && node != allowed)
+        fail(nameOf(node) + " on " + nameOf(node->getParent()) + " is paused while its scene runs");
+    for (const auto& child : node->getChildren())
+        checkNotPaused(child.get(), allowed, fail);
+}
+
+} // namespace
+
+std::vector<std::string> kitchenViolations(const PlayingScene& scene) {
+    std::vector<std::string> broken;
+    const Fail fail = [&](const std::string& what) { broken.push_back(what); };
+    checkStructure(scene, nullptr, fail);
+    checkHandEmpty(scene, fail);
+    checkNoHighlight(scene, fail);
+    return broken;
+}
+
+std::vector<std::string> kitchenViolationsDuringGesture(const PlayingScene& scene) {
+    std::vector<std::string> broken;
+    const Fail fail = [&](const std::string& what) { broken.push_back(what); };
+    // A food lifted from a pan or grill stands still while it is carried.
+    const engine::Node* carried =
+        scene.paneFoodPicked && scene.isPaneFoodTouched     ? scene.paneFoodPicked
+        : scene.grillFoodPicked && scene.isGrillFoodTouched ? scene.grillFoodPicked
+                                                            : scene.servingItem;
+    checkStructure(scene, carried, fail);
+    checkLooseItems(scene, fail);
+    for (const auto& child : scene.getChildren())
+        checkNotPaused(child.get(), carried, fail);
+    return broken;
+}
+
+std::vector<std::string> pauseViolations(const engine::Scene* running) {
+    std::vector<std::string> broken;
+    const Fail fail = [&](const std::string& what) { broken.push_back(what); };
+    if (engine::Director::getInstance().isPaused())
+        fail("the engine is paused with no finger down");
+    if (running) checkNotPaused(running, nullptr, fail);
     return broken;
 }
 

@@ -118,6 +118,43 @@ std::vector<engine::Vec2> Monkey::pathBetween(engine::Vec2 from, engine::Vec2 to
     return path;
 }
 
+std::string Monkey::oneFinger(Finger& finger, bool kitchen) {
+    const uint64_t roll = random_.below(100);
+    if (roll < 20) {
+        const engine::Vec2 p = onSomething();
+        finger.tap(p, static_cast<int>(random_.below(20)));
+        return "tap at " + at(p);
+    }
+    if (roll < 75) {
+        const engine::Vec2 from = kitchen ? kitchenSource() : onSomething();
+        const engine::Vec2 to = kitchen ? kitchenTarget() : onSomething();
+        finger.drag(pathBetween(from, to), static_cast<int>(random_.below(15)));
+        return "drag " + at(from) + " onto " + at(to);
+    }
+    if (roll < 90) {
+        const engine::Vec2 from = kitchen ? kitchenSource() : onSomething();
+        const engine::Vec2 to = kitchen ? kitchenTarget() : anywhere();
+        finger.dragThenCancel(pathBetween(from, to));
+        return "drag " + at(from) + " towards " + at(to) + ", cancelled";
+    }
+    const engine::Vec2 p = onSomething();
+    finger.tap(p, 50 + static_cast<int>(random_.below(150)));
+    return "long press at " + at(p);
+}
+
+std::string Monkey::severalFingers(bool kitchen) {
+    ++severalFingers_;
+    const size_t count = 2 + random_.below(fingers_.size() - 1);
+    std::string what = std::to_string(count) + " fingers:";
+    for (size_t i = 0; i < count; ++i) {
+        // Each starts a few frames apart, in any order: the first down is not always finger 1.
+        Finger& finger = fingers_[i];
+        finger.pause(static_cast<int>(random_.below(30)));
+        what += " [" + std::to_string(i + 1) + "] " + oneFinger(finger, kitchen);
+    }
+    return what;
+}
+
 std::string Monkey::next() {
     const PlayingScene* kitchen = runningPlayingScene();
     if (kitchen && random_.below(100) < botShare_) {
@@ -125,6 +162,8 @@ std::string Monkey::next() {
         finger_.pause(1);
         return "the bot waits";
     }
+    if (fingers_.size() > 1 && random_.below(100) < (kitchen ? 30u : 15u))
+        return severalFingers(kitchen != nullptr);
     const uint64_t roll = random_.below(100);
     if (roll < 20) {
         const engine::Vec2 p = anywhere();

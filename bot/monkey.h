@@ -1,12 +1,13 @@
 // Monkey: random gestures from a seed, in whatever scene runs: taps anywhere and on what is
 // drawn, drags between random points and from kitchen items onto stations, plates, dishes,
-// windows and the bin, drags the system cancels, long presses, the back key, and in the kitchen
-// now and then a move of the bot's. Its own generator
-// (never the game's) makes a seed replay the same run.
+// windows and the bin, drags the system cancels, long presses, the back key, several fingers at
+// once each doing one of these, and in the kitchen now and then a move of the bot's. Its own
+// generator (never the game's) makes a seed replay the same run.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "bot/autoplay_bot.h"
 #include "bot/finger.h"
@@ -35,13 +36,18 @@ class MonkeyRandom {
 class Monkey {
   public:
     // The seed also sets how often the bot moves: never, one gesture in ten or one in three, so
-    // that some runs lose their levels and some win them.
-    Monkey(uint64_t seed, Finger& finger)
-        : random_(seed), finger_(finger), bot_(finger), botShare_(kBotShares[seed % 3]) {}
+    // that some runs lose their levels and some win them. `fingers` (at least one, finger 1
+    // first, each with its own touch id) outlive the monkey; the bot plays with finger 1.
+    Monkey(uint64_t seed, std::vector<Finger>& fingers)
+        : random_(seed), fingers_(fingers), finger_(fingers.front()), bot_(fingers.front()),
+          botShare_(kBotShares[seed % 3]) {}
 
-    // Queues the next gesture; call when the finger is free. Returns what it will do, for the
+    // Queues the next gesture; call when every finger is free. Returns what it will do, for the
     // failure message.
     std::string next();
+
+    // Gestures that put two or more fingers down together.
+    unsigned long long severalFingerGestures() const { return severalFingers_; }
 
   private:
     engine::Vec2 anywhere();
@@ -51,14 +57,19 @@ class Monkey {
     engine::Vec2 kitchenSource();
     engine::Vec2 kitchenTarget();
     std::vector<engine::Vec2> pathBetween(engine::Vec2 from, engine::Vec2 to);
+    // One finger's share of a gesture of several: a tap, a drag, a cancelled drag or a long press.
+    std::string oneFinger(Finger& finger, bool kitchen);
+    std::string severalFingers(bool kitchen);
 
     MonkeyRandom random_;
+    std::vector<Finger>& fingers_;
     Finger& finger_;
     // Now and then the bot's move instead: it fills the kitchen with dishes and food in every
     // state and sometimes wins, which random touches alone never do.
     AutoplayBot bot_;
     static constexpr uint64_t kBotShares[] = {0, 10, 35}; // per cent of the kitchen's gestures
     uint64_t botShare_;
+    unsigned long long severalFingers_ = 0;
 };
 
 } // namespace autoplay

@@ -19,6 +19,7 @@ namespace {
 
 // The back-ends' records are dropped this often, so that a long run's memory is the game's.
 constexpr unsigned long long kForgetEvery = 2000;
+constexpr int kFingers = 3;
 
 std::string runningSceneName() {
     const engine::Scene* scene = engine::Director::getInstance().getRunningScene();
@@ -47,27 +48,42 @@ MonkeyResult runMonkeySeed(const ProgramOptions& options, uint64_t seed, double 
         std::fprintf(script, "# tarvolin --headless --replay THIS (monkey seed %llu)\n",
                      static_cast<unsigned long long>(seed));
     }
-    Finger finger;
-    finger.record(script);
-    Monkey monkey(seed, finger);
+    // Three fingers: the monkey now and then puts several down together.
+    std::vector<Finger> fingers;
+    for (int id = 0; id < kFingers; ++id) {
+        fingers.emplace_back(Finger::quickPace(), id);
+        fingers.back().record(script);
+    }
+    Monkey monkey(seed, fingers);
+    auto allIdle = [&] {
+        for (const Finger& finger : fingers)
+            if (!finger.idle() || finger.fingerDown()) return false;
+        return true;
+    };
     std::deque<std::string> recent;
     std::string current;
     bool checkPending = false;
+    auto failWith = [&](std::vector<std::string> broken) {
+        result.failures = std::move(broken);
+        result.failedGesture = current;
+        result.failedAt = result.gestures;
+        result.failedTime = session.now();
+        result.lastGestures.assign(recent.begin(), recent.end());
+    };
     while (session.now() < seconds) {
-        if (finger.idle()) {
+        if (allIdle()) {
             if (checkPending) {
                 checkPending = false;
+                std::vector<std::string> broken =
+                    pauseViolations(engine::Director::getInstance().getRunningScene());
                 if (const PlayingScene* kitchen = runningPlayingScene()) {
                     ++result.checks;
-                    std::vector<std::string> broken = kitchenViolations(*kitchen);
-                    if (!broken.empty()) {
-                        result.failures = std::move(broken);
-                        result.failedGesture = current;
-                        result.failedAt = result.gestures;
-                        result.failedTime = session.now();
-                        result.lastGestures.assign(recent.begin(), recent.end());
-                        break;
-                    }
+                    for (std::string& line : kitchenViolations(*kitchen))
+                        broken.push_back(std::move(line));
+                }
+                if (!broken.empty()) {
+                    failWith(std::move(broken));
+                    break;
                 }
             }
             if (!current.empty()) {
@@ -80,9 +96,21 @@ MonkeyResult runMonkeySeed(const ProgramOptions& options, uint64_t seed, double 
             if (result.gestures % kForgetEvery == 0) session.forgetRecordedCalls();
         }
         result.secondsInScene[runningSceneName()] += 0.01;
-        finger.tick(session.input(), session.now());
+        for (Finger& finger : fingers)
+            finger.tick(session.input(), session.now());
         session.frame();
+        // While a gesture is in progress the kitchen holds only what it carries.
+        if (!allIdle()) {
+            if (const PlayingScene* kitchen = runningPlayingScene()) {
+                std::vector<std::string> broken = kitchenViolationsDuringGesture(*kitchen);
+                if (!broken.empty()) {
+                    failWith(std::move(broken));
+                    break;
+                }
+            }
+        }
     }
+    result.severalFingerGestures = monkey.severalFingerGestures();
     result.simulatedSeconds = session.now();
     result.saveProblem = session.saveProblem();
     session.stop();
@@ -107,8 +135,10 @@ int runMonkey(const ProgramOptions& options, std::ostream& out, std::ostream& er
     }
     char line[200];
     std::snprintf(line, sizeof line,
-                  "monkey: %llu gestures, %llu kitchen checks, %.0f simulated s in %.2f wall s",
-                  result.gestures, result.checks, result.simulatedSeconds, result.wallSeconds);
+                  "monkey: %llu gestures, %llu kitchen checks, %llu with several fingers, %.0f "
+                  "simulated s in %.2f wall s",
+                  result.gestures, result.checks, result.severalFingerGestures,
+                  result.simulatedSeconds, result.wallSeconds);
     out << line << "\n  time in each scene:";
     for (const auto& [scene, time] : result.secondsInScene) {
         std::snprintf(line, sizeof line, " %s %.0f s;", scene.c_str(), time);

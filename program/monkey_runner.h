@@ -15,7 +15,8 @@ namespace autoplay {
 struct MonkeyResult {
     uint64_t seed = 0;
     unsigned long long gestures = 0;
-    unsigned long long checks = 0; // gestures after which the kitchen was checked
+    unsigned long long checks = 0;                // gestures after which the kitchen was checked
+    unsigned long long severalFingerGestures = 0; // of them, with two or more fingers at once
     double simulatedSeconds = 0;
     double wallSeconds = 0;
     std::map<std::string, double> secondsInScene; // by the running scene's layer class

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The long monkey run: builds the asan preset and runs seeded random gestures through every scene
-# for a long simulated time, checking the kitchen after every gesture. A failing seed is printed
-# with the gesture that broke the kitchen; the same command with that seed replays it.
+# The long monkey run: builds the asan preset and runs seeded random gestures, with one to three
+# fingers at once, through every scene for a long simulated time, checking the kitchen during and
+# after every gesture. A failing seed is printed with the gesture that broke the kitchen; the same
+# command with that seed replays it.
 #
 #   scripts/monkey.sh [SEEDS] [SECONDS]     (default: seeds 1-16, 3600 simulated s each)
 #   scripts/monkey.sh 7 600                 one seed
@@ -26,17 +27,18 @@ for seed in $list; do
 done
 wait
 
-failed=0; gestures=0; checks=0
+failed=0; gestures=0; checks=0; several=0
 for seed in $list; do
     status="$(cat "$dir/$seed.status")"
     line="$(grep '^monkey: [0-9]* gestures' "$dir/$seed.out")"
     gestures=$(( gestures + $(echo "$line" | awk '{print $2}') ))
     checks=$(( checks + $(echo "$line" | awk '{print $4}') ))
+    several=$(( several + $(echo "$line" | awk '{print $7}') ))
     if [ "$status" -ne 0 ] || grep -q "ERROR: \(Address\|Leak\)Sanitizer\|runtime error:" "$dir/$seed.err"; then
         failed=$(( failed + 1 ))
         echo "monkey: seed $seed FAILED (exit $status):"
         grep -v '^\[' "$dir/$seed.err" | head -60
     fi
 done
-echo "monkey: $(echo $list | wc -w) seeds x $seconds simulated s: $gestures gestures, $checks kitchen checks, $failed failing seeds"
+echo "monkey: $(echo $list | wc -w) seeds x $seconds simulated s: $gestures gestures ($several with several fingers), $checks kitchen checks, $failed failing seeds"
 [ "$failed" -eq 0 ]

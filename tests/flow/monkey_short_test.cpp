@@ -1,5 +1,6 @@
-// The monkey in short: three seeds of random gestures through every scene hold every rule of the
-// kitchen, a seed replays the same run, and the checks do catch a kitchen that breaks a rule.
+// The monkey in short: three seeds of random gestures, with one to three fingers at once, through
+// every scene hold every rule of the kitchen, a seed replays the same run, and the checks do catch
+// a kitchen that breaks a rule.
 #include <gtest/gtest.h>
 
 #include "bot/kitchen_invariants.h"
@@ -37,6 +38,7 @@ TEST(Monkey, ThreeSeedsOfRandomGesturesHoldEveryRule) {
         EXPECT_TRUE(result.failures.empty()) << failureText(result);
         EXPECT_GT(result.gestures, 500u) << "seed " << seed;
         EXPECT_GT(result.checks, 100u) << "seed " << seed << " spent its time in the kitchen too";
+        EXPECT_GT(result.severalFingerGestures, 50u) << "seed " << seed;
         EXPECT_NEAR(result.simulatedSeconds, 300, 0.02);
     }
 }
@@ -74,6 +76,28 @@ TEST_F(KitchenRulesTest, EachBrokenRuleIsReported) {
         const char* reported;
     };
     const Case cases[] = {
+        {"a window left stretched", [](PlayingScene& s) { s.orderGrid2->setScaleY(1.1f); },
+         "\"orderGrid2\" is still stretched after the gesture"},
+        {"a hot dog left grown",
+         [](PlayingScene& s) {
+             engine::Ref<HotDog> hotDog =
+                 HotDog::createWithSpriteFrameName("playingScene/shelf/hotDog/1.png");
+             s.unlockHotDogPlate1->addChild(hotDog);
+             s.unlockHotDogPlate1->setIsEmpty(false);
+             s.hotDogOnPlateArr->pushBack(hotDog);
+             hotDog->setScale(1.3f);
+         },
+         "is still grown after the gesture"},
+        {"a pan food standing still",
+         [](PlayingScene& s) {
+             engine::Ref<Food> food =
+                 Food::createWithSpriteFrameName("playingScene/cookingFood/fish/1.png");
+             s.pane1->addChild(food);
+             s.pane1->setIsEmpty(false);
+             s.paneFoodArr->pushBack(food);
+             food->pause();
+         },
+         "stands still: its cooking is paused"},
         {"a pan taken with nothing on it", [](PlayingScene& s) { s.pane1->setIsEmpty(false); },
          "\"pane1\" says it is taken but holds 0 foods"},
         {"a plate empty under a burger",
@@ -124,6 +148,47 @@ TEST_F(KitchenRulesTest, EachBrokenRuleIsReported) {
             << (broken.empty() ? "nothing reported" : broken.front());
         scene->servingItem = nullptr;
     }
+}
+
+// While a gesture is in progress only what it carries may stand loose or paused; between gestures
+// neither the engine nor any node is paused.
+TEST_F(KitchenRulesTest, LooseAndPausedThingsAreReported) {
+    PlayingScene* scene = play(1);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(autoplay::kitchenViolationsDuringGesture(*scene).empty());
+    EXPECT_TRUE(autoplay::pauseViolations(runningScene()).empty());
+
+    engine::Ref<engine::Sprite> held = engine::Sprite::create();
+    held->setName("fries");
+    scene->addChild(held, 10);
+    scene->servingItem = held;
+    EXPECT_TRUE(autoplay::kitchenViolationsDuringGesture(*scene).empty()) << "it is in the hand";
+    engine::Ref<engine::Sprite> orphan = engine::Sprite::create();
+    orphan->setName("pizza");
+    scene->addChild(orphan, 10);
+    EXPECT_TRUE(mentions(autoplay::kitchenViolationsDuringGesture(*scene),
+                         "a \"pizza\" stands loose in the kitchen, held by no gesture"));
+    orphan->removeFromParent();
+    scene->ketchupRed->setRotation(-140);
+    EXPECT_TRUE(mentions(autoplay::kitchenViolationsDuringGesture(*scene),
+                         "\"ketchupRed\" is away from its place, held by no gesture"));
+    scene->ketchupRed->setRotation(0);
+    held->pause();
+    EXPECT_TRUE(autoplay::kitchenViolationsDuringGesture(*scene).empty())
+        << "the carried item may stand still";
+    scene->servingItem = nullptr;
+    held->removeFromParent();
+
+    scene->clock->pause();
+    EXPECT_TRUE(mentions(autoplay::kitchenViolationsDuringGesture(*scene),
+                         "is paused while its scene runs"));
+    EXPECT_TRUE(
+        mentions(autoplay::pauseViolations(runningScene()), "is paused while its scene runs"));
+    scene->clock->resume();
+    director().pause();
+    EXPECT_TRUE(mentions(autoplay::pauseViolations(runningScene()),
+                         "the engine is paused with no finger down"));
+    director().resume();
 }
 
 } // namespace
