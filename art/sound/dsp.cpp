@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace art::sound {
 
@@ -137,12 +138,9 @@ double activeRms(const Samples& s) {
 }
 
 namespace {
-double levelGain(float peak, double rms, double peakDb, double rmsCeilingDb) {
-    if (peak <= 0.f) return 1.0;
-    double gain = dbToGain(peakDb) / peak;
-    const double ceiling = dbToGain(rmsCeilingDb);
-    if (rms * gain > ceiling) gain = ceiling / rms;
-    return gain;
+double levelGain(float peak, double rms, double peakDb, double rmsDb) {
+    if (peak <= 0.f || rms <= 0.0) return 1.0;
+    return std::min(dbToGain(peakDb) / peak, dbToGain(rmsDb) / rms);
 }
 void scale(Samples& s, double gain) {
     for (float& v : s)
@@ -150,17 +148,39 @@ void scale(Samples& s, double gain) {
 }
 } // namespace
 
-void levelSound(Samples& s, double peakDb, double rmsCeilingDb) {
-    scale(s, levelGain(peakOf(s), activeRms(s), peakDb, rmsCeilingDb));
+void levelSound(Samples& s, double peakDb, double rmsDb) {
+    scale(s, levelGain(peakOf(s), activeRms(s), peakDb, rmsDb));
 }
 
-void levelStereo(Samples& left, Samples& right, double peakDb, double rmsCeilingDb) {
+void levelStereo(Samples& left, Samples& right, double peakDb, double rmsDb) {
     const float peak = std::max(peakOf(left), peakOf(right));
     const double rms =
         std::sqrt(0.5 * (activeRms(left) * activeRms(left) + activeRms(right) * activeRms(right)));
-    const double gain = levelGain(peak, rms, peakDb, rmsCeilingDb);
+    const double gain = levelGain(peak, rms, peakDb, rmsDb);
     scale(left, gain);
     scale(right, gain);
+}
+
+void softenOnsets(Samples& s, double seconds) {
+    const float quiet = peakOf(s) * 0.01f;
+    const size_t block = 44, needQuiet = 10, ramp = samplesFor(seconds);
+    size_t quietBlocks = 0;
+    for (size_t start = 0; start + block <= s.size(); start += block) {
+        float top = 0.f;
+        for (size_t i = start; i < start + block; ++i)
+            top = std::max(top, std::fabs(s[i]));
+        if (top < quiet) {
+            ++quietBlocks;
+            continue;
+        }
+        if (quietBlocks >= needQuiet) {
+            // A raised-cosine ramp from the onset's block on.
+            for (size_t i = 0; i < ramp && start + i < s.size(); ++i)
+                s[start + i] *= float(0.5 - 0.5 * std::cos(std::numbers::pi * double(i) / ramp));
+            start += (ramp / block) * block;
+        }
+        quietBlocks = 0;
+    }
 }
 
 void fadeIn(Samples& s, double seconds) {

@@ -101,11 +101,15 @@ float peakOf(const Samples& s);
 // RMS over the part of the sound that is not near-silent, so a short hit in a long file is
 // measured by its body rather than by its silence.
 double activeRms(const Samples& s);
-// Scales the whole sound (one gain, so shapes and loop seams keep intact) to the peak level, then
-// further down if its body would be louder than the RMS ceiling.
-void levelSound(Samples& s, double peakDb, double rmsCeilingDb);
+// Scales the whole sound (one gain, so shapes and loop seams keep intact) so that its body's
+// active RMS reaches rmsDb, or less if its peak would then rise above peakDb.
+void levelSound(Samples& s, double peakDb, double rmsDb);
 // Same for two channels, measured together.
-void levelStereo(Samples& left, Samples& right, double peakDb, double rmsCeilingDb);
+void levelStereo(Samples& left, Samples& right, double peakDb, double rmsDb);
+
+// Ramps in, over `seconds`, every sound that starts abruptly after at least 10 ms of near-silence
+// (a word after a pause, say), so it does not click.
+void softenOnsets(Samples& s, double seconds = 0.008);
 
 void fadeIn(Samples& s, double seconds);
 void fadeOut(Samples& s, double seconds);

@@ -12,9 +12,37 @@ namespace art::sound {
 
 enum class SoundKind { Effect, Voice, Music };
 
+// The mix: every sound belongs to one group, levelled to the group's loudness. Voices and
+// feedback effects lead; sustained kitchen sounds and the clock sit a little under them; the
+// hover beep, heard on every drag highlight, is soft; music plays clearly under all of them.
+enum class MixGroup { Voice, Effect, Ambience, Soft, Music };
+
+struct MixLevel {
+    double rmsDb;  // the body's loudness (active RMS, near-silence left out), dB full scale
+    double peakDb; // never above this; short sharp sounds reach it before their RMS target
+};
+
+// The mix plan, in one place.
+constexpr MixLevel mixLevel(MixGroup g) {
+    switch (g) {
+    case MixGroup::Voice:
+        return {-16.0, -3.0};
+    case MixGroup::Effect:
+        return {-17.0, -3.0};
+    case MixGroup::Ambience:
+        return {-21.0, -4.0};
+    case MixGroup::Soft:
+        return {-27.0, -12.0};
+    case MixGroup::Music:
+        return {-26.0, -9.0};
+    }
+    return {-20.0, -3.0};
+}
+
 struct Recipe {
     std::string_view path; // as the game names it, e.g. "sound/click.mp3"
     SoundKind kind;
+    MixGroup group;
     Clip (*make)();
 };
 
@@ -22,16 +50,7 @@ struct Recipe {
 const Recipe* findRecipe(std::string_view relPath);
 const std::vector<Recipe>& recipes();
 
-// Every sound peaks at the same level, leaving headroom for the player's mixing.
-inline constexpr double kEffectPeakDb = -3.0;
-inline constexpr double kMusicPeakDb = -3.0;
-// Sustained sounds (frying, pouring, music) would sound far louder than a click at the same
-// peak, so their body is held under these RMS ceilings; music sits lower, as it plays under
-// the effects.
-inline constexpr double kEffectRmsCeilingDb = -13.0;
-inline constexpr double kMusicRmsCeilingDb = -17.0;
-
-// The recipe's clip, levelled for its kind.
+// The recipe's clip, levelled for its mix group.
 Clip makeLevelled(const Recipe& recipe);
 
 } // namespace art::sound

@@ -2,6 +2,9 @@
 // All are bright major-key seaside tunes, each with its own lead instrument and tempo.
 #include "sound/music.h"
 
+#include <string>
+#include <vector>
+
 namespace art::sound::music {
 namespace {
 
@@ -56,25 +59,57 @@ Song tutorial() {
     return s;
 }
 
-// The level map: quicker, with a tin-whistle lead and hand claps.
+// `bar` written n times, as bars of a pattern.
+std::string bars(const std::string& bar, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += (i ? " | " : "") + bar;
+    return out;
+}
+
+// The level map, which goes on playing through every level (up to 15 minutes): quicker, with a
+// tin-whistle lead and hand claps, and long enough not to wear thin - 36 bars (62 s) in four
+// sections: the tune (A), a bridge where the lead rests and a glockenspiel answers (B), the tune
+// again (A), and a four-bar break with the drums out that leads back to the start.
 Song levelSelect() {
     Song s;
     s.bpm = 140;
     s.seed = 0x4C45564C;
-    s.chords = {"C", "Am", "F", "G", "C", "Am", "Dm", "G", "F", "G", "C", "G"};
+    const std::vector<std::string> a = {"C",  "Am", "F", "G", "C", "Am",
+                                        "Dm", "G",  "F", "G", "C", "G"};
+    const std::vector<std::string> b = {"F", "G", "Em", "Am", "Dm", "G", "C", "C"};
+    const std::vector<std::string> brk = {"F", "G", "Am", "G"};
+    for (const auto* section : {&a, &b, &a, &brk})
+        s.chords.insert(s.chords.end(), section->begin(), section->end());
+
+    const std::string tune =
+        "e5 - g5 - c6 - g5 e5 | a5 - - g5 e5 - c5 - | f5 - a5 - c6 - a5 f5 | g5 - - - d5 - g5 - |"
+        "e5 g5 c6 g5 e5 g5 c6 e6 | d6 - c6 - a5 - e5 - | f5 - a5 - d6 - c6 a5 | b5 - - - g5 - - - |"
+        "a5 - c6 - f6 - c6 a5 | b5 - d6 - g6 - d6 b5 | c6 - g5 - e5 - g5 - | d5 - g5 - b5 - d6 -";
+    const std::string bridge =
+        "a5 - - c6 a5 - f5 - | g5 - b5 - d6 - - - | e6 - d6 - b5 - g5 - | a5 - - - - - . . |"
+        ". . . . . . . . | . . . . . . . . | e5 - g5 - c6 - e6 - | d6 - c6 - g5 - - - ";
+    const std::string breakLead = bars(". . . . . . . .", 3) + " | . . . . b4 - d5 -";
+    const std::string lead = tune + " | " + bridge + " | " + tune + " | " + breakLead;
+
+    // The glockenspiel answers only where the lead rests.
+    const std::string answer = bars(". . . . . . . .", 16) +
+                               " | d6 - f6 - a6 - f6 - | g6 - f6 - d6 - b5 - | " +
+                               bars(". . . . . . . .", 14) +
+                               " | c6 - . e6 - . g6 - | b5 - - - . . . . | a5 - c6 - e6 - c6 - "
+                               "| g5 - - - . . . .";
+    // Drums play through A and B and drop out for the break.
+    const std::string kick = bars("x x x x", 32) + " | " + bars(". . . .", 3) + " | . . x x";
+    const std::string clap = bars(". x . x", 32) + " | " + bars(". . . .", 3) + " | . . . x";
     s.parts = {
-        {I::Whistle,
-         "e5 - g5 - c6 - g5 e5 | a5 - - g5 e5 - c5 - | f5 - a5 - c6 - a5 f5 | g5 - - - d5 - g5 - |"
-         "e5 g5 c6 g5 e5 g5 c6 e6 | d6 - c6 - a5 - e5 - | f5 - a5 - d6 - c6 a5 | b5 - - - g5 - - - "
-         "|"
-         "a5 - c6 - f6 - c6 a5 | b5 - d6 - g6 - d6 b5 | c6 - g5 - e5 - g5 - | d5 - g5 - b5 - d6 -",
-         0.5, false, 4, 0.38f, 0.1f, 0.2f},
+        {I::Whistle, lead, 0.5, false, 4, 0.38f, 0.1f, 0.2f},
+        {I::Glock, answer, 0.5, false, 4, 0.3f, -0.2f, 0.3f},
         // clang-format off
         {I::Ukulele, "c . c c . c c .", 0.5, true, 4, 0.28f, -0.35f, 0.08f, 0.01},
         {I::Marimba, "1 . 5 . 3 . 5 .", 0.5, true, 5, 0.18f, 0.4f, 0.15f},
         {I::Bass, "1 . 8 . 5 . 8 .", 0.5, true, 2, 0.6f, 0.f},
-        {I::Kick, "x x x x", 1.0, false, 4, 0.42f, 0.f},
-        {I::Clap, ". x . x", 1.0, false, 4, 0.28f, 0.05f, 0.1f},
+        {I::Kick, kick, 1.0, false, 4, 0.42f, 0.f},
+        {I::Clap, clap, 1.0, false, 4, 0.28f, 0.05f, 0.1f},
         {I::Shaker, "x o o x o o x o", 0.25, false, 4, 0.16f, 0.3f},
         {I::Waves, "w - - - . .", 4.0, false, 4, 0.18f, 0.f},
         // clang-format on

@@ -1,5 +1,6 @@
 // Interface and feedback effects: short tonal sounds that tell the player something happened.
 #include <cmath>
+#include <numbers>
 
 #include "sound/effects.h"
 
@@ -59,10 +60,16 @@ Samples menuClick() {
 }
 
 Samples highlightBeep() {
-    Samples s = synth(0.17, [&](double t) {
-        return (sine(1318.5, t) + 0.22 * sine(2637, t) + 0.1 * sine(3955.5, t)) *
-               adsr(t, 0.004, 0.05, 0.7, 0.05, 0.11);
+    // Heard on every drag highlight, so soft and round: a low, mellow "boop" (a sine with a
+    // little octave, sliding up a few cents) that swells in over 25 ms and dies away smoothly,
+    // nothing sharp or piercing.
+    Samples s = synth(0.2, [&](double t) {
+        const double glide = 1.0 + 0.012 * std::min(1.0, t / 0.05);
+        const double swell = std::sin(std::numbers::pi / 2 * std::min(1.0, t / 0.025));
+        const double body = std::exp(-t / 0.055);
+        return (sine(784.0 * glide, t) + 0.12 * sine(1568.0 * glide, t)) * swell * body;
     });
+    fadeOut(s, 0.04);
     return s;
 }
 

@@ -163,6 +163,7 @@ Samples speak(const Speaker& speaker, const std::string& program) {
     HighPass rumble(90);
     for (float& v : s)
         v = rumble.process(v);
+    softenOnsets(s);
     fadeIn(s, 0.005);
     fadeOut(s, 0.04);
     return s;

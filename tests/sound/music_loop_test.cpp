@@ -118,6 +118,25 @@ TEST_P(MusicLoop, IsExactlyItsBarsLongAndItsEndRunsIntoItsStart) {
     EXPECT_GT(matchDb(pcm.right, source.right, n - edge, edge), minimumDb);
 }
 
+// The selection's loop plays on under every level (its length is held by the notation test): it
+// is a whole number of bars, one per chord, and every written part fills it exactly, so no
+// section is cut short or shifted at the seam.
+TEST(MusicLoop, TheLoopUnderTheLevelsIsWholeBarsThatEveryPartFills) {
+    const art::sound::music::Song song =
+        art::sound::music::song(art::sound::music::Tune::LevelSelect);
+    const double barSeconds = song.beatsPerBar * 60.0 / song.bpm;
+    const double seconds = double(art::sound::music::loopFrames(song)) / 44100;
+    const double bars = seconds / barSeconds;
+    EXPECT_NEAR(bars, std::round(bars), 1e-6);
+    EXPECT_EQ(std::lround(bars), long(song.chords.size()));
+    for (const art::sound::music::Part& part : song.parts) {
+        if (part.chordal) continue;
+        const double beats = double(art::sound::music::tokensLength(part.pattern)) * part.stepBeats;
+        const double songBeats = double(song.beatsPerBar) * double(song.chords.size());
+        EXPECT_NEAR(std::fmod(songBeats, beats), 0.0, 1e-9) << part.pattern.substr(0, 40);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Manifest, MusicLoop, testing::ValuesIn(listedMusic()),
                          [](const testing::TestParamInfo<ListedSound>& param) {
                              return testName(param.param.path);

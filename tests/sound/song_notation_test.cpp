@@ -70,8 +70,9 @@ TEST(SongNotation, EverySongLoopIsAWholeNumberOfSamplesPerBeat) {
         for (const std::string& chord : s.chords)
             EXPECT_FALSE(parseChord(chord).empty()) << chord;
         const double seconds = double(loopFrames(s)) / 44100;
-        EXPECT_GE(seconds, 15.0);
-        EXPECT_LE(seconds, 30.0);
+        // The menus' loops are short; the one under the levels runs a minute or more.
+        EXPECT_GE(seconds, tune == Tune::LevelSelect ? 60.0 : 15.0);
+        EXPECT_LE(seconds, tune == Tune::LevelSelect ? 90.0 : 30.0);
     }
 }
 

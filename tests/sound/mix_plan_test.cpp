@@ -1,0 +1,142 @@
+// The mix as a player hears it, measured on the generated files: every sound at its group's
+// level, music clearly under the voices and the effects, the hover beep soft and round, the
+// ticking clock as loud as the kitchen's other sustained sounds, and no voice clicking in after
+// a pause.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "audio_probe.h"
+#include "sound/dsp.h"
+#include "sound/sound_catalog.h"
+#include "sound/sound_generator.h"
+#include "sound_manifest.h"
+#include "temp_dir.h"
+
+namespace sound_test {
+namespace {
+
+using art::sound::MixGroup;
+
+struct Measured {
+    std::string path;
+    MixGroup group;
+    double rmsDb, peakDb;
+    Pcm pcm;
+};
+
+double db(double v) { return 20.0 * std::log10(std::max(v, 1e-9)); }
+
+// Every listed sound, generated once and read back.
+const std::vector<Measured>& measured() {
+    static const std::vector<Measured> all = [] {
+        std::vector<Measured> out;
+        TempDir dir;
+        for (const ListedSound& s : listedSounds()) {
+            const art::sound::Recipe* recipe = art::sound::findRecipe(s.path);
+            std::string error;
+            Pcm pcm;
+            if (!recipe || !art::sound::generate(s.kind, s.path, dir.path(), error) ||
+                !readSound(dir.path() / s.path, pcm, error))
+                continue;
+            float peak = art::sound::peakOf(pcm.left);
+            if (!pcm.right.empty()) peak = std::max(peak, art::sound::peakOf(pcm.right));
+            double rms = art::sound::activeRms(pcm.left);
+            if (!pcm.right.empty())
+                rms = std::sqrt(0.5 * (rms * rms + std::pow(art::sound::activeRms(pcm.right), 2)));
+            out.push_back({s.path, recipe->group, db(rms), db(peak), std::move(pcm)});
+        }
+        return out;
+    }();
+    return all;
+}
+
+TEST(MixPlan, EverySoundSitsAtItsGroupsLevel) {
+    ASSERT_EQ(measured().size(), listedSounds().size());
+    for (const Measured& m : measured()) {
+        SCOPED_TRACE(m.path);
+        const art::sound::MixLevel plan = art::sound::mixLevel(m.group);
+        // The encoder may overshoot the peak a little; a short sharp sound meets its peak
+        // before its RMS target, but never falls far under it.
+        EXPECT_LE(m.peakDb, plan.peakDb + 0.6);
+        EXPECT_LE(m.rmsDb, plan.rmsDb + 1.0);
+        EXPECT_GE(m.rmsDb, plan.rmsDb - 6.0);
+    }
+}
+
+TEST(MixPlan, MusicPlaysClearlyUnderVoicesAndEffects) {
+    std::map<MixGroup, std::vector<double>> levels;
+    for (const Measured& m : measured())
+        levels[m.group].push_back(m.rmsDb);
+    for (auto& [group, values] : levels)
+        std::sort(values.begin(), values.end());
+    ASSERT_FALSE(levels[MixGroup::Music].empty());
+    const double loudestMusic = levels[MixGroup::Music].back();
+    const std::vector<double>& effects = levels[MixGroup::Effect];
+    EXPECT_LE(loudestMusic + 4.0, levels[MixGroup::Voice].front()) << "music masks a voice";
+    EXPECT_LE(loudestMusic + 6.0, effects[effects.size() / 2]) << "music masks the effects";
+    EXPECT_LE(loudestMusic + 3.0, levels[MixGroup::Ambience].front())
+        << "the ticking clock or the kitchen drowns in the music";
+    // The hover beep is the softest thing in the game, music included.
+    for (double soft : levels[MixGroup::Soft])
+        EXPECT_LE(soft, loudestMusic);
+}
+
+TEST(MixPlan, TheHoverBeepSwellsInAndDiesAwaySmoothly) {
+    const auto beep = std::find_if(measured().begin(), measured().end(), [](const Measured& m) {
+        return m.path == "sound/multimedia_beep.mp3";
+    });
+    ASSERT_NE(beep, measured().end());
+    const std::vector<float>& s = beep->pcm.left;
+    const float peak = art::sound::peakOf(s);
+    size_t half = 0;
+    while (half < s.size() && std::fabs(s[half]) < 0.5f * peak)
+        ++half;
+    EXPECT_GE(double(half) / 44100, 0.006) << "a sharp attack";
+    // Mellow: most of its energy below 1.2 kHz. A one-pole split of the signal keeps the share
+    // above that frequency; a high, pure beep fails.
+    double low = 0, all = 0, state = 0;
+    const double k = 1 - std::exp(-2 * M_PI * 1200.0 / 44100);
+    for (float v : s) {
+        state += k * (v - state);
+        low += state * state;
+        all += double(v) * v;
+    }
+    EXPECT_GT(low / all, 0.5);
+}
+
+TEST(MixPlan, NoVoiceClicksInAfterAPause) {
+    // After 10 ms or more of near-silence, sound must not start at once at a loud level: its
+    // first 2 ms stay under 5 % of the voice's peak (a soft consonant or a ramped-in vowel), or
+    // under 40 % of the level it reaches 10 ms later. A vowel switched on at full level clicks.
+    for (const Measured& m : measured()) {
+        if (m.group != MixGroup::Voice) continue;
+        SCOPED_TRACE(m.path);
+        const std::vector<float>& s = m.pcm.left;
+        const float peak = art::sound::peakOf(s), quiet = 0.01f * peak;
+        auto rms = [&](size_t from, size_t n) {
+            double sum = 0;
+            for (size_t i = from; i < std::min(s.size(), from + n); ++i)
+                sum += double(s[i]) * s[i];
+            return std::sqrt(sum / double(n));
+        };
+        size_t silent = 0;
+        for (size_t i = 0; i + 88 + 441 < s.size(); ++i) {
+            if (std::fabs(s[i]) < quiet) {
+                ++silent;
+                continue;
+            }
+            if (silent >= 441) {
+                const double first = rms(i, 88);
+                EXPECT_TRUE(first < 0.05 * peak || first <= 0.4 * rms(i + 441, 88))
+                    << "abrupt onset at " << double(i) / 44100 << " s";
+            }
+            silent = 0;
+        }
+    }
+}
+
+} // namespace
+} // namespace sound_test
