@@ -135,6 +135,24 @@ void checkStructure(const PlayingScene& scene, const engine::Node* carried, cons
     checkList(grillFoods, "grillFoodArr",
               [&](const engine::Node* parent) { return inList(scene.grillArr, parent); });
 
+    // Food lies on a pan or grill, in a burger or sandwich, or loose in the scene (see
+    // checkLooseItems); dishes stand on plates. Nothing else holds them.
+    const std::function<void(const engine::Node*)> walk = [&](const engine::Node* node) {
+        for (const auto& child : node->getChildren()) {
+            const engine::Node* item = child.get();
+            if (dynamic_cast<const Food*>(item)) {
+                if (node != &scene && !dynamic_cast<const PaneAndGrill*>(node) &&
+                    !dynamic_cast<const Burger*>(node))
+                    fail("a food " + nameOf(item) + " stands on " + nameOf(node));
+            } else if (dynamic_cast<const Burger*>(item) || dynamic_cast<const HotDog*>(item)) {
+                if (!dynamic_cast<const Plate*>(node))
+                    fail("a dish stands on " + nameOf(node) + ", not on a plate");
+            }
+            walk(item);
+        }
+    };
+    walk(&scene);
+
     // The served count.
     const int customers =
         SelectionScene::levelInfo ? SelectionScene::levelInfo->getNumOfCustomer() : 0;

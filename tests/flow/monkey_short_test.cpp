@@ -98,6 +98,14 @@ TEST_F(KitchenRulesTest, EachBrokenRuleIsReported) {
              food->pause();
          },
          "stands still: its cooking is paused"},
+        {"a food dropped onto a plate",
+         [](PlayingScene& s) {
+             engine::Ref<Food> food =
+                 Food::createWithSpriteFrameName("playingScene/cookingFood/fish/1.png");
+             food->setName("fish");
+             s.unlockBurgerPlate2->addChild(food);
+         },
+         "a food \"fish\" stands on \"btnUnlockBurgerPlate2\""},
         {"a pan taken with nothing on it", [](PlayingScene& s) { s.pane1->setIsEmpty(false); },
          "\"pane1\" says it is taken but holds 0 foods"},
         {"a plate empty under a burger",
