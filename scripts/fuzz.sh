@@ -19,12 +19,12 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [[ "$seconds" -lt 1 ]]; then
   echo "usage: $0 [SECONDS] [TARGET...]" >&2
   exit 2
 fi
-all_targets=(fuzz_plist fuzz_sprite_sheet fuzz_particles fuzz_image fuzz_store fuzz_replay)
+all_targets=(fuzz_plist fuzz_sprite_sheet fuzz_particles fuzz_image fuzz_font fuzz_store fuzz_replay)
 targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && targets=("${all_targets[@]}")
 declare -A dictionaries=(
   [fuzz_plist]=plist [fuzz_sprite_sheet]=sprite_sheet [fuzz_particles]=particles
-  [fuzz_image]=image [fuzz_store]=store [fuzz_replay]=replay
+  [fuzz_image]=image [fuzz_font]=font [fuzz_store]=store [fuzz_replay]=replay
 )
 for t in "${targets[@]}"; do
   if [[ -z "${dictionaries[$t]:-}" ]]; then

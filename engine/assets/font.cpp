@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/assets/asset_root.h"
+#include "engine/assets/truetype_check.h"
 #include "engine/assets/utf8.h"
 #include "engine/base/log.h"
 
@@ -36,24 +37,33 @@ struct FontFace::Impl {
     std::vector<uint8_t> bytes;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
+    int numGlyphs = 0;
     std::string name;
 };
 
 FontFace::FontFace() : impl_(std::make_unique<Impl>()) {}
 FontFace::~FontFace() = default;
 
-std::unique_ptr<FontFace> FontFace::load(std::vector<uint8_t> bytes, const std::string& name) {
-    // A TrueType file starts with a 12-byte offset table; anything shorter cannot be one.
-    if (bytes.size() < 12 || bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
-    int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
-    if (offset < 0 || static_cast<size_t>(offset) >= bytes.size()) return nullptr;
+std::unique_ptr<FontFace> FontFace::load(std::vector<uint8_t> bytes, const std::string& name,
+                                         std::string* why) {
+    std::string reason;
+    auto refuse = [&](std::string text) -> std::unique_ptr<FontFace> {
+        if (why) *why = std::move(text);
+        return nullptr;
+    };
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return refuse("too large");
+    // The reader trusts the file's offsets: nothing reaches it before the check has walked them.
+    TrueTypeFacts facts;
+    if (!checkTrueType(bytes.data(), bytes.size(), facts, reason)) return refuse(reason);
     std::unique_ptr<FontFace> face(new FontFace());
     Impl& f = *face->impl_;
     f.bytes = std::move(bytes);
     f.name = name;
-    if (!stbtt_InitFont(&f.info, f.bytes.data(), offset)) return nullptr;
+    f.numGlyphs = facts.numGlyphs;
+    if (!stbtt_InitFont(&f.info, f.bytes.data(), 0)) return refuse("not a usable TrueType font");
     stbtt_GetFontVMetrics(&f.info, &f.ascent, &f.descent, &f.lineGap);
-    if (f.ascent - f.descent <= 0) return nullptr;
+    if (f.ascent - f.descent <= 0) return refuse("no line height");
+    f.lineGap = std::max(f.lineGap, 0); // a negative gap would stack lines upwards
     return face;
 }
 
@@ -85,6 +95,8 @@ Image FontFace::render(const std::string& utf8, float pixelSize, int align) cons
         if (cp == '\r') continue;
         Line& line = lines.back();
         int index = stbtt_FindGlyphIndex(&f.info, int(cp));
+        // A character map may name glyphs the font does not have: those draw as the missing glyph.
+        if (index < 0 || index >= f.numGlyphs) index = 0;
         if (previous >= 0)
             line.width += float(stbtt_GetGlyphKernAdvance(&f.info, previous, index)) * scale;
         int advance = 0, bearing = 0;
@@ -149,9 +161,10 @@ const FontFace* FontCache::get(const std::string& path) {
         failed_.insert(path);
         return nullptr;
     }
-    auto face = FontFace::load(std::move(*bytes), path);
+    std::string why;
+    auto face = FontFace::load(std::move(*bytes), path, &why);
     if (!face) {
-        logError("cannot load font '%s': not a usable TrueType font", path.c_str());
+        logError("cannot load font '%s': %s", path.c_str(), why.c_str());
         failed_.insert(path);
         return nullptr;
     }

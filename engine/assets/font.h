@@ -15,8 +15,10 @@ class AssetRoot;
 
 class FontFace {
   public:
-    // Null when the bytes are not a usable TrueType font.
-    static std::unique_ptr<FontFace> load(std::vector<uint8_t> bytes, const std::string& name);
+    // Null when the bytes are not a usable TrueType font (why says what is wrong): a damaged font
+    // is refused here, before the glyph reader sees it.
+    static std::unique_ptr<FontFace> load(std::vector<uint8_t> bytes, const std::string& name,
+                                          std::string* why = nullptr);
     ~FontFace();
     // White text with alpha coverage, lines split at '\n'; align 0 left, 1 centre, 2 right.
     // Size in pixels of the em; the image is at least 1 x 1.

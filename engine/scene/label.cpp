@@ -123,6 +123,9 @@ void Label::setBoldness(int pixels) {
 }
 
 void Label::rebuild() {
+    // A label made without a font (a stand-in for one whose font failed) keeps its text only; the
+    // font's own error has been logged already.
+    if (fontFile_.empty()) return;
     const FontFace* font = EngineContext::get().fonts().get(fontFile_);
     if (!font) return;
     int align = hAlign_ == TextHAlignment::Left ? 0 : hAlign_ == TextHAlignment::Center ? 1 : 2;

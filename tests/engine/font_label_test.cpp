@@ -1,8 +1,10 @@
 // Text: TrueType faces rendered to pictures, and labels whose texture is that picture.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/assets/font.h"
 #include "engine/render/draw_list.h"
@@ -96,6 +98,120 @@ TEST(FontFace, RefusesBytesThatAreNotAFont) {
     EXPECT_FALSE(FontFace::load(std::vector<uint8_t>(64, 0xAB), "noise.ttf"));
 }
 
+// A real font, damaged where the glyph reader would trust it. Each damage must be refused with its
+// reason before anything reads outside the bytes (under the sanitizers, reading would show).
+class DamagedFont : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kSystemFont)) GTEST_SKIP() << "no " << kSystemFont;
+        good = fontBytes();
+    }
+    static uint32_t u32(const std::vector<uint8_t>& b, size_t at) {
+        return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 |
+               b[at + 3];
+    }
+    static uint16_t u16(const std::vector<uint8_t>& b, size_t at) {
+        return uint16_t(b[at] << 8 | b[at + 1]);
+    }
+    static void put16(std::vector<uint8_t>& b, size_t at, uint16_t v) {
+        b[at] = uint8_t(v >> 8);
+        b[at + 1] = uint8_t(v);
+    }
+    static void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+        put16(b, at, uint16_t(v >> 16));
+        put16(b, at + 2, uint16_t(v));
+    }
+    // The offset of a table's directory record.
+    static size_t record(const std::vector<uint8_t>& b, const char* tag) {
+        for (size_t i = 0; i < u16(b, 4); ++i)
+            if (std::memcmp(&b[12 + 16 * i], tag, 4) == 0) return 12 + 16 * i;
+        ADD_FAILURE() << "no table " << tag;
+        return 12;
+    }
+    static size_t table(const std::vector<uint8_t>& b, const char* tag) {
+        return u32(b, record(b, tag) + 8);
+    }
+    // Where glyph g starts (the font uses long glyph offsets).
+    static size_t glyph(const std::vector<uint8_t>& b, int g) {
+        return table(b, "glyf") + u32(b, table(b, "loca") + 4 * size_t(g));
+    }
+    std::vector<uint8_t> good;
+};
+
+TEST_F(DamagedFont, IsRefusedWithItsReason) {
+    using Damage = std::function<void(std::vector<uint8_t>&)>;
+    struct Case {
+        const char* name;
+        Damage damage;
+        std::string why;
+    } cases[] = {
+        {"cut to 2,000 bytes", [](auto& b) { b.resize(2000); },
+         "table 'kern' lies outside the file"},
+        {"cut to 20,000 bytes", [](auto& b) { b.resize(20000); },
+         "table 'kern' lies outside the file"},
+        {"a table directory longer than the file", [](auto& b) { put16(b, 4, 60000); },
+         "the table directory lies outside the file"},
+        {"a glyph offset past 'glyf'",
+         [](auto& b) { put32(b, table(b, "loca") + 4 * 40, 0x7fffffff); },
+         "glyph 39 lies outside 'glyf'"},
+        {"no horizontal metrics", [](auto& b) { put16(b, table(b, "hhea") + 34, 0); },
+         "'hhea' counts metrics for no glyph or more glyphs than there are"},
+        {"more glyphs than metrics", [](auto& b) { put16(b, table(b, "maxp") + 4, 9000); },
+         "'hmtx' is shorter than its glyphs' metrics"},
+        {"a composite glyph made of itself", [](auto& b) { put16(b, glyph(b, 98) + 12, 98); },
+         "glyph 98 contains itself"},
+        {"a composite glyph placed by matching points",
+         [](auto& b) { put16(b, glyph(b, 98) + 10, uint16_t(u16(b, glyph(b, 98) + 10) & ~2)); },
+         "glyph 98: a component placed by matching points"},
+        {"a simple glyph with more contours than bytes",
+         [](auto& b) { put16(b, glyph(b, 36), 30000); }, "glyph 36 lies outside its bytes"},
+        {"a simple glyph whose points run past it",
+         [](auto& b) {
+             const size_t g = glyph(b, 36);
+             const int contours = u16(b, g);
+             put16(b, g + 10 + 2 * size_t(contours - 1), 60000);
+         },
+         "glyph 36 lies outside its bytes"},
+        {"character map search fields past its segments",
+         [](auto& b) {
+             const size_t cmap = table(b, "cmap");
+             for (size_t i = 0; i < u16(b, cmap + 2); ++i) {
+                 const size_t map = cmap + u32(b, cmap + 4 + 8 * i + 4);
+                 if (u16(b, map) == 4) put16(b, map + 12, 60000);
+             }
+         },
+         "the character map's search fields do not fit its segments"},
+        {"more GPOS lookups than the table holds",
+         [](auto& b) {
+             const size_t gpos = table(b, "GPOS");
+             put16(b, gpos + u16(b, gpos + 8), 65000);
+         },
+         "the GPOS lookup list lies outside 'GPOS'"},
+        {"kerning pairs past 'kern' (with no GPOS)",
+         [](auto& b) {
+             std::memcpy(&b[record(b, "GPOS")], "XPOS", 4);
+             put16(b, table(b, "kern") + 10, 65000);
+         },
+         "'kern' lies outside its table"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = good;
+        c.damage(bytes);
+        std::string why;
+        EXPECT_FALSE(FontFace::load(bytes, "arial.ttf", &why)) << c.name;
+        EXPECT_EQ(why, c.why) << c.name;
+    }
+    std::string why;
+    EXPECT_TRUE(FontFace::load(good, "arial.ttf", &why)) << why;
+}
+
+TEST_F(DamagedFont, EveryTruncationIsRefused) {
+    for (size_t size = 0; size < good.size(); size += 997) {
+        std::vector<uint8_t> cut(good.begin(), good.begin() + std::ptrdiff_t(size));
+        EXPECT_FALSE(FontFace::load(cut, "arial.ttf")) << size << " bytes";
+    }
+}
+
 class LabelTest : public testing::EngineTest {
   protected:
     std::string assetRoot() const override { return dir.str(); }
@@ -104,6 +220,9 @@ class LabelTest : public testing::EngineTest {
         std::filesystem::create_directories(dir.path() / "fonts");
         std::filesystem::copy_file(kSystemFont, dir.path() / "fonts" / "arial.ttf");
         dir.writeText("fonts/bad.ttf", "definitely not a font file");
+        // The shipped font cut short, as a damaged install leaves it.
+        std::filesystem::copy_file(kSystemFont, dir.path() / "fonts" / "cut.ttf");
+        std::filesystem::resize_file(dir.path() / "fonts" / "cut.ttf", 2000);
         testing::EngineTest::SetUp();
     }
     TempDir dir;
@@ -214,12 +333,20 @@ TEST_F(LabelTest, AFontThatCannotLoadGivesNullWithOneError) {
     EXPECT_FALSE(Label::createWithTTF("1", "fonts/missing.ttf", 20));
     EXPECT_FALSE(Label::createWithTTF("2", "fonts/missing.ttf", 20));
     EXPECT_FALSE(Label::createWithTTF("3", "fonts/bad.ttf", 20));
+    EXPECT_FALSE(Label::createWithTTF("4", "fonts/cut.ttf", 20));
+    EXPECT_FALSE(Label::createWithTTF("5", "fonts/cut.ttf", 20));
+    // The game's stand-in for a label whose font failed has no font and asks for none.
+    Ref<Label> standIn = makeRef<Label>();
+    standIn->initEmpty();
+    standIn->setString("6");
     std::vector<std::string> texts;
     for (const auto& l : logs().lines())
         texts.push_back(l.text);
     EXPECT_EQ(texts, (std::vector<std::string>{
                          "cannot read asset 'fonts/missing.ttf': no such file",
-                         "cannot load font 'fonts/bad.ttf': not a usable TrueType font"}));
+                         "cannot load font 'fonts/bad.ttf': not a TrueType font (no outlines in "
+                         "'glyf', or a font collection)",
+                         "cannot load font 'fonts/cut.ttf': table 'kern' lies outside the file"}));
 }
 
 } // namespace
