@@ -77,19 +77,20 @@ void backHair(cairo_t* cr, const Geometry& g, const Look& look) {
     const double cx = g.headCx, cy = g.headCy, rx = g.headRx, ry = g.headRy;
     switch (look.hair) {
     case Hair::Long:
-        roundedRect(cr, cx - rx - 6, cy - ry - 4, 2 * rx + 12, ry * 2 + 34, 24);
+        roundedRect(cr, cx - rx - 4, cy - ry - 4, 2 * rx + 8, ry * 2 + 34, 24);
         fillShaded(cr, look.hairColour, 2);
         break;
     case Hair::Pigtails:
         for (int s = -1; s <= 1; s += 2) {
-            ellipse(cr, cx + s * (rx + 5), cy - 4, 8.5, 15);
+            // Bunches high on the head, above the face.
+            ellipse(cr, cx + s * (rx + 1), cy - ry + 3, 7, 9);
             fillShaded(cr, look.hairColour, 1.8);
         }
         break;
     case Hair::Curly:
         for (int k = 0; k < 14; ++k) {
             double a = M_PI * (0.95 + 1.1 * k / 13.0);
-            ellipse(cr, cx + (rx + 4) * std::cos(a), cy + (ry + 2) * std::sin(a) + 8, 11, 11);
+            ellipse(cr, cx + (rx - 1) * std::cos(a), cy + (ry + 2) * std::sin(a) + 8, 7, 10);
         }
         fillShaded(cr, look.hairColour, 1.8);
         break;
@@ -156,7 +157,8 @@ void frontHair(cairo_t* cr, const Geometry& g, const Look& look) {
         fillShaded(cr, look.hairColour, 1.6);
         break;
     case Hair::StrawHat:
-        ellipse(cr, cx, top + 14, rx + 22, 9);
+        // Worn tilted, its wide brim reaching out on the right, clear of the order bubbles.
+        ellipse(cr, cx + 8, top + 14, rx + 12, 9);
         fillShaded(cr, hex(0xf3d27a), 2);
         cairo_arc(cr, cx, top + 12, rx - 4, M_PI, 2 * M_PI);
         cairo_close_path(cr);
@@ -177,10 +179,11 @@ void frontHair(cairo_t* cr, const Geometry& g, const Look& look) {
         fillShaded(cr, look.hairColour, 2);
         break;
     case Hair::BucketHat:
-        cairo_move_to(cr, cx - rx - 16, top + 18);
-        cairo_curve_to(cr, cx - rx - 4, top + 8, cx - rx + 2, top - 18, cx, top - 20);
+        // Its brim flares out on the right only, clear of the order bubbles on the left.
+        cairo_move_to(cr, cx - rx - 3, top + 18);
+        cairo_curve_to(cr, cx - rx - 2, top + 8, cx - rx + 2, top - 18, cx, top - 20);
         cairo_curve_to(cr, cx + rx - 2, top - 18, cx + rx + 4, top + 8, cx + rx + 16, top + 18);
-        cairo_curve_to(cr, cx + rx, top + 13, cx - rx, top + 13, cx - rx - 16, top + 18);
+        cairo_curve_to(cr, cx + rx, top + 13, cx - rx, top + 13, cx - rx - 3, top + 18);
         cairo_close_path(cr);
         fillShaded(cr, look.accent, 2);
         for (int k = 0; k < 4; ++k) {

@@ -110,14 +110,14 @@ void dish(cairo_t* cr, const Demand& d, double cx, double cy, double scale) {
 }
 
 // The card is placed on the window's centre line; its bubble sits left of the card's centre so
-// it ends before the customer's face (which starts about 27 px right of the centre line).
+// it ends before the customer's face (which starts about 24 px right of the centre line).
 void card(cairo_t* cr, const Demand& d) {
     const double cx = layout::kCardBubbleX, cy = layout::kCardSize / 2.0, r = layout::kCardBubbleR;
     ellipse(cr, cx, cy, r, r);
     fillShaded(cr, pal::white, 2, 0.08);
     ellipse(cr, cx, cy, r - 3.5, r - 3.5);
     stroke(cr, hex(0xffd6a0), 1.6);
-    dish(cr, d, cx, cy + 1, 0.94);
+    dish(cr, d, cx, cy + 1, 0.91);
 }
 
 void orderWindow(cairo_t* cr) {

@@ -148,16 +148,17 @@ void drawHotDog(cairo_t* cr, bool leaves, bool sausage) {
 }
 
 void drawKetchupLayer(cairo_t* cr, const Rgb& sauce) {
-    cairo_move_to(cr, 3, 7);
+    // A zigzag of sauce, kept 1.5 px inside the picture with its thick outline.
+    cairo_move_to(cr, 4, 6);
     for (int i = 1; i <= 8; ++i)
-        cairo_line_to(cr, 3 + i * 4.25, (i % 2) ? 3 : 9);
+        cairo_line_to(cr, 4 + i * 4, (i % 2) ? 3.6 : 8.4);
     setColor(cr, sauce.darker(0.35));
-    cairo_set_line_width(cr, 4.2);
+    cairo_set_line_width(cr, 5.4);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke_preserve(cr);
     setColor(cr, sauce);
-    cairo_set_line_width(cr, 2.6);
+    cairo_set_line_width(cr, 3.6);
     cairo_stroke(cr);
 }
 

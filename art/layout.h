@@ -17,8 +17,9 @@ inline constexpr double kScreenW = 960, kScreenH = 640;
 inline constexpr int kWindowW = 204, kWindowH = 264;
 inline constexpr int kCardSize = 72;
 // The round bubble inside an order card: left of the card's centre, so that with the card on the
-// window's centre line (x 102) the bubble ends at x 126, clear of the customer's face (x 129 on).
-inline constexpr double kCardBubbleX = 31, kCardBubbleR = 29;
+// window's centre line (x 102) the bubble ends before x 125, clear of the customer's face (from
+// x 126 on: the eyes are at x 160).
+inline constexpr double kCardBubbleX = 30, kCardBubbleR = 28;
 inline constexpr P kWindows[4] = {
     {105.51, 437.59}, {310.57, 435.60}, {539.25, 437.59}, {761.19, 437.59}};
 // The counter's back edge on screen (the playing scene's shelf1 picture).

@@ -98,8 +98,8 @@ void page1(cairo_t* cr) {
           "Serve enough customers before the clock runs out!"});
     windowWithCustomer(cr, 300, 270, 2, {1, 26});
     arrowRight(cr, 470, 230, 110);
-    // The bubble sits 5 px left of its card's centre; centred here under the arrow's end.
-    pic(cr, "playingScene/demands/1.png", 688, 220, 1.6);
+    // The bubble sits 6 px left of its card's centre; centred here under the arrow's end.
+    pic(cr, "playingScene/demands/1.png", 690, 220, 1.6);
     // The customer box as the HUD shows it: served (upper left) of the level's total.
     pic(cr, "playingScene/box.png", 680, 330);
     text::Style count;

@@ -28,7 +28,8 @@ double rmseOnWhite(const Image& a, const Image& b) {
 
 TEST(OrderCards, EveryPairDiffersClearly) {
     // The faint-hue faults this guards against measured 0.047; the salad-only differences
-    // between burgers of one filling are the closest honest pairs, at about 0.075.
+    // between burgers of one filling and the hot dogs with and without sauce are the closest honest
+    // pairs, at about 0.077.
     const double kMinimum = 0.07;
     const int ids[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
                        16, 17, 18, 19, 20, 21, 22, 25, 26, 27, 28, 29, 30, 31};
