@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/action/composite_actions.h"
+
 namespace engine {
 
 namespace {
@@ -27,13 +29,31 @@ void Action::stop() {
     done_ = true;
 }
 
+bool Action::stepComposite(float& dt) {
+    switch (kind_) {
+    case Kind::Sequence:
+        return static_cast<Sequence*>(this)->stepSequence(dt);
+    case Kind::Spawn:
+        return static_cast<Spawn*>(this)->stepSpawn(dt);
+    case Kind::Repeat:
+        return static_cast<Repeat*>(this)->stepRepeat(dt);
+    case Kind::RepeatForever:
+        return static_cast<RepeatForever*>(this)->stepForever(dt);
+    case Kind::Interval:
+        return static_cast<ActionInterval*>(this)->stepInterval(dt);
+    case Kind::Instant:
+        return static_cast<ActionInstant*>(this)->stepInstant();
+    }
+    return true;
+}
+
 void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     elapsed_ = 0;
     firstStep_ = true;
 }
 
-bool ActionInterval::step(float& dt) {
+bool ActionInterval::stepInterval(float& dt) {
     if (done_) return true;
     firstStep_ = false;
     const double duration = duration_;
@@ -56,8 +76,7 @@ bool ActionInterval::step(float& dt) {
     return false;
 }
 
-bool ActionInstant::step(float& dt) {
-    (void)dt;
+bool ActionInstant::stepInstant() {
     if (done_) return true;
     done_ = true;
     execute();

@@ -6,6 +6,7 @@
 // interval action sets exactly its end value (a move ends exactly on its target).
 #pragma once
 
+#include <cstdint>
 #include <limits>
 
 #include "engine/base/ref.h"
@@ -19,7 +20,10 @@ class Action : public RefCounted {
     static constexpr int kInvalidTag = -1;
 
     virtual void startWithTarget(Node* target);
-    virtual bool step(float& dt) = 0;
+    // Not virtual: the engine's own kinds of action are stepped by a switch on their kind, so a
+    // plain interval (most steps of a frame) costs no call through a table, and a sequence or a
+    // repeat reaches its child directly.
+    bool step(float& dt);
     virtual void stop();
     virtual bool isDone() const { return done_; }
     virtual float getDuration() const = 0; // +infinity for actions that never end
@@ -29,9 +33,17 @@ class Action : public RefCounted {
     int getTag() const { return tag_; }
 
   protected:
+    // How step() proceeds; every action is one of these.
+    enum class Kind : uint8_t { Interval, Instant, Sequence, Spawn, Repeat, RepeatForever };
+    explicit Action(Kind kind) : kind_(kind) {}
+
     Node* target_ = nullptr; // the action manager keeps the target alive while stepping
     bool done_ = false;
+    Kind kind_;
     int tag_ = kInvalidTag;
+
+  private:
+    bool stepComposite(float& dt);
 };
 
 // An action with a known, finite duration (possibly 0).
@@ -40,7 +52,8 @@ class FiniteTimeAction : public Action {
     float getDuration() const override { return duration_; }
 
   protected:
-    explicit FiniteTimeAction(float duration) : duration_(duration < 0 ? 0 : duration) {}
+    FiniteTimeAction(Kind kind, float duration)
+        : Action(kind), duration_(duration < 0 ? 0 : duration) {}
     float duration_;
 };
 
@@ -48,13 +61,14 @@ class FiniteTimeAction : public Action {
 class ActionInterval : public FiniteTimeAction {
   public:
     void startWithTarget(Node* target) override;
-    bool step(float& dt) override;
+    bool stepInterval(float& dt);
     virtual void update(float t) = 0;
     float getElapsed() const { return elapsed_; }
 
   protected:
     explicit ActionInterval(float duration)
-        : FiniteTimeAction(duration), inverseDuration_(duration_ > 0 ? 1.0 / duration_ : 0.0) {}
+        : FiniteTimeAction(Kind::Interval, duration),
+          inverseDuration_(duration_ > 0 ? 1.0 / duration_ : 0.0) {}
     double elapsed_ = 0;
     bool firstStep_ = true;
 
@@ -65,11 +79,17 @@ class ActionInterval : public FiniteTimeAction {
 // An action that does its work at once and is done.
 class ActionInstant : public FiniteTimeAction {
   public:
-    bool step(float& dt) override; // runs execute() once, leaves dt unchanged
+    bool stepInstant(); // runs execute() once; the step's time is left to whatever follows
     virtual void execute() = 0;
 
   protected:
-    ActionInstant() : FiniteTimeAction(0) {}
+    ActionInstant() : FiniteTimeAction(Kind::Instant, 0) {}
 };
+
+inline bool Action::step(float& dt) {
+    if (kind_ == Kind::Interval) return static_cast<ActionInterval*>(this)->stepInterval(dt);
+    if (kind_ == Kind::Instant) return static_cast<ActionInstant*>(this)->stepInstant();
+    return stepComposite(dt);
+}
 
 } // namespace engine

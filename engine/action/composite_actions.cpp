@@ -52,25 +52,25 @@ Ref<Sequence> Sequence::createWithVector(const std::vector<Ref<FiniteTimeAction>
 }
 
 Sequence::Sequence(std::vector<Ref<FiniteTimeAction>> actions)
-    : FiniteTimeAction(totalDuration(actions)),
+    : FiniteTimeAction(Kind::Sequence, totalDuration(actions)),
       actions_(withoutNulls(std::move(actions), "Sequence")) {}
 
 void Sequence::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     current_ = 0;
+    child_ = actions_.empty() ? nullptr : actions_[0].get();
     started_ = false;
     // The first child starts now, like any action run on a node; later children start when their
     // turn comes, so that they pick up the node as the earlier ones left it.
-    if (!actions_.empty()) {
-        actions_[0]->startWithTarget(target);
+    if (child_) {
+        child_->startWithTarget(target);
         started_ = true;
     }
 }
 
-bool Sequence::step(float& dt) {
+bool Sequence::stepSequence(float& dt) {
     if (done_) return true;
-    while (current_ < actions_.size()) {
-        FiniteTimeAction* child = actions_[current_];
+    while (FiniteTimeAction* child = child_) {
         if (!started_) {
             child->startWithTarget(target_);
             started_ = true;
@@ -78,6 +78,7 @@ bool Sequence::step(float& dt) {
         if (!child->step(dt)) return false;
         if (done_) return true; // stopped by the child's own call-back
         ++current_;
+        child_ = current_ < actions_.size() ? actions_[current_].get() : nullptr;
         started_ = false;
     }
     done_ = true;
@@ -85,7 +86,7 @@ bool Sequence::step(float& dt) {
 }
 
 void Sequence::stop() {
-    if (started_ && current_ < actions_.size()) actions_[current_]->stop();
+    if (started_ && child_) child_->stop();
     Action::stop();
 }
 
@@ -96,7 +97,7 @@ Ref<Spawn> Spawn::create(std::initializer_list<Ref<FiniteTimeAction>> actions) {
 }
 
 Spawn::Spawn(std::vector<Ref<FiniteTimeAction>> actions)
-    : FiniteTimeAction(longestDuration(actions)),
+    : FiniteTimeAction(Kind::Spawn, longestDuration(actions)),
       actions_(withoutNulls(std::move(actions), "Spawn")) {}
 
 void Spawn::startWithTarget(Node* target) {
@@ -106,7 +107,7 @@ void Spawn::startWithTarget(Node* target) {
         a->startWithTarget(target);
 }
 
-bool Spawn::step(float& dt) {
+bool Spawn::stepSpawn(float& dt) {
     if (done_) return true;
     bool allFinished = true;
     bool anyFinishedNow = false;
@@ -146,7 +147,8 @@ Ref<Repeat> Repeat::create(const Ref<FiniteTimeAction>& action, unsigned times) 
 }
 
 Repeat::Repeat(Ref<FiniteTimeAction> action, unsigned times)
-    : FiniteTimeAction(action ? action->getDuration() * static_cast<float>(times) : 0),
+    : FiniteTimeAction(Kind::Repeat,
+                       action ? action->getDuration() * static_cast<float>(times) : 0),
       inner_(checkedInner(std::move(action), "Repeat")), times_(times) {}
 
 void Repeat::startWithTarget(Node* target) {
@@ -155,7 +157,7 @@ void Repeat::startWithTarget(Node* target) {
     if (inner_) inner_->startWithTarget(target);
 }
 
-bool Repeat::step(float& dt) {
+bool Repeat::stepRepeat(float& dt) {
     if (done_) return true;
     if (!inner_ || times_ == 0) {
         done_ = true;
@@ -192,14 +194,14 @@ Ref<RepeatForever> RepeatForever::create(const Ref<FiniteTimeAction>& action) {
 }
 
 RepeatForever::RepeatForever(Ref<FiniteTimeAction> action)
-    : inner_(checkedInner(std::move(action), "RepeatForever")) {}
+    : Action(Kind::RepeatForever), inner_(checkedInner(std::move(action), "RepeatForever")) {}
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     if (inner_) inner_->startWithTarget(target);
 }
 
-bool RepeatForever::step(float& dt) {
+bool RepeatForever::stepForever(float& dt) {
     if (done_) return true;
     if (!inner_) { // nothing to repeat: done rather than idling in the manager for ever
         done_ = true;

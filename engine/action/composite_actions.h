@@ -14,12 +14,14 @@ class Sequence : public FiniteTimeAction {
     static Ref<Sequence> createWithVector(const std::vector<Ref<FiniteTimeAction>>& actions);
     explicit Sequence(std::vector<Ref<FiniteTimeAction>> actions);
     void startWithTarget(Node* target) override;
-    bool step(float& dt) override;
+    bool stepSequence(float& dt);
     void stop() override;
 
   private:
     std::vector<Ref<FiniteTimeAction>> actions_;
     size_t current_ = 0;
+    // actions_[current_], or null past the end: the step reaches it without the vector.
+    FiniteTimeAction* child_ = nullptr;
     bool started_ = false;
 };
 
@@ -28,7 +30,7 @@ class Spawn : public FiniteTimeAction {
     static Ref<Spawn> create(std::initializer_list<Ref<FiniteTimeAction>> actions);
     explicit Spawn(std::vector<Ref<FiniteTimeAction>> actions);
     void startWithTarget(Node* target) override;
-    bool step(float& dt) override;
+    bool stepSpawn(float& dt);
     void stop() override;
 
   private:
@@ -41,7 +43,7 @@ class Repeat : public FiniteTimeAction {
     static Ref<Repeat> create(const Ref<FiniteTimeAction>& action, unsigned times);
     Repeat(Ref<FiniteTimeAction> action, unsigned times);
     void startWithTarget(Node* target) override;
-    bool step(float& dt) override;
+    bool stepRepeat(float& dt);
     void stop() override;
 
   private:
@@ -54,7 +56,7 @@ class RepeatForever : public Action {
     static Ref<RepeatForever> create(const Ref<FiniteTimeAction>& action);
     explicit RepeatForever(Ref<FiniteTimeAction> action);
     void startWithTarget(Node* target) override;
-    bool step(float& dt) override; // never done
+    bool stepForever(float& dt); // never done
     void stop() override;
     float getDuration() const override { return std::numeric_limits<float>::infinity(); }
 

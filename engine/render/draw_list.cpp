@@ -11,13 +11,8 @@ void DrawList::clear() {
 }
 
 Vertex* DrawList::addQuadInPlace(Texture* texture, BlendMode blend) {
-    // Copied from a ready-made command: emplace_back() would zero all of it first.
-    static const DrawCommand kQuad{};
-    commands_.push_back(kQuad);
-    DrawCommand& c = commands_.back();
-    c.texture = texture;
-    c.blend = blend;
-    c.globalZ = currentZ_;
+    // Only what a quad needs is set: the corners are the caller's to fill.
+    DrawCommand& c = commands_.emplace_back(texture, blend, currentZ_);
     if (currentZ_ != 0) anyGlobalZ_ = true;
     return c.v;
 }

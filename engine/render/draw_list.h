@@ -22,6 +22,11 @@ struct Vertex {
 
 struct DrawCommand {
     enum class Kind { Quad, PushClip, PopClip, BeginLayer, EndLayer, CompositeLayer };
+    DrawCommand() = default;
+    // A quad whose corners the caller fills in.
+    DrawCommand(Texture* quadTexture, BlendMode quadBlend, float z)
+        : texture(quadTexture), blend(quadBlend), globalZ(z) {}
+
     Kind kind = Kind::Quad;
     Texture* texture = nullptr; // null: an untextured quad in the vertex colour
     BlendMode blend = BlendMode::Alpha;

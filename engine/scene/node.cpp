@@ -38,6 +38,9 @@ void cosSinDegrees(float degrees, float& c, float& s) {
     s = static_cast<float>(std::sin(r));
 }
 
+// The leading bytes of a node (and of a sprite's own fields after them) that the walk reads.
+constexpr size_t kWalkedBytes = 256;
+
 uint8_t multiplyOpacity(uint8_t a, uint8_t b) {
     return static_cast<uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
 }
@@ -272,8 +275,7 @@ const std::vector<Node*>& Node::sortedChildren() const {
 
 // --- geometry ---
 
-Affine Node::getNodeToParentTransform() const {
-    if (!transformDirty_) return transform_;
+const Affine& Node::updateTransform() const {
     Affine m{scaleX_, 0, 0, scaleY_, 0, 0};
     if (skewX_ != 0 || skewY_ != 0) {
         double kx = std::tan(static_cast<double>(skewX_) * 3.14159265358979323846 / 180.0);
@@ -345,14 +347,30 @@ void Node::visit(DrawList& list, const Affine& parentToWorld, uint8_t parentOpac
     if (!visible_) return;
     const Affine world = parentToWorld * getNodeToParentTransform();
     const uint8_t opacity = multiplyOpacity(parentOpacity, opacity_);
+    if (children_.empty()) { // most nodes: a picture with nothing under it
+        list.setCurrentGlobalZ(globalZ_);
+        draw(list, world, opacity);
+        return;
+    }
     const std::vector<Node*>& kids = sortedChildren();
+    const size_t count = kids.size();
+    // The walk waits on memory more than on arithmetic: the sibling after next is fetched while
+    // this one is drawn.
+    auto visitChild = [&](size_t k) {
+        if (k + 2 < count) {
+            const char* ahead = reinterpret_cast<const char*>(kids[k + 2]);
+            for (size_t line = 0; line < kWalkedBytes; line += 64)
+                __builtin_prefetch(ahead + line);
+        }
+        kids[k]->visit(list, world, opacity);
+    };
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->localZ_ < 0; ++i)
-        kids[i]->visit(list, world, opacity);
+    for (; i < count && kids[i]->localZ_ < 0; ++i)
+        visitChild(i);
     list.setCurrentGlobalZ(globalZ_);
     draw(list, world, opacity);
-    for (; i < kids.size(); ++i)
-        kids[i]->visit(list, world, opacity);
+    for (; i < count; ++i)
+        visitChild(i);
 }
 
 } // namespace engine

@@ -112,7 +112,10 @@ class Node : public RefCounted {
     // --- geometry ---
     // The content rectangle transformed into the parent's space, axis-aligned.
     Rect getBoundingBox() const;
-    Affine getNodeToParentTransform() const;
+    // Worked out again only after a change; the walk reads it straight from the node.
+    const Affine& getNodeToParentTransform() const {
+        return transformDirty_ ? updateTransform() : transform_;
+    }
     Affine getParentToNodeTransform() const;
     Affine getNodeToWorldTransform() const;
     Affine getWorldToNodeTransform() const;
@@ -171,32 +174,33 @@ class Node : public RefCounted {
     void markTransformDirty() { transformDirty_ = true; }
 
   private:
+    const Affine& updateTransform() const;
     void insertChild(Node* child, int localZ);
     void detachChild(Node* child, bool cleanup);
     void pauseTimersAndActions();
     void resumeTimersAndActions();
 
+    // What the frame walk reads comes first, so that a node's first cache lines hold it all.
+    mutable Affine transform_;
     Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0, skewX_ = 0, skewY_ = 0;
+    mutable float trigAngle_ = 0, cos_ = 1, sin_ = 0; // of the last rotation worked out
+    float globalZ_ = 0;
+    int localZ_ = 0;
     bool visible_ = true;
     uint8_t opacity_ = 255;
     Color3B color_;
-    int tag_ = kInvalidTag;
-    std::string name_;
-    int localZ_ = 0;
-    float globalZ_ = 0;
-    uint64_t arrival_ = 0;
-
-    std::vector<Ref<Node>> children_;
-    Node* parent_ = nullptr;
-    mutable std::vector<Node*> sorted_;
-    mutable bool sortDirty_ = false;
-    mutable Affine transform_;
     mutable bool transformDirty_ = true;
-    mutable float trigAngle_ = 0, cos_ = 1, sin_ = 0; // of the last rotation worked out
+    mutable bool sortDirty_ = false;
+    std::vector<Ref<Node>> children_;
+    mutable std::vector<Node*> sorted_;
 
+    Node* parent_ = nullptr;
+    int tag_ = kInvalidTag;
+    uint64_t arrival_ = 0;
+    std::string name_;
     bool running_ = false;
     bool paused_ = false;
 };

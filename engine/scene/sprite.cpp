@@ -145,15 +145,21 @@ void Sprite::draw(DrawList& list, const Affine& nodeToWorld, uint8_t displayedOp
 
     Color3B tint = getColor();
     const Color4B color{tint.r, tint.g, tint.b, displayedOpacity};
-    // Corners straight into the list: bottom-left, bottom-right, top-right, top-left.
+    // Corners straight into the list: bottom-left, bottom-right, top-right, top-left. The
+    // products are shared between corners; each sum is formed as Affine::apply forms it.
     Vertex* v = list.addQuadInPlace(texture_.get(), blend_);
-    const Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    for (int i = 0; i < 4; ++i) {
-        Vec2 p = nodeToWorld.apply(corners[i]);
-        v[i].x = p.x;
-        v[i].y = p.y;
-        v[i].color = color;
-    }
+    const Affine& m = nodeToWorld;
+    const float ax0 = m.a * x0, ax1 = m.a * x1, bx0 = m.b * x0, bx1 = m.b * x1;
+    const float cy0 = m.c * y0, cy1 = m.c * y1, dy0 = m.d * y0, dy1 = m.d * y1;
+    v[0].x = ax0 + cy0 + m.tx;
+    v[0].y = bx0 + dy0 + m.ty;
+    v[1].x = ax1 + cy0 + m.tx;
+    v[1].y = bx1 + dy0 + m.ty;
+    v[2].x = ax1 + cy1 + m.tx;
+    v[2].y = bx1 + dy1 + m.ty;
+    v[3].x = ax0 + cy1 + m.tx;
+    v[3].y = bx0 + dy1 + m.ty;
+    v[0].color = v[1].color = v[2].color = v[3].color = color;
 
     // Texture pixels, origin top-left. A rotated frame is stored turned a quarter clockwise in
     // the sheet: the picture's left edge runs along the stored rectangle's top.

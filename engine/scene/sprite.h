@@ -59,14 +59,15 @@ class Sprite : public Node {
     void draw(DrawList& list, const Affine& nodeToWorld, uint8_t displayedOpacity) override;
 
   private:
+    // What draw() reads first, next to the node's own fields.
     Ref<Texture> texture_;
     Ref<SpriteFrame> frame_;
     Rect textureRect_;
-    bool rectRotated_ = false;
     Vec2 frameOffset_; // trimmed frames: where the rect sits in the original size
+    bool rectRotated_ = false;
+    BlendMode blend_ = BlendMode::Alpha;
     std::string resourceName_;
     std::string textureFile_;
-    BlendMode blend_ = BlendMode::Alpha;
 };
 
 // Creates T (a Sprite subclass with a default constructor) from an image file; null when the
