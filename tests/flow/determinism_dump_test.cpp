@@ -11,12 +11,14 @@
 
 #include <unistd.h>
 
+#include "json_reader.h"
 #include "program/replay.h"
 #include "test_images.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using engine::testing::JsonValue;
 
 // The program sits at the top of the build folder, beside the assets the tests use.
 fs::path program() { return fs::path(TARVOLIN_TEST_ASSET_DIR).parent_path() / "tarvolin"; }
@@ -79,12 +81,12 @@ TEST_F(DeterminismTest, TheSameScriptEndsInTheSameDumpOnEveryRun) {
         std::string autoplay; // the bot's run that writes the script
         std::string replay;   // how the script is played back
         double tail;          // simulated seconds after its last touch
-        const char* endsIn;
+        const char* endsIn;   // members the dump ends with, as JSON
     };
     const Case cases[] = {
-        {"a whole level", "--autoplay 2", "--start playing --level 2", 2, "\"progress\":3"},
+        {"a whole level", "--autoplay 2", "--start playing --level 2", 2, R"({"progress":3})"},
         // Past the loading scene after the level: 12 s and the cross-fade.
-        {"menus and a level", "--autoplay 1 --flow", "", 14, "\"scene\":\"LevelCompleted\""},
+        {"menus and a level", "--autoplay 1 --flow", "", 14, R"({"scene":"LevelCompleted"})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,7 +98,10 @@ TEST_F(DeterminismTest, TheSameScriptEndsInTheSameDumpOnEveryRun) {
         ASSERT_EQ(exitStatus, 0) << lastErrors;
         const std::string second = dump(arguments, script, "second.json");
         ASSERT_EQ(exitStatus, 0) << lastErrors;
-        EXPECT_NE(first.find(c.endsIn), std::string::npos) << first;
+        const JsonValue ending = JsonValue::parse(first);
+        const JsonValue expected = JsonValue::parse(c.endsIn);
+        for (const auto& [key, value] : expected.members())
+            EXPECT_EQ(ending[key], value) << key << " in " << first;
         EXPECT_EQ(first, second);
     }
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/state_dump.h"
+#include "json_reader.h"
 #include "playing_interaction_fixture.h"
 #include "scenes/level_completed.h"
 #include "scenes/loading_scene.h"
@@ -147,10 +148,11 @@ TEST_F(ServingTest, AWinThatCannotBeSavedSaysSoInTheScenesThatFollow) {
     }
     advance(1.5);
     EXPECT_EQ(storedProgress(), 2);
-    const std::string dump = buildStateDump({});
-    EXPECT_NE(dump.find("\"progress\":2,\"saved\":false,\"saveError\":\"disk full\""),
-              std::string::npos)
-        << dump;
+    const engine::testing::JsonValue dump = engine::testing::JsonValue::parse(buildStateDump({}));
+    EXPECT_EQ(dump["progress"].asInt(), 2) << dump.str();
+    EXPECT_EQ(dump["saved"].kind(), engine::testing::JsonValue::Kind::Bool);
+    EXPECT_FALSE(dump["saved"].asBool());
+    EXPECT_EQ(dump["saveError"].asString(), "disk full");
     EXPECT_TRUE(logs().contains("cannot save the store: disk full"));
     auto noticeOf = [](engine::Node* layer) -> std::string {
         engine::Node* strip = layer ? layer->getChildByName("saveNotice") : nullptr;
@@ -169,7 +171,7 @@ TEST_F(ServingTest, AWinThatCannotBeSavedSaysSoInTheScenesThatFollow) {
     // Once a save works again the notice goes.
     store().failFlushes("");
     ASSERT_TRUE(store().flush());
-    EXPECT_NE(buildStateDump({}).find("\"saved\":true,"), std::string::npos);
+    EXPECT_TRUE(engine::testing::JsonValue::parse(buildStateDump({}))["saved"].asBool());
 }
 
 TEST_F(ServingTest, ClockRunningOutJustAfterTheLastServeDoesNotLoseTheWonLevel) {

@@ -1,23 +1,22 @@
 // The playing scene's part of the state dump, and a level built without any asset files.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
+#include <vector>
 
+#include "json_reader.h"
 #include "playing_fixture.h"
 
 namespace {
 
-std::string dumpOf(const PlayingScene& scene) {
+using engine::testing::JsonValue;
+
+// The scene's part of the dump, read back.
+JsonValue dumpOf(const PlayingScene& scene) {
     engine::JsonWriter out;
     out.beginObject();
     scene.writeState(out);
     out.endObject();
-    std::string text = out.str();
-    text.erase(
-        std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }),
-        text.end());
-    return text;
+    return JsonValue::parse(out.str())["playing"];
 }
 
 using PlayingStateTest = PlayingTest;
@@ -26,33 +25,40 @@ TEST_F(PlayingStateTest, DumpDescribesTheKitchenAtAGlance) {
     PlayingScene* scene = startLevel(1);
     ASSERT_NE(scene, nullptr);
     advance(3.2);
-    const std::string dump = dumpOf(*scene);
-    for (const char* expected : {
-             "\"playing\":{\"level\":1,\"remainingTime\":99,\"servedCustomers\":0,"
-             "\"numOfCustomer\":4",
-             "\"pool\":[1,5,11,19,20,21,3,7,9,22,25,26]",
-             "\"tray\":[\"btnHotDogUnLock\",\"btnChickenPieceUnLock\",\"btnFishPeiceUnLock\","
-             "\"btnSeaFood1UnLock\"]",
-             "\"backdropDay\":true",
-             "\"pans\":[{\"visible\":true,\"empty\":true,\"scale\":1,\"food\":null},",
-             "{\"visible\":false,\"empty\":true,\"scale\":1,\"food\":null}]",
-             "\"burgerPlates\":[{\"visible\":true,\"empty\":true,\"item\":null},{\"visible\":false",
-         })
-        EXPECT_NE(dump.find(expected), std::string::npos) << expected << "\nin " << dump;
+    const JsonValue dump = dumpOf(*scene);
+    EXPECT_EQ(dump["level"].asInt(), 1) << dump.str();
+    EXPECT_EQ(dump["remainingTime"].asInt(), 99);
+    EXPECT_EQ(dump["servedCustomers"].asInt(), 0);
+    EXPECT_EQ(dump["numOfCustomer"].asInt(), 4);
+    EXPECT_EQ(dump["pool"].asInts(), (std::vector<int>{1, 5, 11, 19, 20, 21, 3, 7, 9, 22, 25, 26}));
+    EXPECT_EQ(dump["tray"], JsonValue::parse(R"(["btnHotDogUnLock", "btnChickenPieceUnLock",
+                                                 "btnFishPeiceUnLock", "btnSeaFood1UnLock"])"));
+    EXPECT_TRUE(dump["backdropDay"].asBool());
+    const JsonValue freePan =
+        JsonValue::parse(R"({"visible":true,"empty":true,"scale":1,"food":null})");
+    EXPECT_EQ(dump.at("pans.0"), freePan);
+    EXPECT_EQ(dump.at("pans.1"), freePan);
+    EXPECT_FALSE(dump.at("pans.3.visible").asBool()) << "level 1 has two pans";
+    EXPECT_EQ(dump.at("burgerPlates.0"),
+              JsonValue::parse(R"({"visible":true,"empty":true,"item":null})"));
+    EXPECT_FALSE(dump.at("burgerPlates.1.visible").asBool());
 
     // Each window lists its customer and the ids it still wants.
     const OrderGrid* grids[] = {scene->orderGrid1, scene->orderGrid2, scene->orderGrid3,
                                 scene->orderGrid4};
     const engine::NodeArray* lists[] = {scene->orderOfGrid1, scene->orderOfGrid2,
                                         scene->orderOfGrid3, scene->orderOfGrid4};
-    for (int i = 0; i < 4; ++i) {
-        std::string window = "{\"visible\":true,\"scaleY\":1,\"character\":" +
-                             std::to_string(grids[i]->getChildByName("character")->getTag()) +
-                             ",\"order\":[";
+    ASSERT_EQ(dump["windows"].size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE("window " + std::to_string(i + 1));
+        const JsonValue& window = dump["windows"][i];
+        EXPECT_TRUE(window["visible"].asBool());
+        EXPECT_EQ(window["scaleY"].asNumber(), 1.0);
+        EXPECT_EQ(window["character"].asInt(), grids[i]->getChildByName("character")->getTag());
+        std::vector<int> order;
         for (size_t d = 0; d < lists[i]->size(); ++d)
-            window += (d ? "," : "") + std::to_string(lists[i]->at(d)->getTag());
-        window += "]}";
-        EXPECT_NE(dump.find(window), std::string::npos) << window << "\nin " << dump;
+            order.push_back(lists[i]->at(d)->getTag());
+        EXPECT_EQ(window["order"].asInts(), order);
     }
 }
 
@@ -79,17 +85,14 @@ TEST_F(PlayingStateTest, DumpShowsWhatLiesOnPansAndPlates) {
     scene->unlockHotDogPlate3->addChild(hotDog);
     scene->unlockHotDogPlate3->setIsEmpty(false);
 
-    const std::string dump = dumpOf(*scene);
-    EXPECT_NE(dump.find("{\"visible\":true,\"empty\":false,\"scale\":1,\"food\":{\"name\":\"fish\","
-                        "\"cooked\":true,"
-                        "\"burned\":false,\"canDrag\":true}}"),
-              std::string::npos)
-        << dump;
-    EXPECT_NE(dump.find("{\"visible\":true,\"empty\":false,\"item\":{\"kind\":\"hotDog\","
-                        "\"holds\":[\"ketchupRed\"],\"tag\":-1,\"leave\":true,\"sausage\":false,"
-                        "\"ketchup\":true}}]"),
-              std::string::npos)
-        << dump;
+    const JsonValue dump = dumpOf(*scene);
+    EXPECT_EQ(dump.at("pans.1"), JsonValue::parse(R"({"visible":true,"empty":false,"scale":1,
+        "food":{"name":"fish","cooked":true,"burned":false,"canDrag":true}})"))
+        << dump.str();
+    EXPECT_EQ(dump.at("hotDogPlates.2"), JsonValue::parse(R"({"visible":true,"empty":false,
+        "item":{"kind":"hotDog","holds":["ketchupRed"],"tag":-1,"leave":true,"sausage":false,
+                "ketchup":true}})"))
+        << dump.str();
 }
 
 // With no asset files at all, every picture is an empty node: the level still builds, deals

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/texture_cache.h"
+#include "json_reader.h"
 #include "scenes/game_over.h"
 #include "scenes/level_completed.h"
 #include "scenes/loading_scene.h"
@@ -188,10 +189,14 @@ TEST_F(LoadingTest, StateDumpShowsTheCounting) {
     out.beginObject();
     scene->writeState(out);
     out.endObject();
-    const std::string& s = out.str();
-    EXPECT_NE(s.find(R"("sceneNum":2)"), std::string::npos) << s;
-    EXPECT_NE(s.find(R"("paused":true)"), std::string::npos) << s;
-    EXPECT_NE(s.find(R"("barScaleX":0.0)"), std::string::npos) << s;
+    const engine::testing::JsonValue loading =
+        engine::testing::JsonValue::parse(out.str())["loading"];
+    EXPECT_EQ(loading["sceneNum"].asInt(), 2) << out.str();
+    EXPECT_TRUE(loading["paused"].asBool());
+    // The bar as drawn: a twelfth of the way after one second of counting.
+    ASSERT_NE(scene->loadingBar, nullptr);
+    EXPECT_GT(scene->loadingBar->getScaleX(), 0.05f);
+    EXPECT_EQ(static_cast<float>(loading["barScaleX"].asNumber()), scene->loadingBar->getScaleX());
     touchUp(100, 100);
 }
 

@@ -2,6 +2,7 @@
 // arrows, locked numbers ignored, and an open number starting its level from the table.
 #include <gtest/gtest.h>
 
+#include "json_reader.h"
 #include "scenes/main_scene.h"
 #include "scenes/playing/playing_scene.h"
 #include "scenes/selection_scene.h"
@@ -207,9 +208,10 @@ TEST_F(SelectionTest, StateDumpShowsBoardLevelsAndArrows) {
     out.beginObject();
     scene->writeState(out);
     out.endObject();
-    EXPECT_EQ(out.str(),
-              R"({"selection":{"currentWindow":2,"openLevels":16,"nextArrowVisible":true,)"
-              R"("prevArrowVisible":true},"menu":{"folded":true,"soundOn":true,"volumeOn":true}})");
+    EXPECT_EQ(engine::testing::JsonValue::parse(out.str()), engine::testing::JsonValue::parse(R"({
+        "selection": {"currentWindow": 2, "openLevels": 16, "nextArrowVisible": true,
+                      "prevArrowVisible": true},
+        "menu": {"folded": true, "soundOn": true, "volumeOn": true}})"));
 }
 
 } // namespace
