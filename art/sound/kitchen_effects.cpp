@@ -172,8 +172,11 @@ Samples clockTicking() {
         const bool tick = k % 2 == 0;
         const double hz = tick ? 3300 : 2200;
         Samples beat = noiseBurst(noise, hz, 9.0, 0.06, 0.006);
+        beat.resize(std::max(beat.size(), samplesFor(0.14)), 0.f);
         mixInto(beat, strike(hz, {{1.0, 0.5, 0.012}, {1.5, 0.2, 0.008}}, 0.06), 0, 1.f);
-        mixInto(beat, strike(620, {{1.0, 0.5, 0.008}}, 0.04), 0, 1.f);
+        // A woody body under the click, so the ticking carries over the music.
+        mixInto(beat, strike(tick ? 880 : 660, {{1.0, 0.7, 0.035}, {2.4, 0.25, 0.015}}, 0.14), 0,
+                1.f);
         mixInto(s, beat, long(samplesFor(0.5 * k)), tick ? 1.f : 0.8f);
     }
     return s;
