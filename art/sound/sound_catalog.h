@@ -30,7 +30,7 @@ constexpr MixLevel mixLevel(MixGroup g) {
     case MixGroup::Effect:
         return {-17.0, -3.0};
     case MixGroup::Ambience:
-        return {-21.0, -4.0};
+        return {-21.0, -3.0};
     case MixGroup::Soft:
         return {-27.0, -12.0};
     case MixGroup::Music:
