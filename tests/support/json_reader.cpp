@@ -128,30 +128,35 @@ class JsonParser {
         return true;
     }
 
-    bool array(JsonValue& out, int depth) {
-        out.kind_ = JsonValue::Kind::Array;
+    // The elements of an array or the members of an object, after its opening bracket: `element`
+    // reads one, and a ',' or the closing bracket follows each.
+    template <class Element> bool sequence(char close, const char* unclosed, Element element) {
         ++at_;
         space();
-        if (at_ < text_.size() && text_[at_] == ']') return ++at_, true;
+        if (at_ < text_.size() && text_[at_] == close) return ++at_, true;
         for (;;) {
-            out.array_.emplace_back();
-            if (!value(out.array_.back(), depth + 1)) return false;
+            if (!element()) return false;
             space();
             if (at_ < text_.size() && text_[at_] == ',') {
                 ++at_;
                 continue;
             }
-            if (at_ < text_.size() && text_[at_] == ']') return ++at_, true;
-            return fail("an array without ',' or ']'");
+            if (at_ < text_.size() && text_[at_] == close) return ++at_, true;
+            return fail(unclosed);
         }
+    }
+
+    bool array(JsonValue& out, int depth) {
+        out.kind_ = JsonValue::Kind::Array;
+        return sequence(']', "an array without ',' or ']'", [&] {
+            out.array_.emplace_back();
+            return value(out.array_.back(), depth + 1);
+        });
     }
 
     bool object(JsonValue& out, int depth) {
         out.kind_ = JsonValue::Kind::Object;
-        ++at_;
-        space();
-        if (at_ < text_.size() && text_[at_] == '}') return ++at_, true;
-        for (;;) {
+        return sequence('}', "an object without ',' or '}'", [&] {
             space();
             if (at_ >= text_.size() || text_[at_] != '"') return fail("a key should be here");
             std::string key;
@@ -160,15 +165,8 @@ class JsonParser {
             if (at_ >= text_.size() || text_[at_] != ':') return fail("a ':' should be here");
             ++at_;
             if (out.object_.count(key)) return fail("a key given twice");
-            if (!value(out.object_[key], depth + 1)) return false;
-            space();
-            if (at_ < text_.size() && text_[at_] == ',') {
-                ++at_;
-                continue;
-            }
-            if (at_ < text_.size() && text_[at_] == '}') return ++at_, true;
-            return fail("an object without ',' or '}'");
-        }
+            return value(out.object_[key], depth + 1);
+        });
     }
 
     const std::string& text_;
