@@ -5,6 +5,7 @@
 // always ends in the same state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -118,6 +119,29 @@ TEST_F(ReplayLevel1Test, OneOrderIsServedThroughRealTouches) {
     EXPECT_EQ(kitchen["remainingTime"].asInt(), 83); // 17 ticks of the clock since 2.1 s
     // The log differs between launches in one process (the application is created once).
     EXPECT_EQ(stateAt(20)["playing"], kitchen) << "the same script ends in the same kitchen";
+}
+
+// A second finger that taps the burger button, drags a chicken piece onto a free pan and is
+// cancelled, each while the script's finger carries something, is not the kitchen's: the script
+// ends in the same kitchen.
+TEST_F(ReplayLevel1Test, ASecondFingerDuringTheGesturesChangesNothing) {
+    std::vector<ReplayEvent> second;
+    std::string error;
+    ASSERT_TRUE(parseReplay("2.86 down2 374.47 61.91\n"
+                            "2.88 up2 374.47 61.91\n"
+                            "3.55 down2 689.61 39.64\n"
+                            "3.58 move2 700 80\n"
+                            "3.61 move2 720 98\n"
+                            "3.63 up2 720 98\n"
+                            "3.64 down2 480 20\n"
+                            "3.66 cancel2\n",
+                            "second", second, error))
+        << error;
+    std::vector<ReplayEvent> both = events;
+    both.insert(both.end(), second.begin(), second.end());
+    std::stable_sort(both.begin(), both.end(),
+                     [](const ReplayEvent& a, const ReplayEvent& b) { return a.time < b.time; });
+    EXPECT_EQ(stateAt(both, 20)["playing"], stateAt(20)["playing"]);
 }
 
 TEST_F(ReplayLevel1Test, TheDumpShowsWhatEachMomentCarriesAndHolds) {
