@@ -1,5 +1,10 @@
 #include "engine/assets/asset_root.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -30,59 +35,87 @@ std::string refusal(const std::string& relativePath) {
 
 } // namespace
 
-std::filesystem::path AssetRoot::fullPath(const std::string& relativePath) const {
-    std::string why = refusal(relativePath);
-    if (!why.empty()) {
-        logError("refused asset path '%s': %s", relativePath.c_str(), why.c_str());
+std::filesystem::path AssetRoot::resolve(const std::string& relativePath, std::string& why) const {
+    why = refusal(relativePath);
+    if (!why.empty()) return {};
+    const std::filesystem::path lexical = root_ / relativePath;
+    // Links inside the root are fine; one that leads out of it is refused like "..".
+    std::error_code ec;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(lexical, ec);
+    if (ec) return lexical; // the read reports what is wrong
+    const std::filesystem::path root =
+        std::filesystem::weakly_canonical(root_.empty() ? "." : root_, ec);
+    if (ec) return lexical;
+    auto mismatch = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
+    if (mismatch.first != root.end()) {
+        why = "a link leads out of the asset root";
         return {};
     }
-    return root_ / relativePath;
+    return resolved;
+}
+
+std::filesystem::path AssetRoot::fullPath(const std::string& relativePath) const {
+    std::string why;
+    std::filesystem::path full = resolve(relativePath, why);
+    if (full.empty()) logError("refused asset path '%s': %s", relativePath.c_str(), why.c_str());
+    return full;
 }
 
 bool AssetRoot::exists(const std::string& relativePath) const {
-    if (!refusal(relativePath).empty()) return false;
+    std::string why;
+    const std::filesystem::path full = resolve(relativePath, why);
     std::error_code ec;
-    return std::filesystem::is_regular_file(root_ / relativePath, ec);
+    return !full.empty() && std::filesystem::is_regular_file(full, ec);
 }
 
 namespace {
 
-// The file's bytes, all of them or the first `maxBytes`, or nullopt with one logged error.
+// The file's bytes, all of them or the first `maxBytes`, or nullopt with one logged error. Only a
+// regular file is read (a pipe or a device in its place would hang or never end), never through a
+// link swapped in after the path was resolved, and never more than the limit.
 std::optional<std::vector<uint8_t>> readAt(const std::filesystem::path& full, const char* name,
                                            size_t maxBytes) {
-    std::error_code ec;
-    auto status = std::filesystem::status(full, ec);
-    if (ec || !std::filesystem::exists(status)) {
-        logError("cannot read asset '%s': no such file", name);
+    const int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            logError("cannot read asset '%s': no such file", name);
+        else if (errno == ELOOP)
+            logError("cannot read asset '%s': not a regular file", name);
+        else
+            logError("cannot read asset '%s': %s", name, std::strerror(errno));
         return std::nullopt;
     }
-    if (!std::filesystem::is_regular_file(status)) {
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         logError("cannot read asset '%s': not a regular file", name);
         return std::nullopt;
     }
-    uintmax_t size = std::filesystem::file_size(full, ec);
-    if (ec) {
-        logError("cannot read asset '%s': %s", name, ec.message().c_str());
-        return std::nullopt;
-    }
+    const uintmax_t size = uintmax_t(info.st_size);
     if (size > AssetRoot::kMaxFileBytes) {
         logError("cannot read asset '%s': %llu bytes, over the limit of %zu", name,
                  static_cast<unsigned long long>(size), AssetRoot::kMaxFileBytes);
         return std::nullopt;
     }
     const bool whole = size <= maxBytes;
-
-    std::FILE* f = std::fopen(full.c_str(), "rb");
-    if (!f) {
-        logError("cannot read asset '%s': %s", name, std::strerror(errno));
-        return std::nullopt;
-    }
     std::vector<uint8_t> bytes(static_cast<size_t>(whole ? size : maxBytes));
-    size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);
-    // The file may have grown since file_size; anything beyond the limit is still refused.
-    bool longer = whole && std::fgetc(f) != EOF;
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
+    size_t got = 0;
+    bool failed = false;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failed = n < 0;
+            break;
+        }
+        got += size_t(n);
+    }
+    // The file may have grown since its size was read; anything beyond the limit is still refused.
+    uint8_t extra = 0;
+    const bool longer = whole && !failed && ::read(fd, &extra, 1) > 0;
     if (failed || got != bytes.size() || longer) {
         logError("cannot read asset '%s': the file changed or could not be read", name);
         return std::nullopt;

@@ -1,5 +1,6 @@
 // AssetRoot: reads asset files by path relative to one root folder. Paths that try to leave the
-// root (absolute paths, ".." parts) are refused.
+// root (absolute paths, ".." parts, links leading out of it) are refused; only regular files are
+// read, within a size limit.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +27,7 @@ class AssetRoot {
     static std::optional<std::vector<uint8_t>> readResolved(const std::filesystem::path& full,
                                                             const std::string& nameForErrors);
     bool exists(const std::string& relativePath) const;
-    // Full path on disk (empty when the path is refused).
+    // Full path on disk, links resolved (empty, with one logged error, when the path is refused).
     std::filesystem::path fullPath(const std::string& relativePath) const;
     // The folder part of a relative path ("a/b/c.plist" -> "a/b/"), for files named beside it.
     static std::string directoryOf(const std::string& relativePath);
@@ -34,6 +35,8 @@ class AssetRoot {
     static constexpr size_t kMaxFileBytes = 64u << 20;
 
   private:
+    // The path on disk, or empty with why it is refused.
+    std::filesystem::path resolve(const std::string& relativePath, std::string& why) const;
     std::filesystem::path root_;
 };
 

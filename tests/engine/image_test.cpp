@@ -1,6 +1,7 @@
 // Asset files, image decoding and the texture cache: what loads, and the one error for what
 // doesn't.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -178,6 +179,12 @@ TEST(AssetRoot, RefusesPathsThatLeaveTheRoot) {
     AssetRoot assets;
     assets.setRoot(dir.path() / "root");
     dir.writeText("root/a b/c.txt", "spaces are fine");
+    // Links out of the root (to a file, a folder, a device) and a pipe, which would never end.
+    std::filesystem::create_symlink(dir.path() / "inside.txt", dir.path() / "root" / "out.txt");
+    std::filesystem::create_symlink(dir.path(), dir.path() / "root" / "a b" / "deeper");
+    std::filesystem::create_symlink("/dev/zero", dir.path() / "root" / "zero");
+    ASSERT_EQ(::mkfifo((dir.path() / "root" / "pipe").c_str(), 0644), 0);
+    std::filesystem::create_symlink("a b/c.txt", dir.path() / "root" / "link.txt");
     struct Case {
         std::string path;
         std::string error;
@@ -190,6 +197,10 @@ TEST(AssetRoot, RefusesPathsThatLeaveTheRoot) {
         {"", "refused asset path '': empty path"},
         {"missing.png", "cannot read asset 'missing.png': no such file"},
         {"a b", "cannot read asset 'a b': not a regular file"},
+        {"out.txt", "refused asset path 'out.txt': a link leads out of the asset root"},
+        {"a b/deeper/inside.txt", "refused asset path 'a b/deeper/inside.txt': a link leads out of the asset root"},
+        {"zero", "refused asset path 'zero': a link leads out of the asset root"},
+        {"pipe", "cannot read asset 'pipe': not a regular file"},
         // clang-format on
     };
     for (const Case& c : cases) {
@@ -201,6 +212,7 @@ TEST(AssetRoot, RefusesPathsThatLeaveTheRoot) {
     }
     EXPECT_EQ(assets.readText("a b/c.txt"), "spaces are fine");
     EXPECT_EQ(assets.readText("./a b/c.txt"), "spaces are fine");
+    EXPECT_EQ(assets.readText("link.txt"), "spaces are fine"); // a link inside the root is fine
     EXPECT_TRUE(assets.exists("a b/c.txt"));
     LogCapture log;
     EXPECT_TRUE(assets.fullPath("../x").empty());

@@ -4,9 +4,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/base/log.h"
@@ -133,7 +135,52 @@ TEST_F(SdlAudioTest, AFileThatFailsIsReportedOnceAndPlaysAsNothing) {
     EXPECT_TRUE(log.containsSubstring("cannot load sound 'sound/broken.wav'"));
     audio.playBackgroundMusic("sound/missing.mp3", true);
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
-    EXPECT_TRUE(log.containsSubstring("cannot play music 'sound/missing.mp3'"));
+    EXPECT_TRUE(log.contains("cannot read asset 'sound/missing.mp3': no such file"));
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 2u);
+}
+
+// Sounds and music are read through the asset root like every other asset: only regular files
+// inside it, within the size limit, then decoded from memory. A pipe in place of the music used to
+// hang the game, and /dev/zero in place of an effect to grow it without end.
+TEST_F(SdlAudioTest, SoundsAreReadOnlyAsRegularFilesInsideTheAssetRoot) {
+    const std::filesystem::path sound = assets_.path() / "sound";
+    ASSERT_EQ(::mkfifo((sound / "pipe.mp3").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", sound / "zero.wav");
+    engine::testing::TempDir outside;
+    outside.writeText("tone.wav", wavBytes(0.1));
+    std::filesystem::create_symlink(outside.path() / "tone.wav", sound / "outside.wav");
+    std::filesystem::create_symlink("tone.wav", sound / "inside.wav");
+    std::filesystem::create_directory(sound / "folder.wav");
+
+    engine::SdlAudio audio(assets_.path());
+    ASSERT_TRUE(audio.hasDevice());
+    struct Case {
+        const char* file;
+        std::string error;
+    } cases[] = {
+        {"sound/pipe.mp3", "cannot read asset 'sound/pipe.mp3': not a regular file"},
+        {"sound/zero.wav",
+         "refused asset path 'sound/zero.wav': a link leads out of the asset root"},
+        {"sound/outside.wav",
+         "refused asset path 'sound/outside.wav': a link leads out of the asset root"},
+        {"sound/folder.wav", "cannot read asset 'sound/folder.wav': not a regular file"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        audio.playBackgroundMusic(c.file, true);
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << c.file;
+        EXPECT_EQ(audio.playEffect(c.file, false, 1, 0, 1), 0u) << c.file;
+        std::vector<std::string> lines;
+        for (const engine::LogLine& line : log.lines())
+            lines.push_back(line.text);
+        EXPECT_EQ(lines, (std::vector<std::string>{c.error, c.error})) << c.file;
+    }
+    // A link that stays inside the root is an ordinary file.
+    engine::LogCapture log;
+    EXPECT_NE(audio.playEffect("sound/inside.wav", false, 1, 0, 1), 0u);
+    audio.playBackgroundMusic("sound/inside.wav", true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
 }
 
 TEST_F(SdlAudioTest, ReadsTheGamesMp3Sounds) {

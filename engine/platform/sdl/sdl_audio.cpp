@@ -74,11 +74,15 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
         musicLoops_ = loop;
         return;
     }
-    const std::filesystem::path path = assets_.fullPath(file);
-    if (path.empty()) return; // refused and logged by the asset root
-    music_ = Mix_LoadMUS(path.string().c_str());
+    // Read through the asset root like every other asset (a regular file inside the root, within
+    // the size limit), then decoded from memory: the stream reads these bytes while it plays.
+    std::optional<std::vector<uint8_t>> bytes = assets_.readFile(file);
+    if (!bytes) return; // the asset root has said why
+    musicBytes_ = std::move(*bytes);
+    music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), int(musicBytes_.size())), 1);
     if (!music_) {
         logError("cannot play music '%s': %s", file.c_str(), Mix_GetError());
+        musicBytes_.clear();
         return;
     }
     Mix_VolumeMusic(toMixerVolume(musicVolume_));
@@ -87,6 +91,7 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
         logError("cannot play music '%s': %s", file.c_str(), Mix_GetError());
         Mix_FreeMusic(music_);
         music_ = nullptr;
+        musicBytes_.clear();
         return;
     }
     musicFile_ = file;
@@ -99,6 +104,7 @@ void SdlAudio::stopBackgroundMusic() {
         if (music_) Mix_FreeMusic(music_);
     }
     music_ = nullptr;
+    musicBytes_.clear(); // only once the stream that reads them is gone
     musicFile_.clear();
     musicLoops_ = false;
 }
@@ -112,11 +118,13 @@ Mix_Chunk* SdlAudio::chunkFor(const std::string& file) {
     auto found = chunks_.find(file);
     if (found != chunks_.end()) return found->second;
     if (failedFiles_.count(file)) return nullptr;
-    const std::filesystem::path path = assets_.fullPath(file);
-    Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.string().c_str());
+    // Once per file: a missing effect would otherwise log on every play. An effect is decoded
+    // whole, so the bytes can go once it is loaded.
+    std::optional<std::vector<uint8_t>> bytes = assets_.readFile(file);
+    Mix_Chunk* chunk =
+        bytes ? Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1) : nullptr;
     if (!chunk) {
-        // Once per file: a missing effect would otherwise log on every play.
-        if (!path.empty()) logError("cannot load sound '%s': %s", file.c_str(), Mix_GetError());
+        if (bytes) logError("cannot load sound '%s': %s", file.c_str(), Mix_GetError());
         failedFiles_[file] = true;
         return nullptr;
     }

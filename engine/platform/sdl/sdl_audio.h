@@ -3,6 +3,7 @@
 // behaves the same with and without sound.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,6 +67,7 @@ class SdlAudio : public AudioEngine {
     std::string musicFile_;
     bool musicLoops_ = false;
     Mix_Music* music_ = nullptr;
+    std::vector<uint8_t> musicBytes_; // the file the music stream decodes as it plays
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::string, bool> failedFiles_;
     std::vector<unsigned> channelIds_; // the effect id each channel last started
