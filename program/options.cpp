@@ -97,7 +97,7 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
     app.add_option("--developer-url", options.developerUrl, "Replace the developer page address");
     app.add_option("--store-url", options.storeUrl, "Replace the store page address");
     app.add_option("--privacy-url", options.privacyUrl, "Replace the privacy-policy address");
-    unsigned long long monkeySeed = 0;
+    std::string monkeySeed;
     app.add_option("--autoplay", options.autoplayLevels,
                    "Let the bot play these levels (7, 1-45, 1,3,5)")
         ->type_name("LEVELS");
@@ -138,7 +138,17 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
         errors << "tarvolin: " << message << "\n";
         return 2;
     };
-    if (app.count("--monkey")) options.monkeySeed = monkeySeed;
+    if (app.count("--monkey")) {
+        // Read here rather than by the parser, which takes "-1" and seeds past 2^64 as the
+        // largest seed without a word.
+        unsigned long long seed = 0;
+        const char* end = monkeySeed.data() + monkeySeed.size();
+        const auto [ptr, ec] = std::from_chars(monkeySeed.data(), end, seed);
+        if (monkeySeed.empty() || ec != std::errc() || ptr != end)
+            return fail("--monkey wants a seed from 0 to 18446744073709551615, not '" + monkeySeed +
+                        "'");
+        options.monkeySeed = seed;
+    }
     if (!options.autoplayLevels.empty() && options.monkeySeed)
         return fail("--autoplay and --monkey exclude each other");
     if ((!options.reportFile.empty() || options.flow) && options.autoplayLevels.empty())
@@ -179,8 +189,11 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
         std::find(sceneNames.begin(), sceneNames.end(), options.startScene) == sceneNames.end())
         return fail("unknown scene '" + options.startScene + "' for --start (known: " + sceneList +
                     ")");
-    if (app.count("--level") && options.startScene.empty())
-        return fail("--level needs --start (for example --start playing --level 3)");
+    if (app.count("--level") && options.startScene != "playing")
+        return fail(options.startScene.empty()
+                        ? "--level needs --start playing (for example --start playing --level 3)"
+                        : "--level goes with --start playing; the scene '" + options.startScene +
+                              "' takes no level");
     if (options.runFor && !options.shots.empty() &&
         options.shots.back().time > *options.runFor + 1e-9)
         return fail("--shot at " + std::to_string(options.shots.back().time) +

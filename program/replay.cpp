@@ -1,9 +1,14 @@
 // Replay script parsing: strict, with one message naming the file, the line and the fault.
 #include "program/replay.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 #include "engine/input/event_dispatcher.h"
@@ -36,8 +41,17 @@ bool readNumber(std::string_view word, double& value) {
 std::string quoted(std::string_view word) {
     std::string text;
     for (char c : word.substr(0, 40)) {
-        // Control bytes would garble the terminal; show them as '?'.
-        text += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+        // Control bytes and anything beyond ASCII (a binary file) would garble the terminal: show
+        // them as hexadecimal escapes.
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f) {
+            static const char digits[] = "0123456789abcdef";
+            text += "\\x";
+            text += digits[byte >> 4];
+            text += digits[byte & 15];
+        } else {
+            text += c;
+        }
     }
     if (word.size() > 40) text += "...";
     return "'" + text + "'";
@@ -173,14 +187,41 @@ bool parseReplay(std::string_view text, const std::string& fileName, std::vector
 }
 
 bool loadReplayFile(const std::string& path, std::vector<ReplayEvent>& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot read the replay script";
+    out.clear();
+    // A pipe is fine (a script made on the fly); a folder is not a script, and nothing is read
+    // past the limit (a device such as /dev/zero never ends).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = path + ": cannot read the replay script: " + std::strerror(errno);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseReplay(text.str(), path, out, error);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        error = path + ": cannot read the replay script: it is a folder";
+        return false;
+    }
+    std::string text;
+    char buffer[65536];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = path + ": cannot read the replay script: " + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        text.append(buffer, size_t(n));
+        if (text.size() > kReplayMaxBytes) {
+            ::close(fd);
+            error = path + ": the replay script is longer than the limit of " +
+                    std::to_string(kReplayMaxBytes >> 20) + " MB";
+            return false;
+        }
+    }
+    ::close(fd);
+    return parseReplay(text, path, out, error);
 }
 
 void dispatchReplayEvent(const ReplayEvent& event, engine::EventDispatcher& dispatcher) {

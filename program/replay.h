@@ -13,6 +13,7 @@
 // points within -10000..10000. '#' starts a comment; blank lines are skipped.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,8 @@ struct ReplayEvent {
 bool parseReplay(std::string_view text, const std::string& fileName, std::vector<ReplayEvent>& out,
                  std::string& error);
 
-// Reads and parses a script file; a file that can't be read is an error too.
+// Reads and parses a script file (or a pipe); a file that can't be read, a folder and a file over
+// kReplayMaxBytes are errors too.
 bool loadReplayFile(const std::string& path, std::vector<ReplayEvent>& out, std::string& error);
 
 // Hands one event to the dispatcher (the finger's touch id; the back key as a press and a release).
@@ -48,3 +50,5 @@ const char* replayKindName(ReplayEvent::Kind kind);
 constexpr double kReplayMaxTime = 86400.0;
 constexpr float kReplayMaxCoordinate = 10000.0f;
 constexpr int kReplayMaxFinger = 10;
+// A script of a whole day of touches is a few MB; a longer file is not a script.
+constexpr size_t kReplayMaxBytes = 16u << 20;

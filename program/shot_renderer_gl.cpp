@@ -33,6 +33,15 @@ class GlShotRenderer : public ShotRenderer {
             error = platform_.lastError();
             return false;
         }
+        // A frame the GL cannot hold would fail later with a bare GL error: say so plainly now.
+        const int limit = engine::GlRenderer::maxFrameSide();
+        if (width_ > limit || height_ > limit) {
+            error = "a frame of " + std::to_string(width_) + " x " + std::to_string(height_) +
+                    " pixels is larger than this GL renderer draws (at most " +
+                    std::to_string(limit) + " x " + std::to_string(limit) +
+                    "); use a smaller --size";
+            return false;
+        }
         // The window stays hidden, so its own pixels are not to be trusted: draw into a
         // framebuffer.
         renderer_.setOffscreen(true);

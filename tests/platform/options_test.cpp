@@ -53,6 +53,14 @@ TEST(ProgramOptions, ReadsAHeadlessScriptedRun) {
     EXPECT_EQ(o.dataDir, "/tmp/d");
 }
 
+TEST(ProgramOptions, TakesEveryMonkeySeedUpToTheLargest) {
+    for (const char* seed : {"0", "7", "18446744073709551615"}) {
+        const Parsed p = parse({"--monkey", seed});
+        ASSERT_FALSE(p.status) << p.errors;
+        EXPECT_EQ(p.options.monkeySeed, std::stoull(seed));
+    }
+}
+
 TEST(ProgramOptions, DefaultsToAWindowOfTheDesignSize) {
     const Parsed p = parse({});
     ASSERT_FALSE(p.status);
@@ -110,6 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
         UsageError{{"--start", "kitchen"},
                    "unknown scene 'kitchen' for --start (known: privacy, playing, demo)"},
         UsageError{{"--level", "3"}, "--level needs --start"},
+        UsageError{{"--level", "3", "--start", "privacy"},
+                   "--level goes with --start playing; the scene 'privacy' takes no level"},
+        UsageError{{"--monkey", "-1"}, "--monkey wants a seed from 0 to 18446744073709551615"},
+        UsageError{{"--monkey", "18446744073709551616"}, "--monkey wants a seed from 0 to"},
+        UsageError{{"--monkey", "0x10"}, "--monkey wants a seed from 0 to"},
         UsageError{{"--level", "three", "--start", "playing"}, "Run with --help"},
         UsageError{{"--frobnicate"}, "Run with --help"}));
 

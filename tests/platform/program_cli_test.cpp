@@ -89,3 +89,29 @@ TEST(ProgramCommandLine, AHeadlessRunDumpsItsStateToStandardOutput) {
 }
 
 } // namespace
+
+// Inputs and outputs that are not what they seem stop the run with one clear line and a non-zero
+// status: a folder or an endless device as the script, a full disk under the recorded script.
+TEST(ProgramCommandLine, ScriptsThatAreNotFilesOrCannotBeWrittenAreErrors) {
+    engine::testing::TempDir dir;
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string line;
+    } cases[] = {
+        {"--headless --replay '" + dir.str() + "'", 2,
+         "tarvolin: " + dir.str() + ": cannot read the replay script: it is a folder"},
+        {"--headless --replay /dev/zero", 2,
+         "tarvolin: /dev/zero: the replay script is longer than the limit of 16 MB"},
+        {"--autoplay 1 --bot-pace quick --record-replay /dev/full", 1,
+         "tarvolin: cannot write the replay script '/dev/full'"},
+        {"--monkey 3 --monkey-time 2 --record-replay /dev/full", 2,
+         "tarvolin: cannot write the replay script '/dev/full'"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = run(c.arguments);
+        EXPECT_EQ(outcome.status, c.status) << c.arguments << "\n" << outcome.output;
+        EXPECT_NE(outcome.output.find(c.line), std::string::npos) << c.arguments << "\n"
+                                                                  << outcome.output;
+    }
+}

@@ -1,7 +1,9 @@
 // Replay scripts: what a good script yields, and the exact message for each kind of broken line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "program/replay.h"
+#include "test_images.h"
 
 namespace {
 
@@ -114,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"\n\n# ok\n3\n", "bad.replay:4: an event is missing after the time"},
         BrokenCase{"1 down 1,5 2\n", "bad.replay:1: the coordinate '1,5' is not a number"},
         BrokenCase{"+1 cancel\n", "bad.replay:1: the time '+1' is not a number"},
-        BrokenCase{"1 down \x1b[31m 2\n", "bad.replay:1: the coordinate '?[31m' is not a number"},
+        BrokenCase{"1 down \x1b[31m 2\n",
+                   "bad.replay:1: the coordinate '\\x1b[31m' is not a number"},
+        BrokenCase{"1 down \xff\xfe 2\n",
+                   "bad.replay:1: the coordinate '\\xff\\xfe' is not a number"},
         BrokenCase{"1 down0 1 2\n", "bad.replay:1: the finger '0' of 'down' is not one of 1..10"},
         BrokenCase{"1 up11 1 2\n", "bad.replay:1: the finger '11' of 'up' is not one of 1..10"},
         BrokenCase{"1 move02 1 2\n", "bad.replay:1: the finger '02' of 'move' is not one of 1..10"},
@@ -132,11 +137,37 @@ TEST(ReplayParser, RefusesANulByte) {
     EXPECT_EQ(error, "nul.replay:2: a NUL byte in the line");
 }
 
-TEST(ReplayParser, AMissingFileIsAnError) {
+// What is not a script file stops the run with one clear error: a missing file, a folder (it used
+// to play as an empty script) and a device that never ends (it used to fill the memory). A pipe
+// is a script made on the fly.
+TEST(ReplayParser, ReadsOnlyAFileOrAPipeWithinTheLimit) {
+    engine::testing::TempDir dir;
+    struct Case {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {"/nonexistent/x.replay",
+         "/nonexistent/x.replay: cannot read the replay script: No such file or directory"},
+        {dir.str(), dir.str() + ": cannot read the replay script: it is a folder"},
+        {"/dev/zero", "/dev/zero: the replay script is longer than the limit of 16 MB"},
+    };
+    for (const Case& c : cases) {
+        std::vector<ReplayEvent> events(1);
+        std::string error;
+        EXPECT_FALSE(loadReplayFile(c.path, events, error)) << c.path;
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(events.empty());
+    }
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const std::string script = "0.5 down 1 2\n0.6 up 1 2\n";
+    ASSERT_EQ(::write(pipe[1], script.data(), script.size()), ssize_t(script.size()));
+    ::close(pipe[1]);
     std::vector<ReplayEvent> events;
     std::string error;
-    EXPECT_FALSE(loadReplayFile("/nonexistent/x.replay", events, error));
-    EXPECT_EQ(error, "/nonexistent/x.replay: cannot read the replay script");
+    EXPECT_TRUE(loadReplayFile("/dev/fd/" + std::to_string(pipe[0]), events, error)) << error;
+    EXPECT_EQ(events.size(), 2u);
+    ::close(pipe[0]);
 }
 
 } // namespace

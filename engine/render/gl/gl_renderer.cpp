@@ -108,6 +108,14 @@ bool GlRenderer::setUp() {
     return true;
 }
 
+int GlRenderer::maxFrameSide() {
+    GLint texture = 0, renderbuffer = 0, viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    return std::min({int(texture), int(renderbuffer), int(viewport[0]), int(viewport[1])});
+}
+
 void GlRenderer::releaseGl() {
     if (!ready_) return;
     glDeleteProgram(program_);

@@ -32,6 +32,10 @@ class GlRenderer : public Renderer {
     void setOffscreen(bool offscreen) { offscreen_ = offscreen; }
     bool isOffscreen() const { return offscreen_; }
 
+    // The largest frame side, in pixels, the current context can render into and read back (the
+    // smaller of its texture, renderbuffer and viewport limits); needs a current context.
+    static int maxFrameSide();
+
     // False once setting up GL has failed (logged once); nothing is drawn then.
     bool isUsable() const { return !failed_; }
     TextureAtlas& atlas() { return atlas_; }
