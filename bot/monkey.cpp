@@ -128,7 +128,10 @@ std::string Monkey::oneFinger(Finger& finger, bool kitchen) {
     if (roll < 75) {
         const engine::Vec2 from = kitchen ? kitchenSource() : onSomething();
         const engine::Vec2 to = kitchen ? kitchenTarget() : onSomething();
-        finger.drag(pathBetween(from, to), static_cast<int>(random_.below(15)));
+        // One draw after the other: as two arguments of one call their order would be the
+        // compiler's, and a seed would play another run under another compiler.
+        const int hold = static_cast<int>(random_.below(15));
+        finger.drag(pathBetween(from, to), hold);
         return "drag " + at(from) + " onto " + at(to);
     }
     if (roll < 90) {
@@ -177,13 +180,15 @@ std::string Monkey::next() {
     }
     if (roll < 52) {
         const engine::Vec2 from = anywhere(), to = anywhere();
-        finger_.drag(pathBetween(from, to), static_cast<int>(random_.below(15)));
+        const int hold = static_cast<int>(random_.below(15)); // drawn first, as above
+        finger_.drag(pathBetween(from, to), hold);
         return "drag " + at(from) + " to " + at(to);
     }
     if (roll < 80) {
         const engine::Vec2 from = kitchen ? kitchenSource() : onSomething();
         const engine::Vec2 to = kitchen ? kitchenTarget() : onSomething();
-        finger_.drag(pathBetween(from, to), static_cast<int>(random_.below(15)));
+        const int hold = static_cast<int>(random_.below(15)); // drawn first, as above
+        finger_.drag(pathBetween(from, to), hold);
         return "drag " + at(from) + " onto " + at(to);
     }
     if (roll < 88) {
