@@ -1,8 +1,9 @@
 // The host of the game outside the phone app, standing in for the app around it: the exit
-// dialogue asks whether to quit (and is missing in a page, which has no dialogue); the
-// advertising methods are missing unless the host is told to simulate an interstitial that closes
-// some seconds after it shows. Every run of the game (window, headless, bot, page) answers
-// through it.
+// dialogue asks whether to quit (and is missing in a page, which has no dialogue). There is no
+// advertising network: the interstitial the loading scene asks for "closes" a short, fixed time
+// after it shows, so that the loading scene is seen but not waited on; a host can also be built
+// with no advertising methods at all (the loading scene then runs its whole time). Every run of
+// the game (window, headless, bot, page) answers through it.
 #pragma once
 
 #include <functional>
@@ -16,9 +17,12 @@
 struct HostSettings {
     // The exit dialogue exists (asked through the askYesNo hook; declined without one).
     bool exitDialogue = true;
+    // How long the loading scene shows before a host without adverts reports its interstitial
+    // closed: long enough to see the scene, short enough not to wait on it.
+    static constexpr double kLoadingShowing = 1.5;
     // Seconds of the host's clock after the first interstitial is shown until the host reports it
     // closed; unset: the host has no advertising methods at all.
-    std::optional<double> interstitialClosedAfter;
+    std::optional<double> interstitialClosedAfter = kLoadingShowing;
 };
 
 // The simulated interstitial: shown once, reported closed `closeAfter` seconds later.

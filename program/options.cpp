@@ -31,10 +31,17 @@ bool readInt(std::string_view text, int& value) {
 
 const char* programVersion() { return TARVOLIN_VERSION; }
 
-bool parseInterstitialOption(const std::string& text, double& seconds) {
+bool parseInterstitialOption(const std::string& text, std::optional<double>& seconds) {
+    if (text == "none") {
+        seconds.reset();
+        return true;
+    }
     static constexpr std::string_view kPrefix = "closed-after:";
     if (text.compare(0, kPrefix.size(), kPrefix) != 0) return false;
-    return readSeconds(std::string_view(text).substr(kPrefix.size()), seconds);
+    double value = 0;
+    if (!readSeconds(std::string_view(text).substr(kPrefix.size()), value)) return false;
+    seconds = value;
+    return true;
 }
 
 bool parseSizeOption(const std::string& text, int& width, int& height) {
@@ -92,8 +99,9 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
     app.add_option("--level", options.level, "Level for --start playing (1 to 45)");
     app.add_option(
            "--host-interstitial", interstitial,
-           "Give the host advertising methods; the interstitial closes SECONDS after it shows")
-        ->type_name("closed-after:SECONDS");
+           "The host's interstitial closes SECONDS after it shows (default 1.5), or the host has "
+           "no advertising methods (none: the loading scene runs its whole time)")
+        ->type_name("closed-after:SECONDS|none");
     app.add_option("--developer-url", options.developerUrl, "Replace the developer page address");
     app.add_option("--store-url", options.storeUrl, "Replace the store page address");
     app.add_option("--privacy-url", options.privacyUrl, "Replace the privacy-policy address");
@@ -179,11 +187,9 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
     std::stable_sort(options.shots.begin(), options.shots.end(),
                      [](const ShotRequest& a, const ShotRequest& b) { return a.time < b.time; });
     if (!interstitial.empty()) {
-        double seconds = 0;
-        if (!parseInterstitialOption(interstitial, seconds))
-            return fail("--host-interstitial wants closed-after:SECONDS, not '" + interstitial +
-                        "'");
-        options.host.interstitialClosedAfter = seconds;
+        if (!parseInterstitialOption(interstitial, options.host.interstitialClosedAfter))
+            return fail("--host-interstitial wants closed-after:SECONDS or none, not '" +
+                        interstitial + "'");
     }
     if (!options.startScene.empty() &&
         std::find(sceneNames.begin(), sceneNames.end(), options.startScene) == sceneNames.end())

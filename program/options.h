@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop_host.h"
+
 struct ShotRequest {
     double time = 0;  // simulated seconds
     std::string file; // PNG to write
@@ -13,8 +15,9 @@ struct ShotRequest {
 
 struct HostOptions {
     // Seconds of simulated time after the first interstitial is shown until the host reports it
-    // closed; unset: the host has no advertising methods at all.
-    std::optional<double> interstitialClosedAfter;
+    // closed (by default the host's short showing of the loading scene); unset: the host has no
+    // advertising methods at all (--host-interstitial none).
+    std::optional<double> interstitialClosedAfter = HostSettings::kLoadingShowing;
 };
 
 struct ProgramOptions {
@@ -49,8 +52,9 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
                                        ProgramOptions& options, std::ostream& out,
                                        std::ostream& errors);
 
-// "closed-after:SECONDS" -> seconds; false for anything else.
-bool parseInterstitialOption(const std::string& text, double& seconds);
+// "closed-after:SECONDS" -> seconds; "none" -> unset (no advertising methods); false for anything
+// else.
+bool parseInterstitialOption(const std::string& text, std::optional<double>& seconds);
 // "WxH" -> width, height (each 1..16384).
 bool parseSizeOption(const std::string& text, int& width, int& height);
 // "T:FILE" -> shot.

@@ -79,7 +79,8 @@ SessionSettings headlessSettings(const ProgramOptions& options) {
 
 SessionSettings botSettings(const ProgramOptions& options) {
     SessionSettings settings = headlessSettings(options);
-    // No adverts, so the loading scene runs its full time; the drivers choose the scenes.
+    // The host's own short showing of the loading scene, whatever the command line says; the
+    // drivers choose the scenes.
     settings.host = HostSettings{};
     settings.startScene.clear();
     settings.buildFirstScene = nullptr;

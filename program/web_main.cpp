@@ -21,8 +21,8 @@ namespace {
 
 constexpr const char* kAssetRoot = "/assets";
 
-// The page has no host app around it: no advertising and no exit dialogue, so the game skips
-// them.
+// The page has no host app around it: no exit dialogue, and no advertising network, so the
+// loading scene shows for the host's short time.
 SessionSettings pageSettings() {
     SessionSettings settings;
     settings.assetRoot = kAssetRoot;

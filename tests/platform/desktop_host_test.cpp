@@ -1,6 +1,6 @@
-// The desktop host: the exit dialogue quits only on yes (and a page has none); the advertising
-// methods are missing by default and, when simulated, report the interstitial closed the given
-// time after it shows.
+// The desktop host: the exit dialogue quits only on yes (and a page has none); the interstitial
+// reports closed the given time after it first shows (a short showing by default), and a host
+// built without advertising lacks every advertising method.
 #include <gtest/gtest.h>
 
 #include "app/desktop_host.h"
@@ -50,8 +50,10 @@ TEST_F(DesktopHostTest, AHostWithoutTheExitDialogueNeverAsks) {
     EXPECT_EQ(quits_, 0);
 }
 
-TEST_F(DesktopHostTest, AdvertisingIsMissingByDefault) {
-    DesktopHost host = makeHost({});
+TEST_F(DesktopHostTest, AHostBuiltWithoutAdvertisingLacksEveryMethod) {
+    HostSettings settings;
+    settings.interstitialClosedAfter.reset();
+    DesktopHost host = makeHost(settings);
     for (const std::string& method : advertisingMethods())
         EXPECT_FALSE(
             host.callStaticMethod(kClass, method, method == "isInterstialClosed" ? "()Z" : "()V")

@@ -83,6 +83,7 @@ TEST(HeadlessRun, AReplayReachesTheGameAtItsTimes) {
 
 TEST(HeadlessRun, TheInterstitialOptionLetsTheLoadingSceneGoOnEarly) {
     ProgramOptions without = headless("loading", 4);
+    without.host.interstitialClosedAfter.reset();
     const HeadlessResult waited = runHeadless(without, {});
     ASSERT_EQ(waited.exitCode, 0) << waited.error;
     EXPECT_EQ(JsonValue::parse(waited.state)["scene"].asString(), "LoadingScene") << waited.state;

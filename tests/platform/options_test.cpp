@@ -68,7 +68,8 @@ TEST(ProgramOptions, DefaultsToAWindowOfTheDesignSize) {
     EXPECT_EQ(p.options.width, 960);
     EXPECT_EQ(p.options.height, 640);
     EXPECT_FALSE(p.options.runFor);
-    EXPECT_FALSE(p.options.host.interstitialClosedAfter);
+    ASSERT_TRUE(p.options.host.interstitialClosedAfter);
+    EXPECT_DOUBLE_EQ(*p.options.host.interstitialClosedAfter, HostSettings::kLoadingShowing);
     EXPECT_TRUE(p.options.startScene.empty());
 }
 
@@ -127,11 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
         UsageError{{"--frobnicate"}, "Run with --help"}));
 
 TEST(ProgramOptions, ReadsTheSmallFormats) {
-    double seconds = 0;
+    std::optional<double> seconds;
     EXPECT_TRUE(parseInterstitialOption("closed-after:0", seconds));
-    EXPECT_DOUBLE_EQ(seconds, 0);
+    EXPECT_EQ(seconds, 0.0);
+    EXPECT_TRUE(parseInterstitialOption("none", seconds));
+    EXPECT_FALSE(seconds) << "none: no advertising methods at all";
     EXPECT_FALSE(parseInterstitialOption("closed-after:", seconds));
     EXPECT_FALSE(parseInterstitialOption("closed-after:1 ", seconds));
+    EXPECT_FALSE(parseInterstitialOption("None", seconds));
     int w = 0, h = 0;
     EXPECT_TRUE(parseSizeOption("1x16384", w, h));
     EXPECT_EQ(h, 16384);
