@@ -1,14 +1,13 @@
-// Looks up the recipe for a manifest path, synthesises and levels it, encodes it by the file's
-// extension and writes it in one step (through a temporary name, so no half-written file is
-// ever left where the game looks).
+// Looks up the recipe for a manifest path, synthesises and levels it, encodes it for delivery
+// (delivery_encoding.h) and writes it in one step (through a temporary name, so no half-written
+// file is ever left where the game looks).
 #include "sound/sound_generator.h"
 
 #include <fstream>
 #include <system_error>
 
-#include "sound/mp3_encoder.h"
+#include "sound/delivery_encoding.h"
 #include "sound/sound_catalog.h"
-#include "sound/wav_writer.h"
 
 namespace art::sound {
 namespace {
@@ -60,22 +59,15 @@ bool generate(const std::string& kind, const std::string& relPath,
                 (recipe->kind == SoundKind::Music ? "music" : "a sound effect");
         return false;
     }
-    const bool mp3 = relPath.ends_with(".mp3");
-    if (!mp3 && !relPath.ends_with(".wav")) {
+    if (!relPath.ends_with(".mp3") && !relPath.ends_with(".wav")) {
         error = "'" + relPath + "' is neither .mp3 nor .wav";
         return false;
     }
     const Clip clip = makeLevelled(*recipe);
     std::vector<uint8_t> bytes;
-    if (mp3) {
-        // Music is stereo and longer; effects are mono and mostly short transients.
-        const Mp3Settings settings = clip.stereo() ? Mp3Settings{128, 5} : Mp3Settings{96, 2};
-        if (!encodeMp3(clip, settings, bytes, error)) {
-            error = relPath + ": " + error;
-            return false;
-        }
-    } else {
-        bytes = encodeWav(clip);
+    if (!encodeMp3(clip, deliveryEncoding(clip), bytes, error)) {
+        error = relPath + ": " + error;
+        return false;
     }
     return writeFile(outDir / relPath, bytes, error);
 }

@@ -205,7 +205,9 @@ bool readSound(const std::filesystem::path& path, Pcm& out, std::string& error) 
         error = "cannot read " + path.string();
         return false;
     }
-    return path.extension() == ".mp3" ? decodeMp3(bytes, out, error) : readWav(bytes, out, error);
+    // By what the file holds, not by its name.
+    const bool wav = bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0;
+    return wav ? readWav(bytes, out, error) : decodeMp3(bytes, out, error);
 }
 
 } // namespace sound_test

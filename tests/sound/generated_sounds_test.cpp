@@ -56,7 +56,8 @@ TEST_P(ListedSoundFile, IsWrittenReadableLevelledAndTheSameEveryRun) {
 
     Pcm pcm;
     double seconds = 0;
-    if (s.path.ends_with(".mp3")) {
+    // Both .mp3 and .wav names hold MP3 for delivery; a RIFF file would be PCM.
+    if (std::memcmp(bytes.data(), "RIFF", 4) != 0) {
         const bool frameSync = bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0;
         EXPECT_TRUE(frameSync || std::memcmp(bytes.data(), "ID3", 3) == 0)
             << "no frame header or ID3 tag at the start";

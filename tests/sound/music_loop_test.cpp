@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "audio_probe.h"
 #include "sound/mp3_encoder.h"
@@ -112,7 +113,9 @@ TEST_P(MusicLoop, IsExactlyItsBarsLongAndItsEndRunsIntoItsStart) {
     }
     // Both sides of the seam come out as synthesised (the encoder was shown the wrap-around).
     const size_t edge = 4096, n = source.frames();
-    const double minimumDb = s.path.ends_with(".wav") ? 60.0 : 15.0;
+    const std::vector<uint8_t> bytes = readBytes(dir.path() / s.path);
+    const bool pcmFile = bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0;
+    const double minimumDb = pcmFile ? 60.0 : 15.0;
     EXPECT_GT(matchDb(pcm.left, source.left, 0, edge), minimumDb);
     EXPECT_GT(matchDb(pcm.left, source.left, n - edge, edge), minimumDb);
     EXPECT_GT(matchDb(pcm.right, source.right, n - edge, edge), minimumDb);
