@@ -1,5 +1,5 @@
 // tarvolin-art: writes every asset file of the manifest under --out, optionally a contact
-// sheet of all pictures and mock-ups of the scenes for review.
+// sheet of all pictures and mock-ups of the scenes for review, and the web app's icons.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -11,11 +11,12 @@
 #include "manifest.h"
 #include "mock_screens.h"
 #include "text.h"
+#include "web_icons.h"
 
 int main(int argc, char** argv) {
     CLI::App app{
         "Draws the game's pictures, sprite sheets and particle file, and writes its sounds"};
-    std::string outDir, manifestFile = TARVOLIN_ART_DEFAULT_MANIFEST, only, contactSheet;
+    std::string outDir, manifestFile = TARVOLIN_ART_DEFAULT_MANIFEST, only, contactSheet, webIcons;
     std::vector<std::string> mocks;
     int threads = int(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
     app.add_option("--out", outDir, "asset root to fill");
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     app.add_option("--mock", mocks,
                    "also compose a scene mock-up, SCENE=FILE.png; scenes: " +
                        art::mockSceneNames());
+    app.add_option("--web-icons", webIcons, "also write the web app's icons into this folder");
     app.add_option("--threads", threads, "drawing threads")->check(CLI::Range(1, 64));
     CLI11_PARSE(app, argc, argv);
 
@@ -60,6 +62,10 @@ int main(int argc, char** argv) {
         std::cerr << "tarvolin-art: " << error << "\n";
         status = 1;
     }
+    if (!webIcons.empty() && !art::writeWebIcons(webIcons, error)) {
+        std::cerr << "tarvolin-art: " << error << "\n";
+        status = 1;
+    }
     for (const auto& m : mocks) {
         auto eq = m.find('=');
         if (eq == std::string::npos || !art::writeMock(m.substr(0, eq), m.substr(eq + 1), error)) {
@@ -69,8 +75,9 @@ int main(int argc, char** argv) {
             status = 1;
         }
     }
-    if (outDir.empty() && contactSheet.empty() && mocks.empty()) {
-        std::cerr << "tarvolin-art: nothing to do (give --out, --contact-sheet or --mock)\n";
+    if (outDir.empty() && contactSheet.empty() && mocks.empty() && webIcons.empty()) {
+        std::cerr
+            << "tarvolin-art: nothing to do (give --out, --contact-sheet, --mock or --web-icons)\n";
         return 1;
     }
     return status;
