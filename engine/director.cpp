@@ -100,6 +100,7 @@ void Director::shutdown() {
     context.fonts().clear();
     s.drawList.clear();
     context.assets().setRoot({});
+    context.assets().setArrivalCheck(nullptr);
 
     services_ = Services();
     booted_ = false;

@@ -82,6 +82,18 @@ void LoadingScene::changeTime(float dt) {
 }
 
 void LoadingScene::goToNextScene() {
+    // The files of the scenes after this one may still be on their way (the page fetches them
+    // after its first frame): the scene stays, its bar full, until they are in.
+    if (!engine::Director::getInstance().getAssets().allArrived()) {
+        schedule(
+            [this](float) {
+                if (!engine::Director::getInstance().getAssets().allArrived()) return;
+                unschedule("waitForAssets");
+                goToNextScene();
+            },
+            0.1f, "waitForAssets");
+        return;
+    }
     engine::Ref<engine::Scene> next;
     switch (sceneNum) {
     case 1:

@@ -29,6 +29,7 @@ class LoadingScene : public FurnishedLayer, public StateContributor {
     // reports it closed or the time has run out.
     void changeTime(float dt);
     // Replaces the scene by the one sceneNum names; any other value leaves this scene standing.
+    // While the assets have not all arrived it waits for them first.
     void goToNextScene();
     // Leaving, it lets the picture cache drop its random background and bar: each visit draws
     // new ones, and kept, all six full-screen backgrounds would stay in memory for good.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,12 +33,19 @@ class AssetRoot {
     // The folder part of a relative path ("a/b/c.plist" -> "a/b/"), for files named beside it.
     static std::string directoryOf(const std::string& relativePath);
 
+    // Whether every asset file has arrived. A back-end that fetches part of the assets after the
+    // start (the browser: the later scenes' files come after the first frame) says so through
+    // the check; without one, everything is there from the start.
+    void setArrivalCheck(std::function<bool()> check) { arrived_ = std::move(check); }
+    bool allArrived() const { return !arrived_ || arrived_(); }
+
     static constexpr size_t kMaxFileBytes = 64u << 20;
 
   private:
     // The path on disk, or empty with why it is refused.
     std::filesystem::path resolve(const std::string& relativePath, std::string& why) const;
     std::filesystem::path root_;
+    std::function<bool()> arrived_;
 };
 
 } // namespace engine

@@ -118,6 +118,11 @@ int TextureAtlas::place(Texture* texture) {
     return placeOnNewPage(texture, false);
 }
 
+void TextureAtlas::markAllDirty() {
+    for (int page = 0; page < pageCount(); ++page)
+        if (std::find(dirty_.begin(), dirty_.end(), page) == dirty_.end()) dirty_.push_back(page);
+}
+
 std::vector<int> TextureAtlas::takeDirtyPages() {
     std::vector<int> out;
     out.swap(dirty_);

@@ -24,6 +24,8 @@ class TextureAtlas {
     int pageSize() const { return pageSize_; }
     // Pages changed since the last call (for upload), cleared by the call.
     std::vector<int> takeDirtyPages();
+    // Every page counts as changed, for a renderer that has lost its copies of them.
+    void markAllDirty();
     const Image& pageImage(int page) const;
     // Size in pixels of a page (a texture's own page is the size of the texture).
     Size pageDimensions(int page) const;

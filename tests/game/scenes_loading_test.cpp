@@ -1,6 +1,6 @@
 // The loading scene: 1,201 ticks of the timer, the early leave when the host reports its
-// interstitial closed, the frozen timer under a finger, the routing table, and the pictures a
-// visit leaves behind.
+// interstitial closed, the frozen timer under a finger, the wait for assets still downloading,
+// the routing table, and the pictures a visit leaves behind.
 #include <gtest/gtest.h>
 
 #include "engine/assets/texture_cache.h"
@@ -162,6 +162,20 @@ TEST_F(LoadingTest, AnUnknownRoutingNumberLeavesTheSceneStandingWithItsTimerStop
     EXPECT_TRUE(stillLoading());
     EXPECT_EQ(ticksWithHostCalls(), 1u);
     EXPECT_FALSE(scene->isScheduled("changeTime"));
+}
+
+TEST_F(LoadingTest, WaitsWithItsBarForAssetsStillOnTheirWay) {
+    bool arrived = false;
+    director().getAssets().setArrivalCheck([&] { return arrived; });
+    host().setAnswer("isInterstialClosed", engine::HostAnswer::boolean(true));
+    ASSERT_NE(begin(), nullptr);
+    advance(15.0);
+    EXPECT_TRUE(stillLoading()) << "left before the later scenes' files were in";
+    EXPECT_FALSE(scene->isScheduled("changeTime"));
+    arrived = true;
+    advance(0.2);
+    EXPECT_FALSE(stillLoading());
+    EXPECT_NE(runningLayer<SelectionScene>(), nullptr);
 }
 
 TEST_F(LoadingTest, BackgroundAndBarArePickedByTwoDraws) {

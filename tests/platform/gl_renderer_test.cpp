@@ -1,5 +1,6 @@
 // The GL renderer on Mesa's software rasteriser: what lands in which pixel, blending, clipping,
 // layers for cross-fades, exact-fit stretching, and batching that matches the shared count.
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include "engine/platform/sdl/sdl_platform.h"
@@ -273,6 +274,43 @@ TEST_F(GlRendererTest, KeepsEveryPictureIntactAsTexturesComeAndGo) {
     EXPECT_NE(std::make_pair(textures[19]->atlasX, textures[19]->atlasY),
               std::make_pair(xBefore, yBefore))
         << "the pictures were not packed afresh";
+}
+
+// A browser can take the WebGL context away and give it back empty. Here every GL name the
+// renderer could hold is deleted behind its back, as a lost context leaves them; told that the
+// context came back, it draws the same frame again: pictures, a layer and its cross-fade.
+TEST_F(GlRendererTest, DrawsTheSameFrameAfterTheContextComesBackEmpty) {
+    engine::Ref<Texture> picture = Texture::create(
+        quadrants(8, {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}),
+        "quadrants");
+    engine::Ref<Texture> small = Texture::create(solid(4, 4, {200, 40, 160, 255}), "small");
+    auto frame = [&] {
+        DrawList list;
+        list.beginLayer(0);
+        addRect(list, 0, 0, 480, 640, {255, 255, 255, 255}, picture.get());
+        addRect(list, 480, 0, 480, 320, {255, 255, 255, 255}, small.get());
+        list.endLayer();
+        list.compositeLayer(0, 255);
+        return render(list);
+    };
+    const Image before = frame();
+    expectRegion(before, 52, 36, 40, 24, {200, 40, 160}, 1, "the small picture before");
+
+    for (GLuint name = 1; name < 256; ++name) {
+        glDeleteTextures(1, &name);
+        glDeleteBuffers(1, &name);
+        glDeleteFramebuffers(1, &name);
+        glDeleteProgram(name);
+    }
+    // Deleting names that are not programs raised errors; a new context starts with none.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    renderer_.contextRestored();
+    const Image after = frame();
+    ASSERT_EQ(after.rgba.size(), before.rgba.size());
+    EXPECT_TRUE(after.rgba == before.rgba)
+        << "the frame differs after the context came back; picture saved as "
+        << platform_testing::saveFailedPicture(after, "context_restored");
 }
 
 TEST(GlBatchPlan, MapsClipRectanglesOutwardsToWholePixels) {

@@ -135,6 +135,22 @@ void GlRenderer::releaseGl() {
     ready_ = false;
 }
 
+void GlRenderer::contextRestored() {
+    program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    scaleUniform_ = samplerUniform_ = -1;
+    vertexCapacity_ = 0;
+    pages_.clear();
+    uploads_.clear();
+    layers_.clear();
+    frameTarget_ = Target{};
+    finalFramebuffer_ = 0;
+    currentBlend_ = -1;
+    ready_ = false;
+    // Setting up may have failed only because the context was going.
+    failed_ = false;
+    atlas_.markAllDirty();
+}
+
 void GlRenderer::preparePages() {
     // A page turns dirty when it is made or packed afresh; its GL texture is (re)allocated only
     // when its size changes. Pixels go up texture by texture (uploadNewTextures), never as a whole

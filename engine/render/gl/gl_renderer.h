@@ -43,6 +43,10 @@ class GlRenderer : public Renderer {
     // Deletes the GL objects while the context is still current. The destructor cannot, as the
     // context may already be gone; call this before destroying the context.
     void releaseGl();
+    // The context was lost and has come back empty (WebGL can lose it at any time): forgets
+    // every GL object without deleting it, and the next frame builds them again, the atlas pages
+    // from the pictures' own pixels, which stay on the CPU.
+    void contextRestored();
 
   private:
     struct Target {
