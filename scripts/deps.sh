@@ -21,10 +21,11 @@ fi
 if [[ "${TARVOLIN_WITH_CHECKS:-0}" == 1 ]]; then
   packages+=(clang clang-format clang-tidy)
 fi
-# The browser build and its test: Emscripten, and Chromium for Playwright to drive (npm brings
-# playwright-core itself with the npm of the machine's Node.js, see scripts/web.sh).
+# The browser build and its test: Emscripten, pngquant and fonttools for the download's pictures
+# and font, and Chromium for Playwright to drive (npm brings playwright-core and the Closure
+# Compiler with the npm of the machine's Node.js, see scripts/web.sh).
 if [[ "${TARVOLIN_WITH_WEB:-0}" == 1 ]]; then
-  packages+=(emscripten chromium)
+  packages+=(emscripten pngquant fonttools chromium)
 fi
 
 missing=()

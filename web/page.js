@@ -1,5 +1,6 @@
 // The page around the canvas, for the web back-end (linked with --js-library): new tabs for web
-// pages, the canvas's place in the window, and the loading note of the page shell (index.html).
+// pages, the canvas's place in the window, and the page shell's notes and state (index.html).
+// Names the page shell defines are quoted, so that the Closure Compiler leaves them alone.
 mergeInto(LibraryManager.library, {
   tarvolin_page_open_url: function (url) {
     var opened = window.open(UTF8ToString(url), '_blank');
@@ -24,11 +25,27 @@ mergeInto(LibraryManager.library, {
   },
 
   tarvolin_page_first_frame: function () {
-    if (Module.onFirstFrame) Module.onFirstFrame();
+    if (Module['onFirstFrame']) Module['onFirstFrame']();
   },
 
   tarvolin_page_fail: function (message) {
-    // The program has logged why already; the page shows it to the player.
-    if (Module.onFailure) Module.onFailure(UTF8ToString(message));
+    // The program has logged why already; the page tells the player.
+    if (Module['onFailure']) Module['onFailure'](UTF8ToString(message));
+  },
+
+  tarvolin_page_no_graphics: function (message) {
+    if (Module['onNoGraphics']) Module['onNoGraphics'](UTF8ToString(message));
+    else if (Module['onFailure']) Module['onFailure'](UTF8ToString(message));
+  },
+
+  tarvolin_page_held: function () {
+    var page = window['tarvolinPage'];
+    return page && page['held'] ? 1 : 0;
+  },
+
+  tarvolin_page_assets_arrived: function () {
+    var page = window['tarvolinPage'];
+    // A page shell without a second pack has everything from the start.
+    return !page || page['restArrived'] !== false ? 1 : 0;
   },
 });

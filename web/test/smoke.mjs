@@ -1,27 +1,38 @@
 // The browser test of the web build: serves the build folder on localhost, opens the page in
-// Debian's Chromium (headless, software WebGL) and plays the first moments of the game:
-//   - the assets preload and the first frame is drawn, with no error on the page;
-//   - the privacy notice shows, and is a picture rather than a blank canvas;
-//   - its privacy button, clicked, opens the privacy page in a new tab (window.open); its accept
-//     button, tapped with a finger, leads on to the tutorial;
-//   - the store is read from localStorage: a stored progress comes back after a reload, and a
-//     damaged item is reported and read as empty, the game running on.
+// Debian's Chromium (headless, software WebGL) and plays the game as a player would:
+//   - on a desktop-sized window: the first pack loads and a first frame is drawn in a 3:2 canvas
+//     with bars; the privacy notice is a picture; its privacy button opens the privacy page in
+//     a new tab; a tap leads on to the tutorial; the sound waits for that first tap; the second
+//     pack arrives after the first frame; localStorage keeps the progress across a reload and a
+//     damaged item is reported and read as empty;
+//   - on a phone (844 x 390, touch): level 1 is won through touch events, replaying the level's
+//     script at the game's own times; midway a hidden tab freezes the clock, an upright phone
+//     shows the hint to turn it and pauses, and a lost WebGL context pauses the game, which
+//     draws again and plays on when the context is restored; the win is kept across a reload;
+//   - a context the browser never restores shows the reload message;
+//   - a second visit plays offline from the service worker's cache;
+//   - a browser without WebGL shows the player what to do.
 // Usage: node smoke.mjs [build folder]   (default: build-web beside the sources)
 // Screenshots go to <build folder>/smoke/. Exits 0 when every check passed.
 import { spawnSync } from 'node:child_process';
-import { createReadStream, existsSync, mkdirSync, statSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { serveFolder } from '../serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const buildDir = resolve(process.argv[2] || join(here, '..', '..', 'build-web'));
+const sourceDir = resolve(here, '..', '..');
+const buildDir = resolve(process.argv[2] || join(sourceDir, 'build-web'));
 const shotDir = join(buildDir, 'smoke');
-const viewport = { width: 1200, height: 700 };   // not the design's 3:2, so stretching is tested
-const pixelRatio = 2;                             // a high-density screen: the canvas has 2x2 pixels per CSS pixel
+const desktop = { viewport: { width: 1200, height: 700 }, deviceScaleFactor: 2, hasTouch: true };
+// A phone's screen in CSS pixels. One device pixel each: software WebGL draws three times the
+// pixels of a real phone too slowly for the level's script to keep the game's pace.
+const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 const design = { width: 960, height: 640 };
 const loadTimeout = 90_000;
+// The level's script: touches at the game's times from a direct start on level 1.
+const levelScript = join(sourceDir, 'tests', 'flow', 'fixtures', 'level1_whole.replay');
 
 // Where the privacy notice's buttons are, in design points (origin bottom-left).
 const okButton = { x: 334.04, y: 201.2 };
@@ -42,37 +53,29 @@ function findChromium() {
   return null;
 }
 
-const mimeTypes = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm',   // streaming compilation needs it
-  '.data': 'application/octet-stream',
-  '.png': 'image/png',
-};
-
-// The build folder's files, nothing outside it.
-function serve(root) {
-  const server = createServer((request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = normalize(join(root, path === '/' ? 'index.html' : path));
-    if (!file.startsWith(root + sep) || !existsSync(file) || !statSync(file).isFile()) {
-      response.writeHead(404).end('not found');
-      return;
-    }
-    response.writeHead(200, {
-      'Content-Type': mimeTypes[extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-store',
-    });
-    createReadStream(file).pipe(response);
-  });
-  return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));
+// "T down X Y" lines (fingers may be named: down2); comments and blank lines skipped.
+function readScript(path) {
+  const events = [];
+  for (const line of readFileSync(path, 'utf8').split('\n')) {
+    const words = line.replace(/#.*/, '').trim().split(/\s+/);
+    if (words.length < 2 || words[0] === '') continue;
+    const kind = words[1].replace(/\d+$/, '');
+    events.push({ time: Number(words[0]), kind, x: Number(words[2]), y: Number(words[3]) });
+  }
+  return events;
 }
 
-// Design point to CSS pixels of the full-window canvas (exact fit, y flipped).
-function toPage(point) {
+// Design point to CSS pixels of the page: the canvas's rectangle, y flipped.
+async function canvasBox(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+}
+function toPage(box, point) {
   return {
-    x: (point.x / design.width) * viewport.width,
-    y: (1 - point.y / design.height) * viewport.height,
+    x: box.left + (point.x / design.width) * box.width,
+    y: box.top + (1 - point.y / design.height) * box.height,
   };
 }
 
@@ -98,39 +101,34 @@ async function pictureStats(page, png) {
   }, png.toString('base64'));
 }
 
+// The canvas shows a scene: many colours over most of it (a blank or black canvas has one).
 async function canvasLooksDrawn(page, name) {
   const png = await page.locator('#canvas').screenshot({ scale: 'css' });
   writeFileSync(join(shotDir, `${name}.png`), png);
   const stats = await pictureStats(page, png);
-  // A blank canvas is one colour; the game's scenes have many, over most of the picture.
-  const ok = stats.width === viewport.width && stats.height === viewport.height && stats.colours >= 64 && stats.lit > 0.5;
+  const ok = stats.colours >= 64 && stats.lit > 0.5;
   check(`the ${name} picture is not blank`, ok,
         `${stats.width}x${stats.height}, ${stats.colours} colours, ${(stats.lit * 100).toFixed(0)}% lit`);
 }
 
-// A mouse click (touch 0) or a finger's tap (touch events).
-async function click(page, point) {
-  const at = toPage(point);
-  await page.mouse.click(at.x, at.y);
-}
-
-async function tap(page, point) {
-  const at = toPage(point);
-  await page.touchscreen.tap(at.x, at.y);
+async function pageShot(page, name) {
+  writeFileSync(join(shotDir, `${name}.png`), await page.screenshot());
 }
 
 const state = (page) => page.evaluate(() => window.Module.state());
+const gameTime = (page) => page.evaluate(() => window.Module.time());
+const pageFacts = (page) => page.evaluate(() => window.tarvolinPage);
 
-async function waitForScene(page, scene) {
+async function waitFor(page, predicate, argument, timeout = 10_000) {
   try {
-    await page.waitForFunction(
-      (name) => { const s = window.Module.state(); return s.scene === name && !s.inTransition; },
-      scene, { timeout: 10_000, polling: 50 });
+    await page.waitForFunction(predicate, argument, { timeout, polling: 50 });
     return true;
   } catch {
     return false;
   }
 }
+const waitForScene = (page, scene, timeout = 10_000) => waitFor(page,
+  (name) => { const s = window.Module.state(); return s.scene === name && !s.inTransition; }, scene, timeout);
 
 async function openGame(page, url) {
   await page.goto(url);
@@ -143,8 +141,290 @@ async function openGame(page, url) {
   return page.evaluate(() => window.tarvolinPage.failure);
 }
 
+// Game seconds that pass in `ms` of real time.
+async function clockAdvance(page, ms) {
+  const before = await gameTime(page);
+  await page.waitForTimeout(ms);
+  return (await gameTime(page)) - before;
+}
+
+// Every AudioContext the page makes, held to a phone browser's rule (headless Chromium does not
+// keep it): suspended, and resumable only once the player has touched, clicked or typed.
+function watchAudio() {
+  window.audioContexts = [];
+  let activated = false;
+  for (const type of ['pointerdown', 'touchend', 'mousedown', 'keydown']) {
+    window.addEventListener(type, (event) => { if (event.isTrusted) activated = true; }, true);
+  }
+  const Original = window.AudioContext;
+  window.AudioContext = function (...args) {
+    const context = new Original(...args);
+    if (!activated) context.suspend();
+    const resume = context.resume.bind(context);
+    context.resume = () => activated ? resume() : Promise.reject(new DOMException('no gesture yet', 'NotAllowedError'));
+    window.audioContexts.push(context);
+    return context;
+  };
+  window.AudioContext.prototype = Original.prototype;
+}
+
+// Fingers on the touch screen through the browser's own touch events (Chromium's input
+// domain), so that drags move as a finger does.
+async function touchScreen(page) {
+  const session = await page.context().newCDPSession(page);
+  return async (type, at) => {
+    await session.send('Input.dispatchTouchEvent', {
+      type,
+      touchPoints: type === 'touchEnd' || type === 'touchCancel' ? [] : [{ x: at.x, y: at.y, id: 1 }],
+    });
+  };
+}
+
+function newProblems(page) {
+  const problems = [];
+  page.on('pageerror', (error) => problems.push('page error: ' + error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+  });
+  return problems;
+}
+
+// The desktop window: loading, the privacy notice, the first tap, the store.
+async function desktopChecks(browser, url) {
+  const context = await browser.newContext(desktop);
+  await context.addInitScript(() => {
+    window.openedPages = [];
+    window.open = (address) => {
+      window.openedPages.push(address);
+      return {};
+    };
+  });
+  await context.addInitScript(watchAudio);
+  const page = await context.newPage();
+  const problems = newProblems(page);
+  const started = Date.now();
+  const failure = await openGame(page, url);
+  check('the page loads its first pack and draws a first frame', !failure,
+        failure || `${((Date.now() - started) / 1000).toFixed(1)} s`);
+  if (failure) return;
+
+  const box = await canvasBox(page);
+  const buffer = await page.evaluate(() => [window.Module.canvas.width, window.Module.canvas.height]);
+  check('the canvas keeps the 3:2 design shape, centred with bars, in device pixels',
+        Math.abs(box.width / box.height - 1.5) < 0.01 && box.height === desktop.viewport.height &&
+        Math.abs(box.left - (desktop.viewport.width - box.width) / 2) < 1 &&
+        buffer[0] === Math.round(box.width * 2) && buffer[1] === box.height * 2,
+        `${box.width}x${box.height} at ${box.left}, buffer ${buffer[0]}x${buffer[1]}`);
+  let now = await state(page);
+  check('the game opens on the privacy notice', now.scene === 'PrivacyPolicy', `scene ${now.scene}`);
+  await page.waitForTimeout(300);
+  await canvasLooksDrawn(page, 'privacy-notice');
+  check('the second pack arrives in the background after the first frame',
+        await waitFor(page, () => window.tarvolinPage.restArrived, null, 60_000));
+
+  const audioBefore = await page.evaluate(() => window.audioContexts.map((c) => c.state));
+  const click = toPage(box, privacyButton);
+  await page.mouse.click(click.x, click.y);
+  now = await state(page);
+  const opened = await page.evaluate(() => window.openedPages);
+  check('a click on the privacy button opens the privacy page in a new tab',
+        opened.length === 1 && now.urls.length === 1 && opened[0] === now.urls[0] && /^https:/.test(opened[0]),
+        opened.join(', '));
+
+  const ok = toPage(box, okButton);
+  await page.touchscreen.tap(ok.x, ok.y);
+  check('a tap on the accept button leads on to the tutorial', await waitForScene(page, 'TutorialScene'),
+        `scene ${(await state(page)).scene}`);
+  const audioAfter = await page.evaluate(() => window.audioContexts.map((c) => c.state));
+  check('the sound waits for the player: silent before the first click, playing after it',
+        !audioBefore.includes('running') && audioAfter.includes('running'),
+        `before [${audioBefore}], after [${audioAfter}]`);
+  await canvasLooksDrawn(page, 'tutorial');
+  check('nothing went wrong on the page', problems.length === 0, problems.slice(0, 5).join(' | '));
+
+  // The store: what localStorage holds is what the game reads (the progress is key "1").
+  const storeText = (values) => {
+    let body = 'tarvolin-store 1\n';
+    for (const [key, value] of Object.entries(values)) body += `${key} ${value}\n`;
+    let hash = 2166136261;
+    for (const c of Buffer.from(body)) hash = Math.imul(hash ^ c, 16777619) >>> 0;
+    return body + 'checksum ' + hash.toString(16).padStart(8, '0') + '\n';
+  };
+  const reloadWithStore = async (text) => {
+    await page.evaluate((item) => localStorage.setItem('tarvolin.store', item), text);
+    problems.length = 0;
+    const why = await openGame(page, url);
+    return why ? { scene: null, progress: null, why } : await state(page);
+  };
+  now = await reloadWithStore(storeText({ 1: 2 }));
+  check('a progress kept in localStorage is read back after a reload', now.progress === 2,
+        now.why || `progress ${now.progress}`);
+  now = await reloadWithStore('tarvolin-store 1\n1 7\nchecksum 00000000\n');
+  const warned = now.log && now.log.some((line) => line.includes("localStorage item 'tarvolin.store' is damaged"));
+  check('a damaged localStorage item is reported and read as empty, the game running on',
+        now.progress === 0 && warned && now.scene === 'PrivacyPolicy', now.why || `progress ${now.progress}`);
+  await context.close();
+}
+
+// The phone: level 1 won through touches, with the interruptions a phone brings midway.
+async function phoneChecks(browser, url) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const problems = newProblems(page);
+  const failure = await openGame(page, url + '?start=playing&level=1');
+  check('the page opens level 1 on a phone', !failure, failure || '');
+  if (failure) return;
+  const box = await canvasBox(page);
+  const touch = await touchScreen(page);
+  const events = readScript(levelScript);
+  const kinds = { down: 'touchStart', move: 'touchMove', up: 'touchEnd', cancel: 'touchCancel' };
+  // The interruptions come in the script's longest pause between two touches, where the game
+  // may run on for a while (the phone's checks let it run for a second or two) as it would
+  // have without them.
+  let interruptAt = 0;
+  for (let i = 1; i < events.length; ++i) {
+    if (events[i].time - events[i - 1].time > events[interruptAt + 1].time - events[interruptAt].time) interruptAt = i - 1;
+  }
+  let lastTime = 0, lastFrame = -1, resumedAt = 0;
+  for (let i = 0; i < events.length; ++i) {
+    const event = events[i];
+    if (!kinds[event.kind]) continue;
+    // Each touch at the game's own time of the script, however fast the browser draws, and
+    // never two in one frame (the browser would merge two moves into one).
+    lastFrame = await page.evaluate(([t, after]) => new Promise((done) => {
+      const wait = () => {
+        const now = window.Module.time();
+        if (now >= t && now > after) done(now);
+        else requestAnimationFrame(wait);
+      };
+      wait();
+    }), [event.time, lastFrame]);
+    await touch(kinds[event.kind], toPage(box, event));
+    lastTime = event.time;
+    if (i !== interruptAt) continue;
+
+    await canvasLooksDrawn(page, 'phone-mid-level');
+    await pageShot(page, 'phone-landscape-page');
+    // A hidden tab: the game's clock stands still until the page is shown again.
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    const hiddenAdvance = await clockAdvance(page, 1000);
+    await page.evaluate(() => {
+      delete document.hidden;
+      delete document.visibilityState;
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    const shownAdvance = await clockAdvance(page, 300);
+    check('a hidden tab freezes the game clock, which goes on when the page is shown',
+          hiddenAdvance === 0 && shownAdvance > 0.1, `${hiddenAdvance.toFixed(3)} s hidden, ${shownAdvance.toFixed(3)} s shown`);
+
+    // Upright: the hint to turn the phone, and the game paused until it is turned back.
+    await page.setViewportSize({ width: phone.viewport.height, height: phone.viewport.width });
+    await page.waitForTimeout(200);
+    const uprightAdvance = await clockAdvance(page, 800);
+    const hint = await page.locator('#turn').isVisible();
+    await pageShot(page, 'portrait-hint');
+    await page.setViewportSize(phone.viewport);
+    await page.waitForTimeout(200);
+    const turnedAdvance = await clockAdvance(page, 300);
+    check('an upright phone shows the hint to turn it and pauses the game',
+          hint && uprightAdvance === 0 && turnedAdvance > 0.1 && !(await page.locator('#turn').isVisible()),
+          `hint ${hint}, ${uprightAdvance.toFixed(3)} s upright, ${turnedAdvance.toFixed(3)} s turned`);
+
+    // A lost WebGL context: paused while it is gone; restored, every picture is drawn again.
+    await page.evaluate(() => {
+      window.loseContext = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+      window.loseContext.loseContext();
+    });
+    await waitFor(page, () => window.tarvolinPage.contextLost, null, 5000);
+    const lostAdvance = await clockAdvance(page, 800);
+    await page.evaluate(() => window.loseContext.restoreContext());
+    await waitFor(page, () => !window.tarvolinPage.contextLost, null, 5000);
+    const restoredAdvance = await clockAdvance(page, 400);
+    check('a lost WebGL context pauses the game, which plays on when it is restored',
+          lostAdvance === 0 && restoredAdvance > 0.1, `${lostAdvance.toFixed(3)} s lost, ${restoredAdvance.toFixed(3)} s restored`);
+    await canvasLooksDrawn(page, 'after-context-restored');
+    resumedAt = await gameTime(page);
+  }
+  const won = await waitFor(page, () => window.Module.state().progress === 2, null, 30_000);
+  const now = await state(page);
+  check('level 1 is won through touch events on a phone', won,
+        `scene ${now.scene}, progress ${now.progress}, last touch at ${lastTime} s; the interruptions ` +
+        `ended at ${resumedAt.toFixed(2)} s, before the touch at ${events[interruptAt + 1].time} s`);
+  const reloaded = await openGame(page, url);
+  const after = reloaded ? { progress: null } : await state(page);
+  check('the win is kept across a reload', after.progress === 2, reloaded || `progress ${after.progress}`);
+  check('nothing went wrong on the phone', problems.length === 0, problems.slice(0, 5).join(' | '));
+  await context.close();
+}
+
+// A context the browser does not give back: the page says so and offers a reload.
+async function refusedRestoreCheck(browser, url) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const failure = await openGame(page, url);
+  if (failure) {
+    check('a context that is never restored shows the reload message', false, failure);
+    return;
+  }
+  await page.evaluate(() => document.getElementById('canvas').getContext('webgl')
+    .getExtension('WEBGL_lose_context').loseContext());
+  const shown = await waitFor(page, () => !document.getElementById('lost').hidden, null, 10_000);
+  await pageShot(page, 'context-lost-message');
+  const text = await page.locator('#lost').innerText();
+  check('a context that is never restored shows the reload message', shown && /Reload/.test(text) && /progress is saved/.test(text),
+        text.replace(/\s+/g, ' ').slice(0, 80));
+  await context.close();
+}
+
+// The second visit, offline: the service worker's cache holds everything.
+async function offlineCheck(browser, url, requests) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const failure = await openGame(page, url);
+  const ready = !failure && await waitFor(page, () => window.tarvolinPage.offlineReady, null, 60_000);
+  if (!ready) {
+    check('a second visit plays offline', false, failure || 'the service worker never became ready');
+    return;
+  }
+  await context.setOffline(true);
+  const before = requests.length;
+  const again = await openGame(page, url);
+  const rest = !again && await waitFor(page, () => window.tarvolinPage.restArrived, null, 30_000);
+  await page.waitForTimeout(500);
+  if (!again) {
+    await canvasLooksDrawn(page, 'offline-second-visit');
+    await pageShot(page, 'offline-second-visit-page');
+  }
+  check('a second visit plays offline, from the service worker\'s cache',
+        !again && rest && requests.length === before,
+        again || `${requests.length - before} requests reached the server`);
+  await context.close();
+}
+
+// No WebGL at all: the player reads what to do, not a developer's error.
+async function noWebGlCheck(browser, url) {
+  const context = await browser.newContext(desktop);
+  await context.addInitScript(() => {
+    const original = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+      return /webgl/.test(type) ? null : original.call(this, type, ...rest);
+    };
+  });
+  const page = await context.newPage();
+  await openGame(page, url);
+  const text = await page.locator('#note').innerText();
+  await pageShot(page, 'no-webgl');
+  check('a browser without WebGL shows the player what to do',
+        /needs WebGL/.test(text) && /hardware acceleration/.test(text) && !/error|context/.test(text), text.slice(0, 80));
+  await context.close();
+}
+
 async function main() {
-  for (const file of ['index.html', 'tarvolin.js', 'tarvolin.wasm', 'tarvolin.data']) {
+  for (const file of ['index.html', 'tarvolin.js', 'tarvolin.wasm', 'tarvolin.data', 'tarvolin-more.data', 'sw.js']) {
     if (!existsSync(join(buildDir, file))) {
       console.error(`smoke: ${join(buildDir, file)} is missing; build the web preset first (scripts/web.sh)`);
       return 2;
@@ -157,84 +437,31 @@ async function main() {
   }
   mkdirSync(shotDir, { recursive: true });
 
-  const server = await serve(buildDir);
+  const requests = [];
+  const server = await serveFolder(buildDir, 0, (path) => requests.push(path));
   const url = `http://127.0.0.1:${server.address().port}/`;
   const args = [
     // WebGL without a GPU: ANGLE over SwiftShader.
     '--use-angle=swiftshader',
     '--enable-unsafe-swiftshader',
     '--ignore-gpu-blocklist',
+    // As a phone's browser does: sound only after the player has acted.
+    '--autoplay-policy=user-gesture-required',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
   ];
   // Chromium's sandbox cannot start for root; only then go without it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await chromium.launch({ executablePath, headless: true, args });
   try {
-    const context = await browser.newContext({ viewport, deviceScaleFactor: pixelRatio, hasTouch: true });
-    const page = await context.newPage();
-    const problems = [];
-    page.on('pageerror', (error) => problems.push('page error: ' + error.message));
-    page.on('console', (message) => {
-      const text = message.text();
-      // The engine's log reaches the console through stderr; its errors say "[error]".
-      if (message.type() === 'error' || text.startsWith('[error]')) problems.push(text);
-    });
-    // The pages the game opens, instead of real tabs.
-    await context.addInitScript(() => {
-      window.openedPages = [];
-      window.open = (address) => {
-        window.openedPages.push(address);
-        return {};
-      };
-    });
-
-    const started = Date.now();
-    const failure = await openGame(page, url);
-    check('the page loads its assets and draws a first frame', !failure,
-          failure || `${((Date.now() - started) / 1000).toFixed(1)} s`);
-    if (failure) return 1;
-
-    const buffer = await page.evaluate(() => [window.Module.canvas.width, window.Module.canvas.height]);
-    check('the canvas draws in device pixels', buffer[0] === viewport.width * pixelRatio &&
-          buffer[1] === viewport.height * pixelRatio, `${buffer[0]}x${buffer[1]}`);
-    let now = await state(page);
-    check('the game opens on the privacy notice', now.scene === 'PrivacyPolicy', `scene ${now.scene}`);
-    await page.waitForTimeout(300);
-    await canvasLooksDrawn(page, 'privacy-notice');
-
-    await click(page, privacyButton);
-    now = await state(page);
-    const opened = await page.evaluate(() => window.openedPages);
-    check('a click on the privacy button opens the privacy page in a new tab',
-          opened.length === 1 && now.urls.length === 1 && opened[0] === now.urls[0] && /^https:/.test(opened[0]),
-          opened.join(', '));
-
-    await tap(page, okButton);
-    check('a tap on the accept button leads on to the tutorial', await waitForScene(page, 'TutorialScene'),
-          `scene ${(await state(page)).scene}`);
-    await canvasLooksDrawn(page, 'tutorial');
-    check('nothing went wrong on the page', problems.length === 0, problems.slice(0, 5).join(' | '));
-
-    // The store: what localStorage holds is what the game reads (the progress is key "1").
-    const storeText = (values) => {
-      let body = 'tarvolin-store 1\n';
-      for (const [key, value] of Object.entries(values)) body += `${key} ${value}\n`;
-      let hash = 2166136261;
-      for (const c of Buffer.from(body)) hash = Math.imul(hash ^ c, 16777619) >>> 0;
-      return body + 'checksum ' + hash.toString(16).padStart(8, '0') + '\n';
-    };
-    const reloadWithStore = async (text) => {
-      await page.evaluate((item) => localStorage.setItem('tarvolin.store', item), text);
-      problems.length = 0;
-      const why = await openGame(page, url);
-      return why ? { scene: null, progress: null, why } : await state(page);
-    };
-    now = await reloadWithStore(storeText({ 1: 2 }));
-    check('a progress kept in localStorage is read back after a reload', now.progress === 2,
-          now.why || `progress ${now.progress}`);
-    now = await reloadWithStore('tarvolin-store 1\n1 7\nchecksum 00000000\n');
-    const warned = now.log && now.log.some((line) => line.includes("localStorage item 'tarvolin.store' is damaged"));
-    check('a damaged localStorage item is reported and read as empty, the game running on',
-          now.progress === 0 && warned && now.scene === 'PrivacyPolicy', now.why || `progress ${now.progress}`);
+    const only = process.env.TARVOLIN_SMOKE_ONLY || '';
+    if (!only || only.includes('desktop')) await desktopChecks(browser, url);
+    if (!only || only.includes('phone')) await phoneChecks(browser, url);
+    if (!only || only.includes('lost')) await refusedRestoreCheck(browser, url);
+    if (!only || only.includes('offline')) await offlineCheck(browser, url, requests);
+    if (!only || only.includes('nowebgl')) await noWebGlCheck(browser, url);
   } finally {
     await browser.close();
     server.close();

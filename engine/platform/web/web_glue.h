@@ -14,8 +14,16 @@ void tarvolin_page_canvas_offset(const char* canvas, double* left, double* top);
 double tarvolin_page_pixel_ratio();
 // The first frame is drawn: the page hides its loading note.
 void tarvolin_page_first_frame();
-// The program cannot run (no WebGL, for one): the page shows why instead of the canvas.
+// The program cannot run: the page tells the player instead of showing the canvas (the message is
+// for the console).
 void tarvolin_page_fail(const char* message);
+// The browser offers no WebGL: the page tells the player what to do about it.
+void tarvolin_page_no_graphics(const char* message);
+// 1 while the page wants the game paused (the phone is upright).
+int tarvolin_page_held();
+// 1 once every asset is in the file system (the page downloads part of them after the first
+// frame).
+int tarvolin_page_assets_arrived();
 
 // --- storage.js: localStorage ---
 // The item's text, allocated with malloc (the caller frees it), or null when there is none or

@@ -1,7 +1,8 @@
 // WebLoop: drives a launched application in the browser. The browser calls it once per display
-// frame (requestAnimationFrame through emscripten_set_main_loop); it calls Director::frame with the
-// time since the last one, and the browser shows what was drawn. While the page is hidden the
-// animation stops and, with it, the sound.
+// frame (requestAnimationFrame); it calls Director::frame with the time between the callbacks'
+// own timestamps, and the browser shows what was drawn. The game is away (paused, and its sound
+// with it) while the page is hidden, while the page holds it (an upright phone) and while the
+// WebGL context is lost; when the context comes back the renderer rebuilds what it had on the GPU.
 #pragma once
 
 #include <functional>
@@ -19,22 +20,32 @@ class WebLoop {
     struct Hooks {
         // After each frame drawn, with the frames drawn so far.
         std::function<void(unsigned long long frames)> afterFrame;
+        // The WebGL context is back, empty: everything the renderer had on the GPU is gone.
+        std::function<void()> contextRestored;
     };
+
+    // Why the game is away; it plays only when none holds.
+    enum Away : unsigned { kHidden = 1, kHeld = 2, kContextLost = 4 };
 
     WebLoop(WebPlatform& platform, Application& application, AudioEngine* audio);
 
     // Hands the loop to the browser and returns at once; the loop must outlive the page (the
     // program never frees it).
     void start(Hooks hooks);
-    // One display frame (the browser's call).
-    void tick();
+    // One display frame, at the animation callback's timestamp (milliseconds).
+    void tick(double timestampMs);
     unsigned long long framesDrawn() const { return frames_; }
+    unsigned away() const { return away_; }
 
     // Longest step one frame may take: after a stall the game slows down instead of jumping.
     static constexpr double kMaxFrameStep = 0.25;
+    // A callback earlier than this share of the animation interval is skipped (a 120 Hz display
+    // draws every other one at 60 frames a second); one at the display's own rate never is.
+    static constexpr double kEarlyShare = 0.75;
 
   private:
     void updateSizes();
+    void setAway(unsigned reason, bool on);
 
     WebPlatform& platform_;
     Application& application_;
@@ -43,7 +54,8 @@ class WebLoop {
     Hooks hooks_;
     bool started_ = false;
     bool resetClock_ = true;
-    double last_ = 0;
+    unsigned away_ = 0;
+    double last_ = 0; // seconds, the last frame's timestamp
     unsigned long long frames_ = 0;
 };
 

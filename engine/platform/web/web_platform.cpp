@@ -57,6 +57,26 @@ bool WebPlatform::createView(const std::string& title, const ContextAttributes& 
     return true;
 }
 
+void WebPlatform::watchContext(std::function<void()> lost, std::function<void()> restored) {
+    lost_ = std::move(lost);
+    restored_ = std::move(restored);
+    // Answering true prevents the event's default, which is what tells the browser that the page
+    // can rebuild, so that it restores the context when it can.
+    emscripten_set_webglcontextlost_callback(canvas_.c_str(), this, EM_FALSE,
+                                             [](int, const void*, void* self) -> EM_BOOL {
+                                                 auto* platform = static_cast<WebPlatform*>(self);
+                                                 if (platform->lost_) platform->lost_();
+                                                 return EM_TRUE;
+                                             });
+    emscripten_set_webglcontextrestored_callback(
+        canvas_.c_str(), this, EM_FALSE, [](int, const void*, void* self) -> EM_BOOL {
+            auto* platform = static_cast<WebPlatform*>(self);
+            if (platform->context_) emscripten_webgl_make_context_current(platform->context_);
+            if (platform->restored_) platform->restored_();
+            return EM_TRUE;
+        });
+}
+
 bool WebPlatform::openURL(const std::string& url) {
     if (!isOpenableUrl(url)) {
         logError("refused to open URL '%s': only http and https addresses are opened",

@@ -3,6 +3,7 @@
 // pixels, so the picture stays sharp on high-density screens.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ class WebPlatform : public Platform {
     // Resizes the drawing buffer to the canvas's size on the page; true when it changed.
     bool fitDrawableToPage();
 
+    // Calls `lost` when the browser takes the WebGL context away and `restored` when it gives it
+    // back (empty: every texture, buffer and program is gone). Asks the browser to restore it.
+    void watchContext(std::function<void()> lost, std::function<void()> restored);
+
     // The URLs handed on, in order.
     const std::vector<std::string>& openedUrls() const { return urls_; }
 
@@ -42,6 +47,7 @@ class WebPlatform : public Platform {
     int context_ = 0; // the WebGL context's handle; 0 when there is none
     std::string error_;
     std::vector<std::string> urls_;
+    std::function<void()> lost_, restored_;
 };
 
 } // namespace engine

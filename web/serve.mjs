@@ -1,0 +1,49 @@
+// Serves a folder of the web build on localhost, as the page needs it: with the types that
+// streaming WebAssembly compilation and the service worker need, and nothing outside the folder.
+//   node web/serve.mjs [FOLDER] [PORT]   (default: build-web beside the sources, port 8000)
+// Also used by the browser test (serveFolder).
+import { createReadStream, existsSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const mimeTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
+};
+
+// Answers every request from `root`; `onRequest` (if given) sees each path asked for.
+export function serveFolder(root, port = 0, onRequest = null) {
+  root = resolve(root);
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    if (onRequest) onRequest(path);
+    const file = normalize(join(root, path === '/' ? 'index.html' : path));
+    if (!file.startsWith(root + sep) || !existsSync(file) || !statSync(file).isFile()) {
+      response.writeHead(404).end('not found');
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': mimeTypes[extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-cache',
+    });
+    createReadStream(file).pipe(response);
+  });
+  return new Promise((done) => server.listen(port, '127.0.0.1', () => done(server)));
+}
+
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  const here = dirname(fileURLToPath(import.meta.url));
+  const folder = resolve(process.argv[2] || join(here, '..', 'build-web'));
+  const port = Number(process.argv[3] || 8000);
+  if (!existsSync(join(folder, 'index.html'))) {
+    console.error(`serve: ${folder} has no index.html; build it first (scripts/web.sh --build-only)`);
+    process.exit(2);
+  }
+  serveFolder(folder, port).then(() => console.log(`http://localhost:${port}/ serves ${folder}`));
+}

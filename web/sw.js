@@ -1,0 +1,26 @@
+// The service worker: keeps this version's files so that the game starts and plays offline after
+// the first visit. The build writes the version (a digest of the files) and the file list. A new
+// version installs beside the old one, takes over when no page of the old one is open any more
+// (so a running game never mixes the old program with the new packs), and then drops the old
+// cache whole.
+const version = '@TARVOLIN_WEB_VERSION@';
+const cacheName = 'tarvolin-' + version;
+const files = [
+@TARVOLIN_WEB_FILES@];
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys().then((names) => Promise.all(
+    names.filter((name) => name.startsWith('tarvolin-') && name !== cacheName).map((name) => caches.delete(name)))));
+});
+
+// This version's files from its cache; anything else (and a file missing from it) from the
+// network.
+self.addEventListener('fetch', (event) => {
+  if (event.request.method !== 'GET') return;
+  event.respondWith(caches.open(cacheName).then((cache) =>
+    cache.match(event.request, { ignoreSearch: true }).then((hit) => hit || fetch(event.request))));
+});
