@@ -36,8 +36,10 @@ engine::HostAnswer DesktopHost::callStaticMethod(const std::string& classPath,
         interstitial_->shown(now);
         return engine::HostAnswer::done();
     }
-    if (method == "requestNewInterstitial" || method == "showAddBanner" ||
-        method == "hideAddBanner")
+    if (method == "requestNewInterstitial") {
+        interstitial_->requested();
         return engine::HostAnswer::done();
+    }
+    if (method == "showAddBanner" || method == "hideAddBanner") return engine::HostAnswer::done();
     return engine::HostAnswer::notFound();
 }

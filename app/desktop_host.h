@@ -25,10 +25,12 @@ struct HostSettings {
     std::optional<double> interstitialClosedAfter = kLoadingShowing;
 };
 
-// The simulated interstitial: shown once, reported closed `closeAfter` seconds later.
+// The simulated interstitial: each one requested is shown once and reported closed `closeAfter`
+// seconds later.
 class InterstitialStub {
   public:
     explicit InterstitialStub(double closeAfter) : closeAfter_(closeAfter) {}
+    void requested() { shownAt_.reset(); }
     void shown(double now) {
         if (!shownAt_) shownAt_ = now;
     }

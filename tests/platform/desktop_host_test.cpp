@@ -87,6 +87,16 @@ TEST_F(DesktopHostTest, TheSimulatedInterstitialClosesSecondsAfterItFirstShows) 
     now_ = 8.0;
     EXPECT_TRUE(closed());
     EXPECT_FALSE(host.callStaticMethod(kClass, "noSuchMethod", "()V").found());
+
+    // The next loading scene asks for a new one, which shows for its whole time again.
+    now_ = 20;
+    host.callStaticMethod(kClass, "requestNewInterstitial", "()V");
+    EXPECT_FALSE(closed()) << "a new interstitial is closed before it showed";
+    host.callStaticMethod(kClass, "showAdmobInterstitial", "()V");
+    now_ = 21.99;
+    EXPECT_FALSE(closed());
+    now_ = 22.0;
+    EXPECT_TRUE(closed());
 }
 
 } // namespace
