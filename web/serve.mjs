@@ -4,6 +4,7 @@
 // Also used by the browser test (serveFolder).
 import { createReadStream, existsSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
+import { createGzip } from 'node:zlib';
 import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -17,8 +18,9 @@ const mimeTypes = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Answers every request from `root`; `onRequest` (if given) sees each path asked for.
-export function serveFolder(root, port = 0, onRequest = null) {
+// Answers every request from `root`; `onRequest` (if given) sees each path asked for. With
+// `gzip`, responses go compressed to browsers that accept it, as a web host sends them.
+export function serveFolder(root, port = 0, onRequest = null, gzip = false) {
   root = resolve(root);
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -28,11 +30,15 @@ export function serveFolder(root, port = 0, onRequest = null) {
       response.writeHead(404).end('not found');
       return;
     }
-    response.writeHead(200, {
+    const headers = {
       'Content-Type': mimeTypes[extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-cache',
-    });
-    createReadStream(file).pipe(response);
+    };
+    const compress = gzip && /\bgzip\b/.test(request.headers['accept-encoding'] || '');
+    if (compress) headers['Content-Encoding'] = 'gzip';
+    response.writeHead(200, headers);
+    const stream = createReadStream(file);
+    (compress ? stream.pipe(createGzip({ level: 9 })) : stream).pipe(response);
   });
   return new Promise((done) => server.listen(port, '127.0.0.1', () => done(server)));
 }

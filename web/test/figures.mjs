@@ -1,0 +1,137 @@
+// The browser build's figures (scripts/web-figures.sh): sizes, first frame on slow links, code
+// against Emscripten's smallest WebGL sample, frame pacing against the same sample.
+//   node figures.mjs SAMPLE_FOLDER BUILD_FOLDER ...
+import { spawnSync } from 'node:child_process';
+import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
+import { basename, join, resolve } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+import { serveFolder } from '../serve.mjs';
+
+const [sampleDir, ...buildDirs] = process.argv.slice(2).map((p) => resolve(p));
+const pacingSeconds = Number(process.env.FIGURES_PACING_SECONDS || 60);
+const viewport = { width: 1200, height: 700 };
+
+const size = (file) => {
+  const bytes = readFileSync(file);
+  return { raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+};
+const kb = (n) => (n / 1024).toFixed(1);
+const shipped = (dir) => readdirSync(dir).filter((f) => statSync(join(dir, f)).isFile() &&
+  /\.(html|js|wasm|data|webmanifest|png)$/.test(f)).sort();
+
+function sizes(dir) {
+  const files = Object.fromEntries(shipped(dir).map((f) => [f, size(join(dir, f))]));
+  const sum = (names) => names.filter((n) => files[n]).reduce((a, n) => ({ raw: a.raw + files[n].raw, gzip: a.gzip + files[n].gzip }), { raw: 0, gzip: 0 });
+  const code = sum(['tarvolin.js', 'tarvolin.wasm']);
+  const first = sum(['index.html', 'tarvolin.js', 'tarvolin.wasm', 'tarvolin.data']);
+  const all = sum(Object.keys(files));
+  return { files, code, first, all };
+}
+
+// Every animation callback that drew, with its timestamp: the same measure for the game and the
+// sample, whatever their loops.
+function watchFrames() {
+  window.drawnFrames = [];
+  let drew = false;
+  for (const proto of [WebGLRenderingContext.prototype]) {
+    for (const name of ['drawElements', 'drawArrays', 'clear']) {
+      const original = proto[name];
+      proto[name] = function (...args) { drew = true; return original.apply(this, args); };
+    }
+  }
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((time) => {
+    drew = false;
+    callback(time);
+    if (drew) window.drawnFrames.push(time);
+  });
+}
+
+function pacing(stamps) {
+  const intervals = [];
+  for (let i = 1; i < stamps.length; ++i) intervals.push(stamps[i] - stamps[i - 1]);
+  intervals.sort((a, b) => a - b);
+  const at = (q) => intervals[Math.min(intervals.length - 1, Math.floor(q * intervals.length))];
+  return { frames: stamps.length, median: at(0.5), p99: at(0.99), ratio: at(0.99) / at(0.5) };
+}
+
+async function measurePacing(browser, url, ready) {
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 2 });
+  await context.addInitScript(watchFrames);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(ready, null, { timeout: 120_000 });
+  await page.waitForTimeout(2000);
+  await page.evaluate(() => { window.drawnFrames.length = 0; });
+  await page.waitForTimeout(pacingSeconds * 1000);
+  const stamps = await page.evaluate(() => window.drawnFrames.slice());
+  await context.close();
+  return pacing(stamps);
+}
+
+async function firstFrame(browser, url, link) {
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 2 });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+  await cdp.send('Network.emulateNetworkConditions', {
+    offline: false, latency: link.latency,
+    downloadThroughput: (link.mbit * 1e6) / 8, uploadThroughput: (link.mbit * 1e6) / 8,
+  });
+  const started = Date.now();
+  await page.goto(url, { waitUntil: 'commit' });
+  await page.waitForFunction(() => window.tarvolinPage && window.tarvolinPage.firstFrame, null, { timeout: 180_000, polling: 50 });
+  const seconds = (Date.now() - started) / 1000;
+  await context.close();
+  return seconds;
+}
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  return spawnSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).stdout.trim();
+}
+
+async function main() {
+  const sample = ['minimal_webgl.js', 'minimal_webgl.wasm'].map((f) => size(join(sampleDir, f)));
+  const sampleCode = { raw: sample[0].raw + sample[1].raw, gzip: sample[0].gzip + sample[1].gzip };
+  console.log(`sample (${sampleDir}): code ${kb(sampleCode.raw)} KB raw, ${kb(sampleCode.gzip)} KB gzipped`);
+
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+  const servers = [];
+  try {
+    const sampleServer = await serveFolder(sampleDir, 0, null, true);
+    servers.push(sampleServer);
+    const samplePacing = await measurePacing(browser, `http://127.0.0.1:${sampleServer.address().port}/minimal_webgl.html`,
+      () => window.drawnFrames && window.drawnFrames.length > 10);
+    console.log(`sample pacing over ${pacingSeconds} s: ${samplePacing.frames} frames, median ${samplePacing.median.toFixed(2)} ms, p99 ${samplePacing.p99.toFixed(2)} ms, p99/median ${samplePacing.ratio.toFixed(3)}`);
+
+    for (const dir of buildDirs) {
+      console.log(`\n== ${dir}`);
+      const s = sizes(dir);
+      for (const [name, f] of Object.entries(s.files)) console.log(`  ${name.padEnd(22)} ${kb(f.raw).padStart(9)} KB raw ${kb(f.gzip).padStart(9)} KB gzipped`);
+      console.log(`  code (js + wasm)       ${kb(s.code.raw).padStart(9)} KB raw ${kb(s.code.gzip).padStart(9)} KB gzipped = ${(s.code.gzip / sampleCode.gzip).toFixed(1)} x the sample`);
+      console.log(`  before the first frame ${kb(s.first.raw).padStart(9)} KB raw ${kb(s.first.gzip).padStart(9)} KB gzipped (page, code, first pack)`);
+      console.log(`  everything             ${kb(s.all.raw).padStart(9)} KB raw ${kb(s.all.gzip).padStart(9)} KB gzipped`);
+      const server = await serveFolder(dir, 0, null, true);
+      servers.push(server);
+      const url = `http://127.0.0.1:${server.address().port}/`;
+      for (const link of [{ mbit: 20, latency: 40 }, { mbit: 5, latency: 150 }]) {
+        console.log(`  first frame at ${link.mbit} Mbit/s, ${link.latency} ms: ${(await firstFrame(browser, url, link)).toFixed(2)} s`);
+      }
+      // A kitchen level where the page can open one directly; the first scene otherwise.
+      const direct = readFileSync(join(dir, 'index.html'), 'utf8').includes("'arguments'");
+      const p = await measurePacing(browser, url + (direct ? '?start=playing&level=1' : ''), () => window.tarvolinPage && window.tarvolinPage.firstFrame);
+      console.log(`  pacing over ${pacingSeconds} s of ${direct ? 'level 1' : 'the first scene'}: ${p.frames} frames, median ${p.median.toFixed(2)} ms, p99 ${p.p99.toFixed(2)} ms, p99/median ${p.ratio.toFixed(3)} = ${(p.ratio / samplePacing.ratio).toFixed(2)} x the sample's`);
+    }
+  } finally {
+    await browser.close();
+    for (const server of servers) server.close();
+  }
+}
+
+main().catch((error) => { console.error('figures: ' + (error.stack || error)); process.exit(1); });
