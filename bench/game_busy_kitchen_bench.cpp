@@ -1,10 +1,14 @@
 // One frame of the busiest kitchen: level 45 with all four windows open, food on every pan and
-// grill, and a dish on every plate. Measures update plus drawing, and counts the draw calls.
+// grill, and a dish on every plate. Measures update plus drawing, and counts the draw calls and
+// the overdraw (the GL renderer's plan of the frame, worked out on the CPU).
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/null_audio.h"
 #include "engine/engine.h"
 #include "engine/platform/null/null_platform.h"
+#include "engine/render/coverage.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/gl/gl_batch.h"
 #include "engine/render/renderer.h"
 #include "levels/level_table.h"
 #include "scenes/level_start.h"
@@ -137,6 +141,18 @@ void BM_BusyKitchen45(benchmark::State& state) {
     for (int i = 0; i < 600; ++i)
         director.frame(0.01f);
 
+    // Overdraw of this frame (the same frame every run): the area it paints per point of the screen
+    // (1.0 is the floor), as the GL renderer will draw it (pictures trimmed to what can show and to
+    // what is not hidden), and as the draw list asks for it.
+    engine::DrawList list;
+    director.buildDrawList(list);
+    engine::BatchPlan plan;
+    const engine::Size screen(960, 640);
+    engine::planBatches(list, services.renderer.atlas(), screen, screen, plan);
+    const double overdraw = engine::planCoverage(plan, screen, screen);
+    const double untrimmed = engine::drawListCoverage(list, screen);
+    const double plannedQuads = double(plan.vertices.size() / 4);
+
     // Each iteration is a frame of simulated time; keep the clock from ending the level while
     // the benchmark runs far past its 900 seconds.
     for (auto _ : state) {
@@ -145,6 +161,9 @@ void BM_BusyKitchen45(benchmark::State& state) {
     }
     if (director.getRunningScene()->getChildren().front().get() != scene)
         state.SkipWithError("the playing scene was replaced during the run");
+    state.counters["overdraw"] = overdraw;
+    state.counters["overdraw_untrimmed"] = untrimmed;
+    state.counters["planned_quads"] = plannedQuads;
     state.counters["draw_calls"] = services.renderer.lastFrameStats().drawCalls;
     state.counters["quads"] = services.renderer.lastFrameStats().quads;
     director.shutdown();

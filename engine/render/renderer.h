@@ -40,6 +40,9 @@ class NullRenderer : public Renderer {
     const char* name() const override { return "null"; }
     void render(const DrawList& list, Size framePixels, Size design) override;
     FrameStats lastFrameStats() const override { return stats_; }
+    // Where the textures are placed: a texture has one place at a time, so anything planning the
+    // same frame's batches (a benchmark) uses this atlas.
+    TextureAtlas& atlas() { return atlas_; }
 
   private:
     FrameStats stats_;

@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/base/log.h"
@@ -77,6 +78,84 @@ void Texture::decode() const {
         return;
     }
     image_ = std::move(*image);
+}
+
+const std::vector<PictureBand>& Texture::getBands() const {
+    if (banded_) return bands_;
+    banded_ = true;
+    const Image& image = getImage();
+    const int w = image.width, h = image.height;
+    if (w <= 0 || h <= 0) return bands_;
+    // Per pixel: 1 when not fully transparent, and 1 when fully opaque. A pixel can show when any
+    // pixel of its 3 x 3 neighbourhood is not transparent (filtering reaches one pixel over), and
+    // stays opaque when its whole neighbourhood is (beyond the edges the picture repeats its edge
+    // pixels, as the atlas pads it).
+    std::vector<uint8_t> seen(size_t(w) * size_t(h)), solid(size_t(w) * size_t(h));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        const uint8_t a = image.rgba[i * 4 + 3];
+        seen[i] = a != 0;
+        solid[i] = a == 255;
+    }
+    auto at = [w, h](const std::vector<uint8_t>& m, int x, int y) {
+        x = x < 0 ? 0 : x >= w ? w - 1 : x;
+        y = y < 0 ? 0 : y >= h ? h - 1 : y;
+        return m[size_t(y) * size_t(w) + size_t(x)];
+    };
+    std::vector<uint8_t> columnSeen(static_cast<size_t>(w)), columnSolid(static_cast<size_t>(w));
+    for (int y0 = 0; y0 < h; y0 += kBandRows) {
+        const int y1 = std::min(h, y0 + kBandRows);
+        // Columns: seen when any pixel of the band's rows (one more each side) is; solid when
+        // every pixel of them is.
+        for (int x = 0; x < w; ++x) {
+            uint8_t anySeen = 0, allSolid = 1;
+            for (int y = y0 - 1; y <= y1; ++y) {
+                anySeen |= at(seen, x, y);
+                allSolid &= at(solid, x, y);
+            }
+            columnSeen[size_t(x)] = anySeen;
+            columnSolid[size_t(x)] = allSolid;
+        }
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x) {
+            if (!columnSeen[size_t(x)]) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first < 0) continue;
+        PictureBand band;
+        band.y0 = y0;
+        band.y1 = y1;
+        band.x0 = std::max(0, first - 1);
+        band.x1 = std::min(w, last + 2);
+        // The longest run of columns solid with both neighbours solid.
+        int runStart = -1, bestStart = 0, bestLength = 0;
+        for (int x = 0; x <= w; ++x) {
+            const bool ok = x < w && columnSolid[size_t(x)] &&
+                            columnSolid[size_t(std::max(0, x - 1))] &&
+                            columnSolid[size_t(std::min(w - 1, x + 1))];
+            if (ok && runStart < 0) runStart = x;
+            if (!ok && runStart >= 0) {
+                if (x - runStart > bestLength) {
+                    bestLength = x - runStart;
+                    bestStart = runStart;
+                }
+                runStart = -1;
+            }
+        }
+        band.opaqueX0 = bestStart;
+        band.opaqueX1 = bestStart + bestLength;
+        // Neighbouring bands alike are one band: a picture's plain areas become a single piece.
+        if (!bands_.empty()) {
+            PictureBand& previous = bands_.back();
+            if (previous.y1 == band.y0 && previous.x0 == band.x0 && previous.x1 == band.x1 &&
+                previous.opaqueX0 == band.opaqueX0 && previous.opaqueX1 == band.opaqueX1) {
+                previous.y1 = band.y1;
+                continue;
+            }
+        }
+        bands_.push_back(band);
+    }
+    return bands_;
 }
 
 void Texture::releasePixels() {

@@ -21,6 +21,17 @@ struct Image {
     std::vector<uint8_t> rgba; // width * height * 4
 };
 
+// Where a picture can show and where it is opaque, band by band of rows (texture pixels, rows
+// top to bottom): columns [x0, x1) hold every pixel that filtering can make visible (a pixel of
+// margin around anything not fully transparent), and [opaqueX0, opaqueX1) only pixels that stay
+// fully opaque under filtering, in every row of the band (empty when opaqueX0 >= opaqueX1). Bands
+// with nothing visible are left out. Renderers use it to skip transparent areas and hidden ones.
+struct PictureBand {
+    int y0 = 0, y1 = 0;
+    int x0 = 0, x1 = 0;
+    int opaqueX0 = 0, opaqueX1 = 0;
+};
+
 class Texture : public RefCounted {
   public:
     // Gives the pixels of a picture whose size is already known; nullopt when they cannot be had
@@ -42,6 +53,9 @@ class Texture : public RefCounted {
     bool hasPixels() const { return decoded_; }
     // Lets go of pixels that the source can give again (pixels handed in at creation stay).
     void releasePixels();
+    // The picture's bands, worked out from its pixels when first asked for (and kept).
+    const std::vector<PictureBand>& getBands() const;
+    static constexpr int kBandRows = 8;
     const std::string& getKey() const { return key_; } // the asset path, or a generated key
     uint32_t getId() const { return id_; }
 
@@ -60,6 +74,8 @@ class Texture : public RefCounted {
     mutable Image image_;
     mutable bool decoded_ = false;
     mutable PixelSource source_;
+    mutable std::vector<PictureBand> bands_;
+    mutable bool banded_ = false;
     std::string key_;
     uint32_t id_;
 };

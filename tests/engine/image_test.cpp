@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/assets/asset_root.h"
 #include "engine/assets/image_decoder.h"
@@ -365,6 +366,52 @@ TEST(TextureCache, KeepsPicturesForTheProcess) {
     second.remove("a.png");
     EXPECT_EQ(TextureCache::keptPictureCount(), 1u);
     EXPECT_NE(second.get("a.png").get(), a.get());
+}
+
+// Bands: where a picture can show (a pixel of margin for filtering) and where it stays opaque
+// (a pixel inside), band of rows by band of rows.
+TEST(TextureBands, FollowTheVisibleAndTheOpaqueParts) {
+    // 40 x 32: opaque from x = 10 to 29 in rows 4 to 27, a faint pixel at x = 35 in row 12, the
+    // rest transparent. Bands are eight rows each.
+    Image image = solidImage(40, 32, {0, 0, 0, 0});
+    for (int y = 4; y < 28; ++y)
+        for (int x = 10; x < 30; ++x)
+            image.rgba[(size_t(y) * 40 + size_t(x)) * 4 + 3] = 255;
+    image.rgba[(12 * 40 + 35) * 4 + 3] = 1;
+    Ref<Texture> texture = Texture::create(std::move(image), "bands");
+    struct Expected {
+        int y0, y1, x0, x1, opaqueX0, opaqueX1; // opaqueX0 == opaqueX1: none
+    } expected[] = {
+        {0, 8, 9, 31, 0, 0},    // rows 0-3 transparent: not opaque
+        {8, 16, 9, 37, 11, 29}, // the faint pixel shows; opaque a pixel inside
+        {16, 24, 9, 31, 11, 29},
+        {24, 32, 9, 31, 0, 0},
+    };
+    const std::vector<PictureBand>& bands = texture->getBands();
+    ASSERT_EQ(bands.size(), std::size(expected));
+    for (size_t i = 0; i < bands.size(); ++i) {
+        const Expected& e = expected[i];
+        const PictureBand& b = bands[i];
+        EXPECT_EQ(b.y0, e.y0) << i;
+        EXPECT_EQ(b.y1, e.y1) << i;
+        EXPECT_EQ(b.x0, e.x0) << i;
+        EXPECT_EQ(b.x1, e.x1) << i;
+        if (e.opaqueX0 == e.opaqueX1) {
+            EXPECT_GE(b.opaqueX0, b.opaqueX1) << i;
+        } else {
+            EXPECT_EQ(b.opaqueX0, e.opaqueX0) << i;
+            EXPECT_EQ(b.opaqueX1, e.opaqueX1) << i;
+        }
+    }
+
+    Ref<Texture> clear = Texture::create(solidImage(8, 8, {0, 0, 0, 0}), "clear");
+    EXPECT_TRUE(clear->getBands().empty());
+    // Alike bands are one.
+    Ref<Texture> full = Texture::create(solidImage(8, 20, {1, 2, 3, 255}), "full");
+    ASSERT_EQ(full->getBands().size(), 1u);
+    EXPECT_EQ(full->getBands()[0].y1, 20);
+    EXPECT_EQ(full->getBands()[0].opaqueX0, 0);
+    EXPECT_EQ(full->getBands()[0].opaqueX1, 8);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/atlas.h"
+#include "engine/render/coverage.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl/gl_batch.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -320,6 +321,38 @@ TEST(GlBatchPlan, MapsClipRectanglesOutwardsToWholePixels) {
     const engine::PixelRect outside = engine::designRectToPixels(engine::Rect(-100, 600, 2000, 100),
                                                                  Size(96, 64), Size(960, 640));
     EXPECT_EQ(outside, (engine::PixelRect{0, 60, 96, 4}));
+}
+
+// The plan draws a picture only where it can show and where no opaque picture drawn later covers
+// it, in as many draw calls as the list asks for.
+TEST(GlBatchPlan, LeavesOutTransparentAndHiddenParts) {
+    engine::Ref<Texture> opaque = Texture::create(solid(100, 100, {10, 20, 30, 255}), "opaque");
+    Image ringed = solid(40, 40, {0, 0, 0, 0});
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x)
+            ringed.rgba[(size_t(y) * 40 + size_t(x)) * 4 + 3] = 255;
+    engine::Ref<Texture> centre = Texture::create(std::move(ringed), "centre");
+    const Color4B white{255, 255, 255, 255};
+    DrawList list;
+    addRect(list, 0, 0, 100, 100, white, opaque.get()); // its top half is covered below
+    addRect(list, 10, 10, 40, 40, white, centre.get()); // only its middle can show
+    addRect(list, 20, 55, 40, 40, white, centre.get()); // wholly under the cover
+    addRect(list, 0, 50, 100, 50, white, opaque.get()); // the cover
+    addRect(list, 0, 0, 100, 50, {255, 255, 255, 128}, opaque.get()); // see-through: hides nothing
+    list.finish();
+
+    engine::TextureAtlas atlas;
+    engine::BatchPlan plan;
+    engine::planBatches(list, atlas, Size(100, 100), Size(100, 100), plan);
+    EXPECT_NEAR(engine::drawListCoverage(list, Size(100, 100)), 1.0 + 0.16 + 0.16 + 0.5 + 0.5,
+                1e-4);
+    // The first picture's lower half less what the second one's opaque band hides (18 x 8
+    // pixels), the middle of the second (its 8-row bands that can show, a pixel of margin round
+    // the opaque square: 22 x 24 pixels), the cover and the see-through.
+    EXPECT_NEAR(engine::planCoverage(plan, Size(100, 100), Size(100, 100)),
+                0.5 - 18.0 * 8.0 / 10000 + 22.0 * 24.0 / 10000 + 0.5 + 0.5, 1e-4);
+    EXPECT_EQ(plan.quads, 5u);
+    EXPECT_EQ(plan.drawCalls, engine::countDrawCalls(list, atlas));
 }
 
 } // namespace

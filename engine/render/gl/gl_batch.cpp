@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/render/atlas.h"
+#include "engine/render/coverage.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 
@@ -42,12 +43,236 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// --- trimming: the parts of a quad worth drawing ---
+
+// A part of a quad: its corners on screen (design points) and in the texture (pixels), in the
+// quad's order (bottom-left, bottom-right, top-right, top-left).
+struct Piece {
+    float x[4], y[4], u[4], v[4];
+};
+
+// Screen rectangle, for quads that lie square on the screen.
+struct Box {
+    float x0, y0, x1, y1;
+    bool contains(const Box& o) const {
+        return x0 <= o.x0 && y0 <= o.y0 && x1 >= o.x1 && y1 >= o.y1;
+    }
+    float area() const { return (x1 - x0) * (y1 - y0); }
+};
+
+// The affine map from texture pixels to design points that a quad's corners define, and back.
+struct UvMap {
+    // x = ax * u + bx * v + cx, y = ay * u + by * v + cy
+    float ax, bx, cx, ay, by, cy;
+    // u = au * x + bu * y + cu, v = av * x + bv * y + cv
+    float au, bu, cu, av, bv, cv;
+
+    // False when the corners are not a parallelogram or the map is degenerate.
+    bool fit(const Vertex (&q)[4]) {
+        const float du1 = q[1].u - q[0].u, dv1 = q[1].v - q[0].v;
+        const float du3 = q[3].u - q[0].u, dv3 = q[3].v - q[0].v;
+        const float det = du1 * dv3 - du3 * dv1;
+        if (!(std::fabs(det) > 1e-6f)) return false;
+        const float dx1 = q[1].x - q[0].x, dy1 = q[1].y - q[0].y;
+        const float dx3 = q[3].x - q[0].x, dy3 = q[3].y - q[0].y;
+        ax = (dx1 * dv3 - dx3 * dv1) / det;
+        bx = (dx3 * du1 - dx1 * du3) / det;
+        ay = (dy1 * dv3 - dy3 * dv1) / det;
+        by = (dy3 * du1 - dy1 * du3) / det;
+        cx = q[0].x - ax * q[0].u - bx * q[0].v;
+        cy = q[0].y - ay * q[0].u - by * q[0].v;
+        // The fourth corner must sit where the other three put it.
+        const float ex = q[1].x + dx3 - q[2].x, ey = q[1].y + dy3 - q[2].y;
+        const float scale = std::fabs(dx1) + std::fabs(dy1) + std::fabs(dx3) + std::fabs(dy3);
+        if (std::fabs(ex) + std::fabs(ey) > 1e-4f * (1 + scale)) return false;
+        const float d = ax * by - bx * ay;
+        if (!(std::fabs(d) > 1e-12f)) return false;
+        au = by / d;
+        bu = -bx / d;
+        av = -ay / d;
+        bv = ax / d;
+        cu = -(au * cx + bu * cy);
+        cv = -(av * cx + bv * cy);
+        return true;
+    }
+    // Square on the screen: x follows one texture axis and y the other.
+    bool square() const { return (bx == 0 && ay == 0) || (ax == 0 && by == 0); }
+};
+
+// The quad's texture rectangle.
+void uvBounds(const Vertex (&q)[4], float& u0, float& v0, float& u1, float& v1) {
+    u0 = u1 = q[0].u;
+    v0 = v1 = q[0].v;
+    for (const Vertex& c : q) {
+        u0 = std::min(u0, c.u);
+        u1 = std::max(u1, c.u);
+        v0 = std::min(v0, c.v);
+        v1 = std::max(v1, c.v);
+    }
+}
+
+// The piece showing texture rectangle [u0, u1] x [v0, v1], its corners taken in the order of the
+// quad's own (each corner keeps its side of the rectangle).
+Piece pieceOf(const Vertex (&q)[4], const UvMap& m, float qu0, float qv0, float u0, float v0,
+              float u1, float v1) {
+    Piece p;
+    for (int k = 0; k < 4; ++k) {
+        const float u = q[k].u == qu0 ? u0 : u1;
+        const float v = q[k].v == qv0 ? v0 : v1;
+        p.u[k] = u;
+        p.v[k] = v;
+        // A corner of the quad itself keeps its exact place.
+        const bool own = u == q[k].u && v == q[k].v;
+        p.x[k] = own ? q[k].x : m.ax * u + m.bx * v + m.cx;
+        p.y[k] = own ? q[k].y : m.ay * u + m.by * v + m.cy;
+    }
+    return p;
+}
+
+Box boxOf(const Piece& p) {
+    Box b{p.x[0], p.y[0], p.x[0], p.y[0]};
+    for (int k = 1; k < 4; ++k) {
+        b.x0 = std::min(b.x0, p.x[k]);
+        b.y0 = std::min(b.y0, p.y[k]);
+        b.x1 = std::max(b.x1, p.x[k]);
+        b.y1 = std::max(b.y1, p.y[k]);
+    }
+    return b;
+}
+
+// The piece cut down to the screen rectangle `b` (inside its own box), texture corners worked
+// out again from the map.
+Piece cutTo(const Piece& p, const UvMap& m, const Box& b) {
+    const Box old = boxOf(p);
+    Piece out = p;
+    for (int k = 0; k < 4; ++k) {
+        out.x[k] = p.x[k] == old.x0 ? b.x0 : b.x1;
+        out.y[k] = p.y[k] == old.y0 ? b.y0 : b.y1;
+        out.u[k] = m.au * out.x[k] + m.bu * out.y[k] + m.cu;
+        out.v[k] = m.av * out.x[k] + m.bv * out.y[k] + m.cv;
+    }
+    return out;
+}
+
+// Screen rectangles certainly painted opaque by quads later in the frame. The largest few are
+// kept: they do nearly all the hiding.
+class Occluders {
+  public:
+    static constexpr size_t kKept = 64;
+    static constexpr size_t kMostPieces = 24;
+
+    void clear() { boxes_.clear(); }
+    // The box's edges are the quad's own or lie inside its opaque area, so a pixel on an edge is
+    // painted by the occluder whenever it is painted by what the edge cuts off.
+    void add(Box b) {
+        if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
+        if (boxes_.size() == kKept) {
+            if (boxes_.back().area() >= b.area()) return;
+            boxes_.pop_back();
+        }
+        // Largest first: the big ones do the hiding before the small ones cut the rest up.
+        auto at = std::upper_bound(boxes_.begin(), boxes_.end(), b,
+                                   [](const Box& x, const Box& y) { return x.area() > y.area(); });
+        boxes_.insert(at, b);
+    }
+    bool hides(const Box& b) const {
+        for (const Box& o : boxes_)
+            if (o.contains(b)) return true;
+        return false;
+    }
+    // What is left of a square piece once the occluders are taken out of it: up to four
+    // rectangles per occluder (below, above, and the two sides between), at most kMostPieces in
+    // all (occluders that would make more are passed over; hiding is a saving, never a need).
+    void cut(const Piece& piece, const UvMap& m, std::vector<Piece>& out) const {
+        std::vector<Box> left{boxOf(piece)};
+        for (const Box& o : boxes_) {
+            std::vector<Box> next;
+            for (const Box& b : left) {
+                if (o.x0 >= b.x1 || o.x1 <= b.x0 || o.y0 >= b.y1 || o.y1 <= b.y0) {
+                    next.push_back(b); // apart
+                    continue;
+                }
+                const float y0 = std::max(b.y0, o.y0), y1 = std::min(b.y1, o.y1);
+                if (b.y0 < o.y0) next.push_back({b.x0, b.y0, b.x1, o.y0});
+                if (o.y1 < b.y1) next.push_back({b.x0, o.y1, b.x1, b.y1});
+                if (b.x0 < o.x0) next.push_back({b.x0, y0, o.x0, y1});
+                if (o.x1 < b.x1) next.push_back({o.x1, y0, b.x1, y1});
+            }
+            if (next.size() > kMostPieces) break; // enough: the rest stays drawn, hidden or not
+            left.swap(next);
+            if (left.empty()) return;
+        }
+        const Box whole = boxOf(piece);
+        for (const Box& b : left) {
+            if (b.x0 == whole.x0 && b.y0 == whole.y0 && b.x1 == whole.x1 && b.y1 == whole.y1)
+                out.push_back(piece);
+            else
+                out.push_back(cutTo(piece, m, b));
+        }
+    }
+
+  private:
+    std::vector<Box> boxes_;
+};
+
+constexpr float kSmallestTrimmed = 1024; // square design points: 32 x 32
+
+// Splits a textured quad into the bands of its picture that can show, leaves out what quads
+// drawn later hide, and adds its own opaque parts to the occluders. Null: draw the quad as it is.
+// Works back to front, so the occluders hold only what is drawn after this quad.
+bool trimQuad(const DrawCommand& cmd, bool clipped, Occluders& occluders, std::vector<Piece>& out) {
+    out.clear();
+    if (!cmd.texture) return false;
+    // Small quads save too little fill to be worth the work (a frame of many small sprites would
+    // spend more on trimming than the GPU saves).
+    const float area = std::fabs((cmd.v[1].x - cmd.v[0].x) * (cmd.v[3].y - cmd.v[0].y) -
+                                 (cmd.v[3].x - cmd.v[0].x) * (cmd.v[1].y - cmd.v[0].y));
+    if (area < kSmallestTrimmed) return false;
+    UvMap m;
+    if (!m.fit(cmd.v)) return false;
+    float qu0, qv0, qu1, qv1;
+    uvBounds(cmd.v, qu0, qv0, qu1, qv1);
+    const bool square = m.square();
+    const bool canHide = square && !clipped && cmd.blend == BlendMode::Alpha &&
+                         cmd.v[0].color.a == 255 && cmd.v[1].color.a == 255 &&
+                         cmd.v[2].color.a == 255 && cmd.v[3].color.a == 255;
+    std::vector<Box> opaque;
+    for (const PictureBand& band : cmd.texture->getBands()) {
+        const float v0 = std::max(qv0, float(band.y0)), v1 = std::min(qv1, float(band.y1));
+        const float u0 = std::max(qu0, float(band.x0)), u1 = std::min(qu1, float(band.x1));
+        if (v1 <= v0 || u1 <= u0) continue;
+        const Piece piece = pieceOf(cmd.v, m, qu0, qv0, u0, v0, u1, v1);
+        if (square) {
+            occluders.cut(piece, m, out);
+        } else if (!occluders.hides(boxOf(piece))) {
+            out.push_back(piece);
+        }
+        if (canHide) {
+            const float o0 = std::max(qu0, float(band.opaqueX0));
+            const float o1 = std::min(qu1, float(band.opaqueX1));
+            if (o1 > o0) opaque.push_back(boxOf(pieceOf(cmd.v, m, qu0, qv0, o0, v0, o1, v1)));
+        }
+    }
+    for (const Box& b : opaque)
+        occluders.add(b);
+    // Untouched: the quad's own corners, exactly.
+    if (out.size() == 1) {
+        const Box whole = boxOf(pieceOf(cmd.v, m, qu0, qv0, qu0, qv0, qu1, qv1));
+        const Box only = boxOf(out[0]);
+        if (only.x0 == whole.x0 && only.y0 == whole.y0 && only.x1 == whole.x1 &&
+            only.y1 == whole.y1)
+            return false;
+    }
+    return true;
+}
+
 class Planner {
   public:
     Planner(TextureAtlas& atlas, Size frame, Size design, BatchPlan& plan)
         : atlas_(atlas), frame_(frame), design_(design), plan_(plan) {}
 
-    void quad(const DrawCommand& cmd) {
+    // `pieces` null: the quad as it is; otherwise the parts of it left to draw (maybe none).
+    void quad(const DrawCommand& cmd, const std::vector<Piece>* pieces) {
         int page = -1;
         float offsetX = 0, offsetY = 0, invW = 0, invH = 0;
         if (cmd.texture) {
@@ -79,12 +304,22 @@ class Planner {
             plan_.ops.push_back(op);
             ++plan_.drawCalls;
         }
-        for (const Vertex& in : cmd.v) {
-            plan_.vertices.push_back({in.x, in.y, (offsetX + in.u) * invW, (offsetY + in.v) * invH,
-                                      in.color.r, in.color.g, in.color.b, in.color.a});
-        }
-        ++plan_.ops[size_t(open_)].quadCount;
         ++plan_.quads;
+        auto corner = [&](float x, float y, float u, float v, Color4B c) {
+            plan_.vertices.push_back(
+                {x, y, (offsetX + u) * invW, (offsetY + v) * invH, c.r, c.g, c.b, c.a});
+        };
+        if (!pieces) {
+            for (const Vertex& in : cmd.v)
+                corner(in.x, in.y, in.u, in.v, in.color);
+            ++plan_.ops[size_t(open_)].quadCount;
+            return;
+        }
+        for (const Piece& piece : *pieces) {
+            for (int k = 0; k < 4; ++k)
+                corner(piece.x[k], piece.y[k], piece.u[k], piece.v[k], cmd.v[0].color);
+            ++plan_.ops[size_t(open_)].quadCount;
+        }
     }
 
     void pushClip(const Rect& rect) {
@@ -161,12 +396,44 @@ class Planner {
 void planBatches(const DrawList& list, TextureAtlas& atlas, Size framePixels, Size design,
                  BatchPlan& plan) {
     plan.clear();
-    plan.vertices.reserve(list.commands().size() * 4);
+    const std::vector<DrawCommand>& commands = list.commands();
+    plan.vertices.reserve(commands.size() * 4);
+
+    // Back to front first: what each quad leaves to draw, given what is drawn over it later in
+    // its layer.
+    std::vector<int> trimmed(commands.size(), -1); // index into `parts`, or -1: as it is
+    std::vector<std::vector<Piece>> parts;
+    {
+        std::vector<int> clipDepth(commands.size(), 0);
+        int depth = 0;
+        for (size_t i = 0; i < commands.size(); ++i) {
+            if (commands[i].kind == DrawCommand::Kind::PushClip) ++depth;
+            if (commands[i].kind == DrawCommand::Kind::PopClip && depth > 0) --depth;
+            clipDepth[i] = depth;
+        }
+        Occluders occluders;
+        std::vector<Piece> pieces;
+        for (size_t i = commands.size(); i-- > 0;) {
+            const DrawCommand& cmd = commands[i];
+            if (cmd.kind != DrawCommand::Kind::Quad) {
+                // A layer is drawn on its own: what covers it in one does not in another.
+                if (cmd.kind != DrawCommand::Kind::PushClip &&
+                    cmd.kind != DrawCommand::Kind::PopClip)
+                    occluders.clear();
+                continue;
+            }
+            if (!trimQuad(cmd, clipDepth[i] > 0, occluders, pieces)) continue;
+            trimmed[i] = int(parts.size());
+            parts.push_back(pieces);
+        }
+    }
+
     Planner planner(atlas, framePixels, design, plan);
-    for (const DrawCommand& cmd : list.commands()) {
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const DrawCommand& cmd = commands[i];
         switch (cmd.kind) {
         case DrawCommand::Kind::Quad:
-            planner.quad(cmd);
+            planner.quad(cmd, trimmed[i] >= 0 ? &parts[size_t(trimmed[i])] : nullptr);
             break;
         case DrawCommand::Kind::PushClip:
             planner.pushClip(cmd.clip);
@@ -185,6 +452,44 @@ void planBatches(const DrawList& list, TextureAtlas& atlas, Size framePixels, Si
             break;
         }
     }
+}
+
+double planCoverage(const BatchPlan& plan, Size framePixels, Size design) {
+    const double screen = double(design.width) * double(design.height);
+    if (!(screen > 0) || framePixels.width <= 0 || framePixels.height <= 0) return 0;
+    const Rect whole(0, 0, design.width, design.height);
+    Rect clip = whole;
+    double painted = 0;
+    const float toDesignX = design.width / framePixels.width,
+                toDesignY = design.height / framePixels.height;
+    for (const BatchOp& op : plan.ops) {
+        switch (op.kind) {
+        case BatchOp::Kind::Draw:
+            for (uint32_t q = op.firstQuad; q < op.firstQuad + op.quadCount; ++q) {
+                Vec2 corners[4];
+                for (int k = 0; k < 4; ++k) {
+                    const GlVertex& v = plan.vertices[size_t(q) * 4 + size_t(k)];
+                    corners[k] = Vec2(v.x, v.y);
+                }
+                painted += clippedArea(corners, 4, clip);
+            }
+            break;
+        case BatchOp::Kind::Scissor:
+            clip = op.clipped
+                       ? Rect(float(op.scissor.x) * toDesignX, float(op.scissor.y) * toDesignY,
+                              float(op.scissor.width) * toDesignX,
+                              float(op.scissor.height) * toDesignY)
+                       : whole;
+            break;
+        case BatchOp::Kind::Composite:
+            painted += screen;
+            break;
+        case BatchOp::Kind::BeginLayer:
+        case BatchOp::Kind::EndLayer:
+            break;
+        }
+    }
+    return painted / screen;
 }
 
 } // namespace engine

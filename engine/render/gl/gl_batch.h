@@ -53,7 +53,7 @@ struct BatchPlan {
     // The textures the frame draws, once per run of quads that share one (so few repeats).
     std::vector<Texture*> textures;
     unsigned drawCalls = 0; // Draw and Composite operations
-    unsigned quads = 0;     // quads of the list (composites not counted)
+    unsigned quads = 0;     // quads of the list (composites not counted), before trimming
 
     void clear();
 };
@@ -63,8 +63,14 @@ struct BatchPlan {
 PixelRect designRectToPixels(const Rect& rect, Size framePixels, Size design);
 
 // Plans the frame. Textures are placed in the atlas as they are met; a quad's page coordinates are
-// normalised by its page's size.
+// normalised by its page's size. A textured quad is drawn only where its picture can show (the
+// picture's bands) and where no opaque picture drawn later in its layer covers it; the draw
+// operations stay as the list's quads ask, so the count matches countDrawCalls.
 void planBatches(const DrawList& list, TextureAtlas& atlas, Size framePixels, Size design,
                  BatchPlan& plan);
+
+// The area the plan paints (its quads within their scissors, composites over the whole frame)
+// divided by the design area: the frame's overdraw as the GPU will meet it.
+double planCoverage(const BatchPlan& plan, Size framePixels, Size design);
 
 } // namespace engine

@@ -348,6 +348,7 @@ void GlRenderer::execute(Size framePixels, Size design) {
     for (const BatchOp& op : plan_.ops) {
         switch (op.kind) {
         case BatchOp::Kind::Draw:
+            if (op.quadCount == 0) break; // everything it held was hidden or transparent
             glBindTexture(GL_TEXTURE_2D, op.page >= 0 && size_t(op.page) < pages_.size()
                                              ? pages_[size_t(op.page)].texture
                                              : whiteTexture_);
