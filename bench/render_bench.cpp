@@ -1,11 +1,9 @@
-// render/sprites10k: one frame of 10,000 moving sprites from one atlas page through the engine's
-// draw list and the GL ES 2 renderer, offscreen at 960 x 640, finished on the GPU (Mesa's
-// llvmpipe here). Its peers in peer_*_bench.cpp draw the same picture with other libraries.
+// render/small10k and render/small50k: a frame of many small moving sprites from one atlas
+// through the engine's draw list and the GL ES 2 renderer, offscreen at 960 x 640, finished on
+// the GPU. Its peers in peer_*_bench.cpp draw the same picture with other libraries.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
-
-#include <cstdlib>
 
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/draw_list.h"
@@ -16,9 +14,9 @@ namespace {
 
 using namespace sprite_bench;
 
-void renderSprites10k(benchmark::State& state) {
-    // The frame is drawn offscreen, so no display is needed.
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+void renderSmall(benchmark::State& state, int count) {
+    fixRasteriserThreads();
+    chooseVideoDriver();
     engine::SdlPlatform platform(
         engine::SdlWindowOptions{kFrameWidth, kFrameHeight, false, true, false});
     if (!platform.createView("render bench", engine::ContextAttributes{})) {
@@ -28,27 +26,25 @@ void renderSprites10k(benchmark::State& state) {
     engine::GlRenderer renderer;
     renderer.setOffscreen(true);
     engine::Image image;
-    image.width = image.height = kPicture;
-    image.rgba = makePicture();
-    engine::Ref<engine::Texture> texture = engine::Texture::create(std::move(image), "bench/ball");
+    image.width = image.height = kAtlas;
+    image.rgba = makeAtlas();
+    engine::Ref<engine::Texture> atlas = engine::Texture::create(std::move(image), "bench/atlas");
 
-    std::vector<Sprite> field = makeField();
+    std::vector<Sprite> field = makeField(count);
     engine::DrawList list;
-    const float size = float(kPicture);
-    auto frame = [&] {
+    const float size = float(kCell);
+    runFrames(state, [&] {
         moveField(field);
         list.clear();
         for (const Sprite& p : field) {
             const engine::Color4B c{p.r, p.g, p.b, p.a};
-            const engine::Vertex v[4] = {
-                // clang-format off
-                {p.x, p.y, 0, size, c},
-                {p.x + size, p.y, size, size, c},
-                {p.x + size, p.y + size, size, 0, c},
-                {p.x, p.y + size, 0, 0, c},
-                // clang-format on
-            };
-            list.addQuad(texture.get(), engine::BlendMode::Alpha, v);
+            const float u0 = float(cellX(p.cell)), v0 = float(cellY(p.cell));
+            const float u1 = u0 + size, v1 = v0 + size;
+            engine::Vertex* v = list.addQuadInPlace(atlas.get(), engine::BlendMode::Alpha);
+            v[0] = {p.x, p.y, u0, v1, c};
+            v[1] = {p.x + size, p.y, u1, v1, c};
+            v[2] = {p.x + size, p.y + size, u1, v0, c};
+            v[3] = {p.x, p.y + size, u0, v0, c};
         }
         list.finish();
         renderer.render(list, engine::Size(kFrameWidth, kFrameHeight),
@@ -57,19 +53,19 @@ void renderSprites10k(benchmark::State& state) {
         uint8_t pixel[4];
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         benchmark::DoNotOptimize(pixel);
-    };
-    frame(); // first frame: shaders, atlas upload
-    for (auto _ : state)
-        frame();
+    });
     state.counters["draw_calls"] = renderer.lastFrameStats().drawCalls;
-    state.counters["quads"] = renderer.lastFrameStats().quads;
     renderer.releaseGl();
     platform.destroyView();
 }
 
 } // namespace
 
-BENCHMARK(renderSprites10k)
-    ->Name("render/sprites10k")
+BENCHMARK_CAPTURE(renderSmall, small10k, 10000)
+    ->Name("render/small10k")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(renderSmall, small50k, 50000)
+    ->Name("render/small50k")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
