@@ -15,6 +15,8 @@ namespace {
 // Each packed texture gets a border of this many pixels, filled with its own edge pixels, so
 // that filtering at its edges never samples a neighbour.
 constexpr int kPad = 1;
+// The fewest rows of a page's storage (see pageDimensions).
+constexpr int kFirstRows = 128;
 
 uint32_t nextAtlasSerial() {
     static std::atomic<uint32_t> counter{0};
@@ -50,6 +52,7 @@ struct TextureAtlas::Page {
 
     int width, height;
     bool own;
+    int usedHeight = 0; // rows down to the lowest placed block (its padding included)
     std::vector<stbrp_node> nodes;
     stbrp_context context{};
     std::vector<Slot> slots;
@@ -83,7 +86,10 @@ void TextureAtlas::setPlacement(Texture* texture, int page, int x, int y, bool o
     texture->atlasY = y;
     texture->ownPage = own;
     texture->atlasSerial = serial_;
-    pages_[static_cast<size_t>(page)]->slots.push_back({Ref<Texture>(texture), x, y});
+    Page& p = *pages_[static_cast<size_t>(page)];
+    p.slots.push_back({Ref<Texture>(texture), x, y});
+    const int pad = own ? 0 : kPad;
+    p.usedHeight = std::max(p.usedHeight, y + texture->getHeight() + pad);
     markDirty(page);
 }
 
@@ -133,7 +139,13 @@ std::vector<int> TextureAtlas::takeDirtyPages() {
 Size TextureAtlas::pageDimensions(int page) const {
     if (page < 0 || page >= pageCount()) return Size();
     const Page* p = pages_[static_cast<size_t>(page)];
-    return Size(float(p->width), float(p->height));
+    if (p->own) return Size(float(p->width), float(p->height));
+    // Packing fills a page from the top down: only the rows in use so far need storage, in
+    // steps of doubling (a page rarely fills, and a full one takes 16 MB).
+    int rows = kFirstRows;
+    while (rows < p->usedHeight && rows < p->height)
+        rows *= 2;
+    return Size(float(p->width), float(std::min(rows, p->height)));
 }
 
 const Image& TextureAtlas::pageImage(int page) const {

@@ -27,7 +27,10 @@ class TextureAtlas {
     // Every page counts as changed, for a renderer that has lost its copies of them.
     void markAllDirty();
     const Image& pageImage(int page) const;
-    // Size in pixels of a page (a texture's own page is the size of the texture).
+    // Size in pixels of a page's storage: a texture's own page is the size of the texture; a
+    // shared page is as wide as the page size and as tall as its placements need so far, in
+    // steps of doubling. It grows as textures are placed (the page turns dirty): place a
+    // frame's textures before working out page coordinates from it.
     Size pageDimensions(int page) const;
 
     // Forgets textures that nobody but the atlas holds any more. When the space they leave is

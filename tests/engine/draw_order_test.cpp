@@ -171,8 +171,12 @@ TEST_F(DrawOrderTest, AtlasPacksPagesAndGivesLargeTexturesTheirOwn) {
     for (int i = 0; i < 8; ++i)
         small.push_back(
             Texture::create(testing::solidImage(100, 100, {uint8_t(i), 0, 0, 255}), "s"));
+    // A shared page's storage is only as tall as its placements need, in doubling steps.
+    atlas.place(small[0]);
+    EXPECT_EQ(atlas.pageDimensions(0), Size(256, 128));
     for (auto& t : small)
         atlas.place(t);
+    EXPECT_EQ(atlas.pageDimensions(0), Size(256, 256));
     // Four 102 x 102 padded blocks fit a 256 page: eight need two pages.
     EXPECT_EQ(atlas.pageCount(), 2);
     EXPECT_EQ(small[0]->atlasPage, 0);

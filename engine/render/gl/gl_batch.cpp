@@ -398,6 +398,14 @@ void planBatches(const DrawList& list, TextureAtlas& atlas, Size framePixels, Si
     plan.clear();
     const std::vector<DrawCommand>& commands = list.commands();
     plan.vertices.reserve(commands.size() * 4);
+    // Every texture placed first: a page's storage may grow as textures are placed, and page
+    // coordinates are normalised by its final size.
+    const Texture* last = nullptr;
+    for (const DrawCommand& cmd : commands) {
+        if (cmd.kind != DrawCommand::Kind::Quad || !cmd.texture || cmd.texture == last) continue;
+        last = cmd.texture;
+        atlas.place(cmd.texture);
+    }
 
     // Back to front first: what each quad leaves to draw, given what is drawn over it later in
     // its layer.
