@@ -4,12 +4,78 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/base/log.h"
 
 namespace engine {
+namespace {
+
+// SDL_mixer's functions, from the library loaded when a device first opens. Linked, it would load
+// its codecs' score of libraries into every process at start: headless runs and the windowed
+// start-up alike, which never play a sound before their first frame.
+#define TARVOLIN_MIXER_FUNCTIONS(X)                                                                \
+    X(AllocateChannels)                                                                            \
+    X(CloseAudio)                                                                                  \
+    X(FreeChunk)                                                                                   \
+    X(FreeMusic)                                                                                   \
+    X(HaltChannel)                                                                                 \
+    X(HaltMusic)                                                                                   \
+    X(Init)                                                                                        \
+    X(LoadMUS_RW)                                                                                  \
+    X(LoadWAV_RW)                                                                                  \
+    X(OpenAudio)                                                                                   \
+    X(Pause)                                                                                       \
+    X(PauseMusic)                                                                                  \
+    X(PlayChannel)                                                                                 \
+    X(PlayMusic)                                                                                   \
+    X(Playing)                                                                                     \
+    X(PlayingMusic)                                                                                \
+    X(Quit)                                                                                        \
+    X(Resume)                                                                                      \
+    X(ResumeMusic)                                                                                 \
+    X(SetPanning)                                                                                  \
+    X(Volume)                                                                                      \
+    X(VolumeMusic)
+
+struct Mixer {
+#define TARVOLIN_MIXER_POINTER(name) decltype(&::Mix_##name) name = nullptr;
+    TARVOLIN_MIXER_FUNCTIONS(TARVOLIN_MIXER_POINTER)
+#undef TARVOLIN_MIXER_POINTER
+};
+
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+
+// Loaded once for the process; null (with a warning) when the library or a function is missing.
+const Mixer* loadMixer() {
+    static Mixer mixer;
+    static bool tried = false, loaded = false;
+    if (tried) return loaded ? &mixer : nullptr;
+    tried = true;
+    void* library = dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        logWarning("no audio device (cannot load %s: %s): sound is off", kMixerLibrary, dlerror());
+        return nullptr;
+    }
+#define TARVOLIN_MIXER_LOAD(name)                                                                  \
+    mixer.name = reinterpret_cast<decltype(mixer.name)>(dlsym(library, "Mix_" #name));             \
+    if (!mixer.name) {                                                                             \
+        logWarning("no audio device (%s lacks Mix_" #name "): sound is off", kMixerLibrary);       \
+        return nullptr;                                                                            \
+    }
+    TARVOLIN_MIXER_FUNCTIONS(TARVOLIN_MIXER_LOAD)
+#undef TARVOLIN_MIXER_LOAD
+    loaded = true;
+    return &mixer;
+}
+
+// The loaded functions; only called once a device is open, so they are there.
+const Mixer* mix = nullptr;
+
+} // namespace
 
 SdlAudio::SdlAudio(const std::filesystem::path& assetRoot, bool openNow) {
     assets_.setRoot(assetRoot);
@@ -20,21 +86,23 @@ SdlAudio::SdlAudio(const std::filesystem::path& assetRoot, bool openNow) {
 bool SdlAudio::openDevice() {
     if (tried_) return open_;
     tried_ = true;
+    mix = loadMixer();
+    if (!mix) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logWarning("no audio device (%s): sound is off", SDL_GetError());
         return false;
     }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    mix->Init(MIX_INIT_MP3);
+    if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         logWarning("no audio device (%s): sound is off", Mix_GetError());
-        Mix_Quit();
+        mix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(kChannels);
+    mix->AllocateChannels(kChannels);
     open_ = true;
     // What was asked for while there was no device.
-    Mix_Volume(-1, toMixerVolume(effectsVolume_));
+    mix->Volume(-1, toMixerVolume(effectsVolume_));
     if (!musicFile_.empty()) {
         const std::string file = musicFile_;
         const bool loop = musicLoops_;
@@ -46,13 +114,13 @@ bool SdlAudio::openDevice() {
 
 SdlAudio::~SdlAudio() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
+    mix->HaltChannel(-1);
+    mix->HaltMusic();
+    if (music_) mix->FreeMusic(music_);
     for (auto& [file, chunk] : chunks_)
-        Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+        mix->FreeChunk(chunk);
+    mix->CloseAudio();
+    mix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -79,17 +147,17 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
     std::optional<std::vector<uint8_t>> bytes = assets_.readFile(file);
     if (!bytes) return; // the asset root has said why
     musicBytes_ = std::move(*bytes);
-    music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), int(musicBytes_.size())), 1);
+    music_ = mix->LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), int(musicBytes_.size())), 1);
     if (!music_) {
         logError("cannot play music '%s': %s", file.c_str(), Mix_GetError());
         musicBytes_.clear();
         return;
     }
-    Mix_VolumeMusic(toMixerVolume(musicVolume_));
+    mix->VolumeMusic(toMixerVolume(musicVolume_));
     // SDL_mixer counts plays, not repeats: -1 is without end, 1 is once.
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+    if (mix->PlayMusic(music_, loop ? -1 : 1) != 0) {
         logError("cannot play music '%s': %s", file.c_str(), Mix_GetError());
-        Mix_FreeMusic(music_);
+        mix->FreeMusic(music_);
         music_ = nullptr;
         musicBytes_.clear();
         return;
@@ -100,8 +168,8 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
 
 void SdlAudio::stopBackgroundMusic() {
     if (open_) {
-        Mix_HaltMusic();
-        if (music_) Mix_FreeMusic(music_);
+        mix->HaltMusic();
+        if (music_) mix->FreeMusic(music_);
     }
     music_ = nullptr;
     musicBytes_.clear(); // only once the stream that reads them is gone
@@ -111,7 +179,7 @@ void SdlAudio::stopBackgroundMusic() {
 
 bool SdlAudio::isBackgroundMusicPlaying() const {
     if (musicFile_.empty()) return false;
-    return !open_ || Mix_PlayingMusic() != 0;
+    return !open_ || mix->PlayingMusic() != 0;
 }
 
 Mix_Chunk* SdlAudio::chunkFor(const std::string& file) {
@@ -122,7 +190,7 @@ Mix_Chunk* SdlAudio::chunkFor(const std::string& file) {
     // whole, so the bytes can go once it is loaded.
     std::optional<std::vector<uint8_t>> bytes = assets_.readFile(file);
     Mix_Chunk* chunk =
-        bytes ? Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1) : nullptr;
+        bytes ? mix->LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1) : nullptr;
     if (!chunk) {
         if (bytes) logError("cannot load sound '%s': %s", file.c_str(), Mix_GetError());
         failedFiles_[file] = true;
@@ -144,16 +212,16 @@ unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, f
     if (!open_) return takeId();
     Mix_Chunk* chunk = chunkFor(file);
     if (!chunk) return 0;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = mix->PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) {
         logDebug("no free channel for sound '%s'", file.c_str());
-        if (channel >= 0) Mix_HaltChannel(channel);
+        if (channel >= 0) mix->HaltChannel(channel);
         return 0;
     }
-    Mix_Volume(channel, toMixerVolume(effectsVolume_ * gain));
+    mix->Volume(channel, toMixerVolume(effectsVolume_ * gain));
     const float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
-    Mix_SetPanning(channel, Uint8(std::lround(255 * (p > 0 ? 1 - p : 1))),
-                   Uint8(std::lround(255 * (p < 0 ? 1 + p : 1))));
+    mix->SetPanning(channel, Uint8(std::lround(255 * (p > 0 ? 1 - p : 1))),
+                    Uint8(std::lround(255 * (p < 0 ? 1 + p : 1))));
     const unsigned id = takeId();
     // A channel is reused once its sound ends: the old id must no longer stop it.
     effectChannels_.erase(channelIds_[size_t(channel)]);
@@ -169,13 +237,13 @@ void SdlAudio::stopEffect(unsigned id) {
     const int channel = found->second;
     effectChannels_.erase(found);
     if (open_ && channelIds_[size_t(channel)] == id) {
-        Mix_HaltChannel(channel);
+        mix->HaltChannel(channel);
         channelIds_[size_t(channel)] = 0;
     }
 }
 
 void SdlAudio::stopAllEffects() {
-    if (open_) Mix_HaltChannel(-1);
+    if (open_) mix->HaltChannel(-1);
     effectChannels_.clear();
     std::fill(channelIds_.begin(), channelIds_.end(), 0u);
 }
@@ -183,29 +251,29 @@ void SdlAudio::stopAllEffects() {
 int SdlAudio::channelOf(unsigned id) const {
     auto found = effectChannels_.find(id);
     if (!open_ || found == effectChannels_.end()) return -1;
-    return Mix_Playing(found->second) ? found->second : -1;
+    return mix->Playing(found->second) ? found->second : -1;
 }
 
 void SdlAudio::setBackgroundMusicVolume(float volume) {
     musicVolume_ = unitVolume(volume);
-    if (open_) Mix_VolumeMusic(toMixerVolume(musicVolume_));
+    if (open_) mix->VolumeMusic(toMixerVolume(musicVolume_));
 }
 
 void SdlAudio::setEffectsVolume(float volume) {
     effectsVolume_ = unitVolume(volume);
-    if (open_) Mix_Volume(-1, toMixerVolume(effectsVolume_));
+    if (open_) mix->Volume(-1, toMixerVolume(effectsVolume_));
 }
 
 void SdlAudio::pauseAll() {
     if (!open_) return;
-    Mix_PauseMusic();
-    Mix_Pause(-1);
+    mix->PauseMusic();
+    mix->Pause(-1);
 }
 
 void SdlAudio::resumeAll() {
     if (!open_) return;
-    Mix_ResumeMusic();
-    Mix_Resume(-1);
+    mix->ResumeMusic();
+    mix->Resume(-1);
 }
 
 } // namespace engine
