@@ -48,6 +48,9 @@ void main() {
 // only guarantees 16-bit indices.
 constexpr uint32_t kQuadsPerIndexBuffer = 16384;
 
+// Padded copies of pictures up to this many pixels go up in one call; larger ones in place.
+constexpr size_t kLargestCopied = 256 * 256;
+
 enum BlendState { kBlendAlpha = 0, kBlendAdditive = 1, kBlendPremultiplied = 2 };
 
 void setTextureParameters() {
@@ -208,6 +211,34 @@ void GlRenderer::uploadTexture(const Texture& texture) {
     const int w = image.width + 2, h = image.height + 2;
     const int x = texture.atlasX - 1, y = texture.atlasY - 1;
     if (x < 0 || y < 0 || x + w > target.width || y + h > target.height) return;
+    if (size_t(w) * size_t(h) > kLargestCopied) {
+        // A large picture goes up from its own pixels, its border as four thin strips: a padded
+        // copy would double its memory for a moment.
+        const int iw = image.width, ih = image.height;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x + 1, y + 1, iw, ih, GL_RGBA, GL_UNSIGNED_BYTE,
+                        image.rgba.data());
+        scratch_.resize(size_t(std::max(w, h)) * 4);
+        auto row = [&](int sourceRow, int targetY) {
+            const uint8_t* src = &image.rgba[size_t(sourceRow) * size_t(iw) * 4];
+            std::memcpy(&scratch_[4], src, size_t(iw) * 4);
+            std::memcpy(&scratch_[0], src, 4);
+            std::memcpy(&scratch_[size_t(w - 1) * 4], src + size_t(iw - 1) * 4, 4);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x, targetY, w, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                            scratch_.data());
+        };
+        row(0, y);
+        row(ih - 1, y + h - 1);
+        auto column = [&](int sourceColumn, int targetX) {
+            for (int r = 0; r < ih; ++r)
+                std::memcpy(&scratch_[size_t(r) * 4],
+                            &image.rgba[(size_t(r) * size_t(iw) + size_t(sourceColumn)) * 4], 4);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, targetX, y + 1, 1, ih, GL_RGBA, GL_UNSIGNED_BYTE,
+                            scratch_.data());
+        };
+        column(0, x);
+        column(iw - 1, x + w - 1);
+        return;
+    }
     scratch_.resize(size_t(w) * size_t(h) * 4);
     for (int row = 0; row < h; ++row) {
         const int sy = std::clamp(row - 1, 0, image.height - 1);
