@@ -86,8 +86,9 @@ FileRead readStoreFile(const std::filesystem::path& file) {
         if (errno == ENOENT) return read;
         const std::string error = std::strerror(errno);
         if (errno == ENOTDIR)
-            return refuse("its folder is not a folder", "the data folder is a file");
-        return refuse("its folder cannot be read: " + error, "the data folder cannot be read");
+            return refuse("is under a file, not a folder", "the data folder is a file");
+        return refuse("is in a folder that cannot be read: " + error,
+                      "the data folder cannot be read");
     }
     if (S_ISLNK(info.st_mode))
         return refuse("is a symbolic link, which the store neither follows nor replaces",

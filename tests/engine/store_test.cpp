@@ -231,8 +231,8 @@ TEST_F(FileStoreTest, AFileItCannotReadIsNeverReplaced) {
              return file;
          },
          "the data folder cannot be read",
-         "its folder cannot be read: Permission denied; it is left as it is and progress is kept "
-         "in memory only"},
+         "is in a folder that cannot be read: Permission denied; it is left as it is and "
+         "progress is kept in memory only"},
     };
     for (const Case& c : cases) {
         writeTwoGenerations(29, 30);

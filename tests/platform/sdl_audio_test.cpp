@@ -175,6 +175,15 @@ TEST_F(SdlAudioTest, SoundsAreReadOnlyAsRegularFilesInsideTheAssetRoot) {
             lines.push_back(line.text);
         EXPECT_EQ(lines, (std::vector<std::string>{c.error, c.error})) << c.file;
     }
+    // An empty file is said to be one, not a decoder's puzzle.
+    assets_.writeText("sound/empty.wav", "");
+    {
+        engine::LogCapture log;
+        audio.playBackgroundMusic("sound/empty.wav", true);
+        EXPECT_EQ(audio.playEffect("sound/empty.wav", false, 1, 0, 1), 0u);
+        EXPECT_TRUE(log.contains("cannot play music 'sound/empty.wav': the file is empty"));
+        EXPECT_TRUE(log.contains("cannot load sound 'sound/empty.wav': the file is empty"));
+    }
     // A link that stays inside the root is an ordinary file.
     engine::LogCapture log;
     EXPECT_NE(audio.playEffect("sound/inside.wav", false, 1, 0, 1), 0u);

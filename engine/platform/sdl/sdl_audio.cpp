@@ -146,6 +146,10 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
     // the size limit), then decoded from memory: the stream reads these bytes while it plays.
     std::optional<std::vector<uint8_t>> bytes = assets_.readFile(file);
     if (!bytes) return; // the asset root has said why
+    if (bytes->empty()) {
+        logError("cannot play music '%s': the file is empty", file.c_str());
+        return;
+    }
     musicBytes_ = std::move(*bytes);
     music_ = mix->LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), int(musicBytes_.size())), 1);
     if (!music_) {
@@ -190,9 +194,13 @@ Mix_Chunk* SdlAudio::chunkFor(const std::string& file) {
     // whole, so the bytes can go once it is loaded.
     std::optional<std::vector<uint8_t>> bytes = assets_.readFile(file);
     Mix_Chunk* chunk =
-        bytes ? mix->LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1) : nullptr;
+        bytes && !bytes->empty()
+            ? mix->LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1)
+            : nullptr;
     if (!chunk) {
-        if (bytes) logError("cannot load sound '%s': %s", file.c_str(), Mix_GetError());
+        if (bytes)
+            logError("cannot load sound '%s': %s", file.c_str(),
+                     bytes->empty() ? "the file is empty" : Mix_GetError());
         failedFiles_[file] = true;
         return nullptr;
     }
