@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/render/atlas.h"
 #include "engine/render/coverage.h"
@@ -271,8 +272,9 @@ class Planner {
     Planner(TextureAtlas& atlas, Size frame, Size design, BatchPlan& plan)
         : atlas_(atlas), frame_(frame), design_(design), plan_(plan) {}
 
-    // `pieces` null: the quad as it is; otherwise the parts of it left to draw (maybe none).
-    void quad(const DrawCommand& cmd, const std::vector<Piece>* pieces) {
+    // `pieces` null: the quad as it is; otherwise the `count` parts of it left to draw (maybe
+    // none).
+    void quad(const DrawCommand& cmd, const Piece* pieces, size_t count) {
         int page = -1;
         float offsetX = 0, offsetY = 0, invW = 0, invH = 0;
         if (cmd.texture) {
@@ -315,7 +317,7 @@ class Planner {
             ++plan_.ops[size_t(open_)].quadCount;
             return;
         }
-        for (const Piece& piece : *pieces) {
+        for (const Piece& piece : std::span<const Piece>(pieces, count)) {
             for (int k = 0; k < 4; ++k)
                 corner(piece.x[k], piece.y[k], piece.u[k], piece.v[k], cmd.v[0].color);
             ++plan_.ops[size_t(open_)].quadCount;
@@ -408,40 +410,51 @@ void planBatches(const DrawList& list, TextureAtlas& atlas, Size framePixels, Si
     }
 
     // Back to front first: what each quad leaves to draw, given what is drawn over it later in
-    // its layer.
-    std::vector<int> trimmed(commands.size(), -1); // index into `parts`, or -1: as it is
-    std::vector<std::vector<Piece>> parts;
+    // its layer. Only the quads cut into pieces are noted (in `trims`, last first), so a frame of
+    // small sprites allocates nothing here.
+    struct Trim {
+        size_t command, first, count; // its pieces: pieces[first, first + count)
+    };
+    std::vector<Trim> trims;
+    std::vector<Piece> pieces;
     {
-        std::vector<int> clipDepth(commands.size(), 0);
-        int depth = 0;
-        for (size_t i = 0; i < commands.size(); ++i) {
-            if (commands[i].kind == DrawCommand::Kind::PushClip) ++depth;
-            if (commands[i].kind == DrawCommand::Kind::PopClip && depth > 0) --depth;
-            clipDepth[i] = depth;
-        }
         Occluders occluders;
-        std::vector<Piece> pieces;
+        std::vector<Piece> found;
+        int clipDepth = 0; // clips open at this command, counted from the end
         for (size_t i = commands.size(); i-- > 0;) {
             const DrawCommand& cmd = commands[i];
-            if (cmd.kind != DrawCommand::Kind::Quad) {
+            switch (cmd.kind) {
+            case DrawCommand::Kind::Quad:
+                if (!trimQuad(cmd, clipDepth > 0, occluders, found)) break;
+                trims.push_back({i, pieces.size(), found.size()});
+                pieces.insert(pieces.end(), found.begin(), found.end());
+                break;
+            case DrawCommand::Kind::PopClip:
+                ++clipDepth;
+                break;
+            case DrawCommand::Kind::PushClip:
+                if (clipDepth > 0) --clipDepth;
+                break;
+            default:
                 // A layer is drawn on its own: what covers it in one does not in another.
-                if (cmd.kind != DrawCommand::Kind::PushClip &&
-                    cmd.kind != DrawCommand::Kind::PopClip)
-                    occluders.clear();
-                continue;
+                occluders.clear();
+                break;
             }
-            if (!trimQuad(cmd, clipDepth[i] > 0, occluders, pieces)) continue;
-            trimmed[i] = int(parts.size());
-            parts.push_back(pieces);
         }
     }
 
     Planner planner(atlas, framePixels, design, plan);
+    size_t nextTrim = trims.size(); // trims are in reverse order: the next one is at the back
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& cmd = commands[i];
         switch (cmd.kind) {
         case DrawCommand::Kind::Quad:
-            planner.quad(cmd, trimmed[i] >= 0 ? &parts[size_t(trimmed[i])] : nullptr);
+            if (nextTrim > 0 && trims[nextTrim - 1].command == i) {
+                const Trim& t = trims[--nextTrim];
+                planner.quad(cmd, pieces.data() + t.first, t.count);
+            } else {
+                planner.quad(cmd, nullptr, 0);
+            }
             break;
         case DrawCommand::Kind::PushClip:
             planner.pushClip(cmd.clip);
