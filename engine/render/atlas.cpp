@@ -17,6 +17,8 @@ namespace {
 constexpr int kPad = 1;
 // The fewest rows of a page's storage (see pageDimensions).
 constexpr int kFirstRows = 128;
+// Pictures of this many pixels and more get a page of their own.
+constexpr int64_t kOwnPagePixels = 512 * 512;
 
 uint32_t nextAtlasSerial() {
     static std::atomic<uint32_t> counter{0};
@@ -113,7 +115,11 @@ int TextureAtlas::place(Texture* texture) {
     if (texture->atlasSerial == serial_ && texture->atlasPage >= 0) return texture->atlasPage;
 
     int w = texture->getWidth() + 2 * kPad, h = texture->getHeight() + 2 * kPad;
-    if (w > pageSize_ || h > pageSize_) return placeOnNewPage(texture, true);
+    // A picture too large for a page, or large enough to be a screen's backdrop, gets a page of
+    // its own: shared, it would make a page's storage grow by its height for one picture.
+    const int64_t pixels = int64_t(texture->getWidth()) * int64_t(texture->getHeight());
+    if (w > pageSize_ || h > pageSize_ || pixels >= kOwnPagePixels)
+        return placeOnNewPage(texture, true);
     for (size_t i = 0; i < pages_.size(); ++i) {
         int x = 0, y = 0;
         if (pages_[i]->tryPack(w, h, x, y)) {

@@ -62,7 +62,7 @@ class Texture : public RefCounted {
     // Where the renderer placed it: page index and pixel offset in the page (-1: not placed).
     int atlasPage = -1;
     int atlasX = 0, atlasY = 0;
-    // Textures too large for an atlas page get a page of their own.
+    // Textures too large for a shared page (or large as a backdrop) get a page of their own.
     bool ownPage = false;
     // Which atlas the placement above belongs to (each atlas has its own serial; 0: none).
     uint32_t atlasSerial = 0;
