@@ -183,13 +183,16 @@ void GlRenderer::preparePages() {
 }
 
 void GlRenderer::uploadNewTextures() {
-    for (const Texture* texture : plan_.textures) {
+    for (Texture* texture : plan_.textures) {
         auto found = uploads_.find(texture->getId());
         if (found != uploads_.end() && found->second.page == texture->atlasPage &&
             found->second.x == texture->atlasX && found->second.y == texture->atlasY)
             continue;
         uploadTexture(*texture);
         uploads_[texture->getId()] = Upload{texture->atlasPage, texture->atlasX, texture->atlasY};
+        // A large picture's pixels live on in its GL page; the file gives them again if the page
+        // is packed afresh or the context is lost.
+        if (texture->ownPage) texture->releasePixels();
     }
 }
 
