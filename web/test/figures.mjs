@@ -11,6 +11,9 @@ import { serveFolder } from '../serve.mjs';
 const [sampleDir, ...buildDirs] = process.argv.slice(2).map((p) => resolve(p));
 const pacingSeconds = Number(process.env.FIGURES_PACING_SECONDS || 60);
 const viewport = { width: 1200, height: 700 };
+// One device pixel per CSS pixel: the game's canvas (1050 x 700) then has about as many pixels as
+// the sample's (1024 x 768), so that software WebGL's drawing cost weighs alike on both.
+const pixelRatio = Number(process.env.FIGURES_PIXEL_RATIO || 1);
 
 const size = (file) => {
   const bytes = readFileSync(file);
@@ -34,7 +37,8 @@ function sizes(dir) {
 function watchFrames() {
   window.drawnFrames = [];
   let drew = false;
-  for (const proto of [WebGLRenderingContext.prototype]) {
+  // The sample draws with WebGL 2, whose context is a class of its own.
+  for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
     for (const name of ['drawElements', 'drawArrays', 'clear']) {
       const original = proto[name];
       proto[name] = function (...args) { drew = true; return original.apply(this, args); };
@@ -57,7 +61,7 @@ function pacing(stamps) {
 }
 
 async function measurePacing(browser, url, ready) {
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 2 });
+  const context = await browser.newContext({ viewport, deviceScaleFactor: pixelRatio });
   await context.addInitScript(watchFrames);
   const page = await context.newPage();
   await page.goto(url);
@@ -71,7 +75,7 @@ async function measurePacing(browser, url, ready) {
 }
 
 async function firstFrame(browser, url, link) {
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 2 });
+  const context = await browser.newContext({ viewport, deviceScaleFactor: pixelRatio });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
@@ -96,6 +100,7 @@ function chromiumPath() {
 async function main() {
   const sample = ['minimal_webgl.js', 'minimal_webgl.wasm'].map((f) => size(join(sampleDir, f)));
   const sampleCode = { raw: sample[0].raw + sample[1].raw, gzip: sample[0].gzip + sample[1].gzip };
+  console.log(`${viewport.width} x ${viewport.height} at ${pixelRatio}x`);
   console.log(`sample (${sampleDir}): code ${kb(sampleCode.raw)} KB raw, ${kb(sampleCode.gzip)} KB gzipped`);
 
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
