@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "engine/action/composite_actions.h"
-
 namespace engine {
 
 namespace {
@@ -27,24 +25,6 @@ void Action::stop() {
     // own call-backs goes no further.
     target_ = nullptr;
     done_ = true;
-}
-
-bool Action::stepComposite(float& dt) {
-    switch (kind_) {
-    case Kind::Sequence:
-        return static_cast<Sequence*>(this)->stepSequence(dt);
-    case Kind::Spawn:
-        return static_cast<Spawn*>(this)->stepSpawn(dt);
-    case Kind::Repeat:
-        return static_cast<Repeat*>(this)->stepRepeat(dt);
-    case Kind::RepeatForever:
-        return static_cast<RepeatForever*>(this)->stepForever(dt);
-    case Kind::Interval:
-        return static_cast<ActionInterval*>(this)->stepInterval(dt);
-    case Kind::Instant:
-        return static_cast<ActionInstant*>(this)->stepInstant();
-    }
-    return true;
 }
 
 void ActionInterval::startWithTarget(Node* target) {

@@ -273,7 +273,11 @@ void ActionManager::update(float dt) {
         Ref<Node> keep = keepAlive(e->target);
         for (size_t j = 0; j < e->slots() && !e->dead && !e->paused; ++j) {
             const Entry& entry = e->slot(j);
-            if (entry.action && entry.frame != frame_) stepOnce(e, j, dt);
+            if (!entry.action || entry.frame == frame_) continue;
+            // Most steps finish nothing: only a finished action goes on to stepOnce's tidying.
+            Action* action = entry.action.get();
+            float left = dt;
+            if (action->step(left)) finishStep(e, j, action);
         }
     }
     stepFresh();
@@ -290,6 +294,10 @@ bool ActionManager::stepOnce(Element* e, size_t j, float dt) {
     // Held by its slot, or parked if a call-back removes it while it steps.
     Action* action = e->slot(j).action.get();
     if (!action->step(dt)) return true;
+    return finishStep(e, j, action);
+}
+
+bool ActionManager::finishStep(Element* e, size_t j, Action* action) {
     // Finished. Its own call-back may have removed it already; the slot is fetched again because
     // the list may have grown meanwhile.
     Entry& after = e->slot(j);

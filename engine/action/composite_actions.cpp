@@ -225,4 +225,25 @@ void RepeatForever::stop() {
     Action::stop();
 }
 
+// --- stepping by kind ---
+
+// Here, beside the composites' own steps, so that the switch reaches them without a call.
+bool Action::stepComposite(float& dt) {
+    switch (kind_) {
+    case Kind::Sequence:
+        return static_cast<Sequence*>(this)->stepSequence(dt);
+    case Kind::Spawn:
+        return static_cast<Spawn*>(this)->stepSpawn(dt);
+    case Kind::Repeat:
+        return static_cast<Repeat*>(this)->stepRepeat(dt);
+    case Kind::RepeatForever:
+        return static_cast<RepeatForever*>(this)->stepForever(dt);
+    case Kind::Interval:
+        return static_cast<ActionInterval*>(this)->stepInterval(dt);
+    case Kind::Instant:
+        return static_cast<ActionInstant*>(this)->stepInstant();
+    }
+    return true;
+}
+
 } // namespace engine
