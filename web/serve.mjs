@@ -20,11 +20,17 @@ const mimeTypes = {
 
 // Answers every request from `root`; `onRequest` (if given) sees each path asked for. With
 // `gzip`, responses go compressed to browsers that accept it, as a web host sends them.
-export function serveFolder(root, port = 0, onRequest = null, gzip = false) {
+// `replaced` maps a path to the text served in place of its file (a test's new version).
+export function serveFolder(root, port = 0, onRequest = null, gzip = false, replaced = {}) {
   root = resolve(root);
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     if (onRequest) onRequest(path);
+    if (replaced[path] !== undefined) {
+      response.writeHead(200, { 'Content-Type': mimeTypes[extname(path)] || 'text/plain', 'Cache-Control': 'no-cache' });
+      response.end(replaced[path]);
+      return;
+    }
     const file = normalize(join(root, path === '/' ? 'index.html' : path));
     if (!file.startsWith(root + sep) || !existsSync(file) || !statSync(file).isFile()) {
       response.writeHead(404).end('not found');

@@ -1,8 +1,8 @@
 // The service worker: keeps this version's files so that the game starts and plays offline after
 // the first visit. The build writes the version (a digest of the files) and the file list. A new
-// version installs beside the old one, takes over when no page of the old one is open any more
-// (so a running game never mixes the old program with the new packs), and then drops the old
-// cache whole.
+// version installs beside the old one and waits; the next page to open asks it to take over
+// before it loads any of the game's files (so a running game never mixes the old program with
+// the new packs), and it then drops the old cache whole.
 const version = '@TARVOLIN_WEB_VERSION@';
 const cacheName = 'tarvolin-' + version;
 const files = [
@@ -10,6 +10,10 @@ const files = [
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)));
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'take over') self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {

@@ -10,7 +10,8 @@
 //     shows the hint to turn it and pauses, and a lost WebGL context pauses the game, which
 //     draws again and plays on when the context is restored; the win is kept across a reload;
 //   - a context the browser never restores shows the reload message;
-//   - a second visit plays offline from the service worker's cache;
+//   - a second visit plays offline from the service worker's cache, and a new version replaces
+//     the cached one whole at the visit after it came out;
 //   - a browser without WebGL shows the player what to do.
 // Usage: node smoke.mjs [build folder]   (default: build-web beside the sources)
 // Screenshots go to <build folder>/smoke/. Exits 0 when every check passed.
@@ -380,8 +381,10 @@ async function refusedRestoreCheck(browser, url) {
   await context.close();
 }
 
-// The second visit, offline: the service worker's cache holds everything.
-async function offlineCheck(browser, url, requests) {
+// The second visit, offline: the service worker's cache holds everything. Then a new version
+// comes out: it installs while the old one plays, and the next visit runs on it, the old cache
+// gone.
+async function offlineCheck(browser, url, requests, replaced) {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
   const failure = await openGame(page, url);
@@ -402,6 +405,34 @@ async function offlineCheck(browser, url, requests) {
   check('a second visit plays offline, from the service worker\'s cache',
         !again && rest && requests.length === before,
         again || `${requests.length - before} requests reached the server`);
+
+  await context.setOffline(false);
+  const worker = readFileSync(join(buildDir, 'sw.js'), 'utf8');
+  const version = /const version = '([^']+)'/.exec(worker)[1];
+  replaced['/sw.js'] = worker.replace(`'${version}'`, `'${version}-next'`);
+  // The reload finds the new worker, which installs beside the old one and waits while the old
+  // version plays; the visit after it runs on the new one.
+  await openGame(page, url);
+  for (let tries = 0; tries < 60; ++tries) {
+    const waiting = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return !!(registration && registration.waiting);
+    });
+    if (waiting) break;
+    await page.waitForTimeout(500);
+  }
+  const next = page;
+  const failedAgain = await openGame(next, url);
+  let names = [];
+  for (let tries = 0; tries < 60; ++tries) {
+    names = await next.evaluate(() => caches.keys());
+    if (names.length === 1 && names[0] === `tarvolin-${version}-next`) break;
+    await next.waitForTimeout(500);
+  }
+  check('a new version replaces the cached one whole at the next visit',
+        !failedAgain && names.length === 1 && names[0] === `tarvolin-${version}-next`,
+        failedAgain || `caches: ${names.join(', ')}`);
+  delete replaced['/sw.js'];
   await context.close();
 }
 
@@ -438,7 +469,8 @@ async function main() {
   mkdirSync(shotDir, { recursive: true });
 
   const requests = [];
-  const server = await serveFolder(buildDir, 0, (path) => requests.push(path));
+  const replaced = {};
+  const server = await serveFolder(buildDir, 0, (path) => requests.push(path), false, replaced);
   const url = `http://127.0.0.1:${server.address().port}/`;
   const args = [
     // WebGL without a GPU: ANGLE over SwiftShader.
@@ -460,7 +492,7 @@ async function main() {
     if (!only || only.includes('desktop')) await desktopChecks(browser, url);
     if (!only || only.includes('phone')) await phoneChecks(browser, url);
     if (!only || only.includes('lost')) await refusedRestoreCheck(browser, url);
-    if (!only || only.includes('offline')) await offlineCheck(browser, url, requests);
+    if (!only || only.includes('offline')) await offlineCheck(browser, url, requests, replaced);
     if (!only || only.includes('nowebgl')) await noWebGlCheck(browser, url);
   } finally {
     await browser.close();
