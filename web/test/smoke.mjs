@@ -132,7 +132,12 @@ const waitForScene = (page, scene, timeout = 10_000) => waitFor(page,
   (name) => { const s = window.Module.state(); return s.scene === name && !s.inTransition; }, scene, timeout);
 
 async function openGame(page, url) {
-  await page.goto(url);
+  try {
+    await page.goto(url);
+  } catch (error) {
+    // A new version taking over opens the page again before the first load finished.
+    if (!/ERR_ABORTED|interrupted by another navigation/.test(error.message)) throw error;
+  }
   try {
     await page.waitForFunction(() => window.tarvolinPage.firstFrame || window.tarvolinPage.failure,
                                null, { timeout: loadTimeout, polling: 100 });
@@ -421,15 +426,18 @@ async function offlineCheck(browser, url, requests, replaced) {
     if (waiting) break;
     await page.waitForTimeout(500);
   }
-  const next = page;
-  const failedAgain = await openGame(next, url);
-  let names = [];
-  for (let tries = 0; tries < 60; ++tries) {
-    names = await next.evaluate(() => caches.keys());
+  // Which visit the new worker is first free to take over depends on when the browser has it
+  // installed; within a few visits the old version must be gone.
+  let names = [], failedAgain = null;
+  for (let visit = 0; visit < 3; ++visit) {
+    failedAgain = await openGame(page, url);
+    if (failedAgain) break;
+    await page.waitForTimeout(1000);
+    // The page may be opening again on the new version just then.
+    names = await page.evaluate(() => caches.keys()).catch(() => []);
     if (names.length === 1 && names[0] === `tarvolin-${version}-next`) break;
-    await next.waitForTimeout(500);
   }
-  check('a new version replaces the cached one whole at the next visit',
+  check('a new version replaces the cached one whole within the next visits',
         !failedAgain && names.length === 1 && names[0] === `tarvolin-${version}-next`,
         failedAgain || `caches: ${names.join(', ')}`);
   delete replaced['/sw.js'];
