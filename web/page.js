@@ -46,6 +46,9 @@ mergeInto(LibraryManager.library, {
   tarvolin_page_assets_arrived: function () {
     var page = window['tarvolinPage'];
     // A page shell without a second pack has everything from the start.
-    return !page || page['restArrived'] !== false ? 1 : 0;
+    if (!page || page['restArrived'] !== false) return 1;
+    // Only a scene that waits for the pack asks: the page tells the player should it not come.
+    if (Module['onRestAwaited']) Module['onRestAwaited']();
+    return 0;
   },
 });

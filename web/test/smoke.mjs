@@ -12,7 +12,11 @@
 //   - a context the browser never restores shows the reload message;
 //   - a second visit plays offline from the service worker's cache, and a new version replaces
 //     the cached one whole at the visit after it came out;
-//   - a browser without WebGL shows the player what to do.
+//   - a browser without WebGL shows the player what to do;
+//   - a second pack that fails to download is tried again: a level still opens after two failed
+//     attempts; while it keeps failing, a player who starts a level from the main menu reads why
+//     the loading scene waits and, the network back, "Try again" or the browser's coming back
+//     online lets the level start at once.
 // Usage: node smoke.mjs [build folder]   (default: build-web beside the sources)
 // Screenshots go to <build folder>/smoke/. Exits 0 when every check passed.
 import { spawnSync } from 'node:child_process';
@@ -38,6 +42,9 @@ const levelScript = join(sourceDir, 'tests', 'flow', 'fixtures', 'level1_whole.r
 // Where the privacy notice's buttons are, in design points (origin bottom-left).
 const okButton = { x: 334.04, y: 201.2 };
 const privacyButton = { x: 630.18, y: 201.2 };
+// The main menu's play button, and level 1 on the level selection's first board.
+const playButton = { x: 421.84, y: 398.36 };
+const levelOneButton = { x: 244.28, y: 368.8 };
 
 const results = [];
 function check(name, ok, detail = '') {
@@ -462,6 +469,101 @@ async function noWebGlCheck(browser, url) {
   await context.close();
 }
 
+// The second pack's download fails: the first `failures` requests for it are aborted (all of
+// them until `allow` is called, for Infinity).
+async function failSecondPack(page, failures) {
+  const seen = { requests: 0, allowed: false };
+  await page.route('**/tarvolin-more.data', (route) => {
+    ++seen.requests;
+    if (!seen.allowed && seen.requests <= failures) route.abort('internetdisconnected');
+    else route.continue();
+  });
+  return { seen, allow: () => { seen.allowed = true; } };
+}
+
+// A failed second pack is tried again after a growing delay; a level opens once it is in.
+async function secondPackRetryCheck(browser, url) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const { seen } = await failSecondPack(page, 2);
+  const started = Date.now();
+  const failure = await openGame(page, url + '?start=playing&level=1');
+  const playing = !failure && await waitForScene(page, 'PlayingScene', 20_000);
+  const facts = await pageFacts(page);
+  const now = playing ? await state(page) : { progress: null };
+  check('a second pack that fails twice is tried again and the level opens', playing &&
+        seen.requests === 3 && facts.restFailures === 2 && facts.restArrived && now.progress === 0,
+        failure || `${seen.requests} requests, ${facts.restFailures} failures, progress ${now.progress}, ` +
+        `${((Date.now() - started) / 1000).toFixed(1)} s`);
+  await context.close();
+}
+
+// The second pack keeps failing while the player goes from the main menu to a level: the
+// loading scene waits under a short message. The network back, the pack comes at once when the
+// player asks ("Try again") or when the browser reports it is online, not at the next retry
+// (eight seconds after the fourth failure), and the player picks level 1.
+const packRecoveries = [
+  { name: '"Try again"', shot: 'second-pack-message',
+    recover: (page) => page.locator('#rest-retry').click() },
+  { name: 'the browser back online', shot: null,
+    recover: async (page) => {
+      await page.context().setOffline(true);
+      await page.context().setOffline(false);
+    } },
+];
+async function secondPackMessageCheck(browser, url, recovery) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const { seen, allow } = await failSecondPack(page, Infinity);
+  const failure = await openGame(page, url + '?start=main');
+  if (failure) {
+    check(`the main menu opens while the second pack fails (${recovery.name})`, false, failure);
+    return;
+  }
+  const box = await canvasBox(page);
+  const tap = (point) => { const at = toPage(box, point); return page.touchscreen.tap(at.x, at.y); };
+  // The menu answers while the pack fails; no message as long as nothing waits for it.
+  const menu = await waitForScene(page, 'MainScene');
+  await waitFor(page, () => window.tarvolinPage.restFailures > 0, null, 10_000);
+  const quietInMenu = !(await pageFacts(page)).restMessage && await page.locator('#rest').isHidden();
+  await tap(playButton);
+  const loading = await waitForScene(page, 'LoadingScene');
+  const shown = await waitFor(page, () => window.tarvolinPage.restMessage, null, 20_000);
+  await page.waitForTimeout(300);
+  if (recovery.shot) await pageShot(page, recovery.shot);
+  const panel = await page.locator('#rest .panel').boundingBox();
+  const text = await page.locator('#rest').innerText();
+  const viewport = phone.viewport;
+  const centred = panel && Math.abs(panel.x + panel.width / 2 - viewport.width / 2) < 2 &&
+                  Math.abs(panel.y + panel.height / 2 - viewport.height / 2) < 2 &&
+                  panel.width * panel.height < 0.5 * viewport.width * viewport.height;
+  check(`a failing second pack leaves the menus playing and shows a short message over the waiting loading scene (${recovery.name})`,
+        menu && quietInMenu && loading && shown && centred && /could not be downloaded/.test(text) &&
+        /Try again/.test(text) && (await state(page)).scene === 'LoadingScene',
+        `menu ${menu}, quiet in the menu ${quietInMenu}, loading ${loading}, shown ${shown}, ` +
+        `panel ${panel ? `${panel.width.toFixed(0)}x${panel.height.toFixed(0)}` : 'none'}: ${text.replace(/\s+/g, ' ')}`);
+
+  await waitFor(page, () => window.tarvolinPage.restFailures >= 4, null, 20_000);
+  await page.waitForTimeout(200);
+  allow();
+  const before = seen.requests;
+  const asked = Date.now();
+  await recovery.recover(page);
+  const arrived = await waitFor(page, () => window.tarvolinPage.restArrived, null, 20_000);
+  const took = Date.now() - asked;
+  const selection = await waitForScene(page, 'SelectionScene', 10_000);
+  const hidden = await page.locator('#rest').isHidden();
+  await page.waitForTimeout(1200); // the boards slide in
+  await tap(levelOneButton);
+  const playing = await waitForScene(page, 'PlayingScene', 10_000);
+  const now = await state(page);
+  check(`${recovery.name} brings the second pack at once: the message goes and level 1 starts, the progress untouched`,
+        arrived && took < 3000 && seen.requests > before && selection && hidden && playing && now.progress === 0,
+        `arrived ${arrived} in ${(took / 1000).toFixed(1)} s, selection ${selection}, hidden ${hidden}, ` +
+        `scene ${now.scene}, progress ${now.progress}`);
+  await context.close();
+}
+
 async function main() {
   for (const file of ['index.html', 'tarvolin.js', 'tarvolin.wasm', 'tarvolin.data', 'tarvolin-more.data', 'sw.js']) {
     if (!existsSync(join(buildDir, file))) {
@@ -502,6 +604,10 @@ async function main() {
     if (!only || only.includes('lost')) await refusedRestoreCheck(browser, url);
     if (!only || only.includes('offline')) await offlineCheck(browser, url, requests, replaced);
     if (!only || only.includes('nowebgl')) await noWebGlCheck(browser, url);
+    if (!only || only.includes('retry')) await secondPackRetryCheck(browser, url);
+    if (!only || only.includes('message')) {
+      for (const recovery of packRecoveries) await secondPackMessageCheck(browser, url, recovery);
+    }
   } finally {
     await browser.close();
     server.close();
