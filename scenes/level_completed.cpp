@@ -17,13 +17,5 @@ bool LevelCompleted::init() {
 }
 
 void LevelCompleted::showParitcles() {
-    engine::Ref<engine::ParticleSystem> stars =
-        engine::ParticleSystem::create("particles/giftShopSuccessStars.plist");
-    if (!stars) return;
-    stars->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-    stars->setDuration(1);
-    stars->setScale(3);
-    addChild(stars, 30);
-    stars->resetSystem();
-    starParticles = stars;
+    if (engine::ParticleSystem* stars = addSuccessStars(this, visibleSize)) starParticles = stars;
 }

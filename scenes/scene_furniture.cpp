@@ -48,6 +48,18 @@ void FurnishedLayer::showAddBanner() { HostBridge::showAddBanner(); }
 
 void FurnishedLayer::hideAddBanner() { HostBridge::hideAddBanner(); }
 
+engine::ParticleSystem* addSuccessStars(engine::Node* layer, engine::Size visible) {
+    engine::Ref<engine::ParticleSystem> stars =
+        engine::ParticleSystem::create("particles/giftShopSuccessStars.plist");
+    if (!stars) return nullptr;
+    stars->setPosition(visible.width / 2, visible.height / 2);
+    stars->setDuration(1);
+    stars->setScale(3);
+    layer->addChild(stars, 30);
+    stars->resetSystem();
+    return stars.get();
+}
+
 void addSaveNotice(engine::Node* layer) {
     const std::string text = saveNoticeText();
     if (text.empty() || !layer) return;

@@ -20,6 +20,11 @@ void pulseForever(engine::Node* node);
 // works. The strip is named "saveNotice".
 void addSaveNotice(engine::Node* layer);
 
+// The burst of stars of a success: the stars particle file centred on `layer` (of visible size
+// `visible`), three times its size, above the scene's pictures (z 30), for one second. Null, with
+// the particle file's error logged, when the file can't be loaded.
+engine::ParticleSystem* addSuccessStars(engine::Node* layer, engine::Size visible);
+
 class FurnishedLayer : public engine::Layer {
   public:
     // Touch began claims every touch that reaches the scene; moved and ended run the positioning

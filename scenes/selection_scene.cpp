@@ -46,16 +46,7 @@ bool SelectionScene::init() {
 
     engine::Director& director = engine::Director::getInstance();
     director.getAudio().playEffect("sound/sparkle.mp3");
-    engine::Ref<engine::ParticleSystem> stars =
-        engine::ParticleSystem::create("particles/giftShopSuccessStars.plist");
-    if (stars) {
-        stars->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-        stars->setDuration(1);
-        stars->setScale(3);
-        addChild(stars, 30);
-        stars->resetSystem();
-        particle = stars;
-    }
+    particle = addSuccessStars(this, visibleSize);
 
     director.getAudio().playBackgroundMusic("sound/mainmusic.wav", true);
 

@@ -274,7 +274,7 @@ void ActionManager::update(float dt) {
         for (size_t j = 0; j < e->slots() && !e->dead && !e->paused; ++j) {
             const Entry& entry = e->slot(j);
             if (!entry.action || entry.frame == frame_) continue;
-            // Most steps finish nothing: only a finished action goes on to stepOnce's tidying.
+            // Most steps finish nothing: only a finished action goes on to finishStep's tidying.
             Action* action = entry.action.get();
             float left = dt;
             if (action->step(left)) finishStep(e, j, action);
@@ -288,26 +288,17 @@ void ActionManager::update(float dt) {
     // `released` goes out of scope here, with the lists consistent and updating_ cleared.
 }
 
-// Steps the action in the element's slot; a finished one leaves its slot (parked until the end of
-// the update). Returns whether the slot still holds it.
-bool ActionManager::stepOnce(Element* e, size_t j, float dt) {
-    // Held by its slot, or parked if a call-back removes it while it steps.
-    Action* action = e->slot(j).action.get();
-    if (!action->step(dt)) return true;
-    return finishStep(e, j, action);
-}
-
-bool ActionManager::finishStep(Element* e, size_t j, Action* action) {
+// A finished action leaves its slot (parked until the end of the update).
+void ActionManager::finishStep(Element* e, size_t j, Action* action) {
     // Finished. Its own call-back may have removed it already; the slot is fetched again because
     // the list may have grown meanwhile.
     Entry& after = e->slot(j);
-    if (after.action.get() != action) return false;
+    if (after.action.get() != action) return;
     action->stop();
     parked_.push_back(std::move(after.action));
     after.action = nullptr;
     --e->live;
     dirty_ = true;
-    return false;
 }
 
 // The zero-time first steps of the actions added during this update, in the order they were added;
@@ -324,7 +315,8 @@ void ActionManager::stepFresh() {
             for (size_t j = 0; j < e->slots(); ++j) {
                 if (e->slot(j).action.get() != action) continue;
                 Ref<Node> keep = keepAlive(target);
-                stepOnce(e, j, 0.0f);
+                float none = 0.0f;
+                if (action->step(none)) finishStep(e, j, action);
                 break;
             }
         }

@@ -47,8 +47,7 @@ class ActionManager {
     Element* newElement(Node* target, bool paused);
     void recycle(Element* element);
     void dropElement(Element* element, std::vector<Ref<Action>>& released);
-    bool stepOnce(Element* element, size_t slot, float dt);
-    bool finishStep(Element* element, size_t slot, Action* action);
+    void finishStep(Element* element, size_t slot, Action* action);
     void stepFresh();
     void compact();
 

@@ -3,6 +3,7 @@
 #include "levels/progress.h"
 #include "scenes/loading_scene.h"
 #include "scenes/playing/playing_scene.h"
+#include "scenes/scene_furniture.h"
 #include "scenes/selection_scene.h"
 #include "services/game_nodes.h"
 
@@ -23,15 +24,7 @@ void showLoadingScene() {
 } // namespace
 
 void PlayingScene::showParitcles() {
-    engine::Ref<engine::ParticleSystem> burst =
-        engine::ParticleSystem::create("particles/giftShopSuccessStars.plist");
-    if (!burst) return;
-    burst->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-    burst->setDuration(1.0f);
-    burst->setScale(3.0f);
-    addChild(burst, 30);
-    burst->resetSystem();
-    particle = burst;
+    if (engine::ParticleSystem* burst = addSuccessStars(this, visibleSize)) particle = burst;
 }
 
 void PlayingScene::buildHud() {
