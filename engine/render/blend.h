@@ -4,7 +4,7 @@
 namespace engine {
 
 enum class BlendMode {
-    Alpha,    // source over, straight alpha
+    Alpha,    // source over
     Additive, // source alpha added (glows, sparks)
 };
 

@@ -1,5 +1,6 @@
 // DrawList: what one frame draws, built by walking the scene graph. Quads carry world positions in
-// design points, texture coordinates in texture pixels and a premultiplied-free RGBA colour.
+// design points, texture coordinates in texture pixels and a straight-alpha RGBA colour (the
+// renderer premultiplies it).
 // Commands are ordered by global z (stable) when the list is finished.
 #pragma once
 

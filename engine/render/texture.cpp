@@ -23,6 +23,15 @@ Image transparent(int width, int height) {
 
 } // namespace
 
+void premultiplyAlpha(const uint8_t* straight, uint8_t* out, size_t pixels) {
+    for (size_t i = 0; i < pixels * 4; i += 4) {
+        const unsigned a = straight[i + 3];
+        for (size_t c = 0; c < 3; ++c)
+            out[i + c] = uint8_t((straight[i + c] * a + 127) / 255);
+        out[i + 3] = uint8_t(a);
+    }
+}
+
 Ref<Texture> Texture::create(Image image, std::string key) {
     return makeRef<Texture>(std::move(image), std::move(key));
 }

@@ -1,7 +1,8 @@
 // Texture: a picture's size and its RGBA8 pixels (straight alpha, rows top to bottom), with its
 // place in an atlas page once the renderer has packed it. The size is known from the start, so
 // layout never needs pixels; a picture read from a file decodes its pixels only when a renderer
-// first asks for them, and can let them go again (they are decoded afresh when next asked).
+// first asks for them, and can let them go again (they are decoded afresh when next asked). A
+// renderer premultiplies the pixels as it takes them.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,11 @@ struct PictureBand {
     int x0 = 0, x1 = 0;
     int opaqueX0 = 0, opaqueX1 = 0;
 };
+
+// Copies `pixels` RGBA8 pixels of straight alpha as premultiplied ones: each colour times its
+// alpha, rounded, so that a fully transparent pixel is (0, 0, 0, 0) whatever its colour was.
+// `out` may be `straight` itself.
+void premultiplyAlpha(const uint8_t* straight, uint8_t* out, size_t pixels);
 
 class Texture : public RefCounted {
   public:

@@ -66,6 +66,30 @@ TEST(ImageDecoder, DecodesToStraightRgbaRowsTopToBottom) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST(Premultiply, ScalesEachColourByItsAlphaAndClearsTransparentOnes) {
+    struct Case {
+        uint8_t in[4], out[4];
+    };
+    const Case cases[] = {
+        {{200, 100, 50, 255}, {200, 100, 50, 255}}, // opaque: unchanged
+        {{255, 255, 255, 0}, {0, 0, 0, 0}},         // transparent: no colour left to bleed
+        {{255, 128, 1, 128}, {128, 64, 1, 128}},    // half: rounded to nearest
+        {{255, 255, 255, 1}, {1, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        uint8_t out[4];
+        premultiplyAlpha(c.in, out, 1);
+        EXPECT_EQ(std::vector<uint8_t>(out, out + 4), std::vector<uint8_t>(c.out, c.out + 4))
+            << "from " << int(c.in[0]) << "," << int(c.in[1]) << "," << int(c.in[2]) << ","
+            << int(c.in[3]);
+    }
+    // In place, over several pixels.
+    uint8_t row[8] = {10, 20, 30, 255, 90, 90, 90, 0};
+    premultiplyAlpha(row, row, 2);
+    EXPECT_EQ(std::vector<uint8_t>(row, row + 8),
+              (std::vector<uint8_t>{10, 20, 30, 255, 0, 0, 0, 0}));
+}
+
 TEST(ImageDecoder, RefusesBrokenAndOversizedPicturesWithOneNamedError) {
     std::vector<uint8_t> good = encodePng(solidImage(8, 8, {1, 2, 3, 255}));
     std::vector<uint8_t> garbage = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};

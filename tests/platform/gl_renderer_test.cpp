@@ -138,6 +138,44 @@ TEST_F(GlRendererTest, BlendsByOpacityTintAndAdditiveMode) {
     EXPECT_EQ(pixelAt(image, 10, 10).a, 255);
 }
 
+TEST_F(GlRendererTest, MagnifiedEdgesBlendWithoutADarkRim) {
+    // White on the left, fully transparent (stored as black) on the right, magnified so that
+    // filtering mixes the two across the middle. Premultiplied, the mix is half-covered white:
+    // over white it stays white, added to black it is half white. With straight alpha the
+    // transparent pixels' black would darken the one and halve the other again. A small picture
+    // (on a shared page) and a large one (on a page of its own) go up alike.
+    auto halves = [](int w, int h) {
+        Image image;
+        image.width = w;
+        image.height = h;
+        image.rgba.assign(size_t(w) * size_t(h) * 4, 0);
+        for (int y = 0; y < h; ++y)
+            std::fill_n(&image.rgba[size_t(y) * size_t(w) * 4], size_t(w / 2) * 4, uint8_t(255));
+        return image;
+    };
+    struct Case {
+        int textureWidth, textureHeight;
+        BlendMode blend;
+        Color4B background;
+        uint8_t middle; // the frame's value where the two halves meet
+    };
+    for (const Case& c : {Case{4, 2, BlendMode::Alpha, {255, 255, 255, 255}, 255},
+                          Case{4, 2, BlendMode::Additive, {0, 0, 0, 255}, 127},
+                          Case{600, 440, BlendMode::Alpha, {255, 255, 255, 255}, 255}}) {
+        SCOPED_TRACE(::testing::Message() << c.textureWidth << " x " << c.textureHeight
+                                          << (c.blend == BlendMode::Additive ? " additive" : ""));
+        engine::Ref<Texture> texture =
+            Texture::create(halves(c.textureWidth, c.textureHeight), "halves");
+        DrawList list;
+        addRect(list, 0, 0, 960, 640, c.background);
+        addRect(list, 0, 0, 960, 640, {255, 255, 255, 255}, texture.get(), c.blend);
+        const Image image = render(list);
+        EXPECT_NEAR(pixelAt(image, 48, 32).r, c.middle, 8);
+        if (c.blend == BlendMode::Alpha)
+            expectRegion(image, 0, 0, 96, 64, {255, 255, 255}, 1, "white over white");
+    }
+}
+
 TEST_F(GlRendererTest, ClipsToNestedRectangles) {
     DrawList list;
     list.pushClip(engine::Rect(100, 100, 400, 400));

@@ -353,12 +353,12 @@ class Planner {
         op.firstQuad = uint32_t(plan_.vertices.size() / 4);
         op.quadCount = 1;
         const float w = design_.width, h = design_.height;
-        // Premultiplied: every channel carries the opacity.
+        // White at the opacity: the shader premultiplies it, as it does every quad's colour.
         const uint8_t o = opacity;
-        plan_.vertices.push_back({0, 0, 0, 0, o, o, o, o});
-        plan_.vertices.push_back({w, 0, 1, 0, o, o, o, o});
-        plan_.vertices.push_back({w, h, 1, 1, o, o, o, o});
-        plan_.vertices.push_back({0, h, 0, 1, o, o, o, o});
+        plan_.vertices.push_back({0, 0, 0, 0, 255, 255, 255, o});
+        plan_.vertices.push_back({w, 0, 1, 0, 255, 255, 255, o});
+        plan_.vertices.push_back({w, h, 1, 1, 255, 255, 255, o});
+        plan_.vertices.push_back({0, h, 0, 1, 255, 255, 255, o});
         plan_.ops.push_back(op);
         ++plan_.drawCalls;
         open_ = -1;

@@ -23,7 +23,8 @@ varying vec2 v_texCoord;
 varying vec4 v_color;
 void main() {
     v_texCoord = a_texCoord;
-    v_color = a_color;
+    // The pages hold premultiplied pixels, so the tint and opacity are premultiplied alike.
+    v_color = vec4(a_color.rgb * a_color.a, a_color.a);
     gl_Position = vec4(a_position * u_scale - 1.0, 0.0, 1.0);
 }
 )";
@@ -48,10 +49,10 @@ void main() {
 // only guarantees 16-bit indices.
 constexpr uint32_t kQuadsPerIndexBuffer = 16384;
 
-// Padded copies of pictures up to this many pixels go up in one call; larger ones in place.
+// Pictures go up through a premultiplied copy of at most this many pixels at a time.
 constexpr size_t kLargestCopied = 256 * 256;
 
-enum BlendState { kBlendAlpha = 0, kBlendAdditive = 1, kBlendPremultiplied = 2 };
+enum BlendState { kBlendAlpha = 0, kBlendAdditive = 1 };
 
 void setTextureParameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -201,57 +202,37 @@ void GlRenderer::uploadTexture(const Texture& texture) {
     if (page < 0 || size_t(page) >= pages_.size() || !pages_[size_t(page)].texture) return;
     const PageTexture& target = pages_[size_t(page)];
     const Image& image = texture.getImage();
-    if (image.width <= 0 || image.height <= 0) return;
+    const int iw = image.width, ih = image.height;
+    if (iw <= 0 || ih <= 0) return;
+    // On a shared page the atlas leaves a border of at least one pixel around each picture;
+    // filled with the picture's own edge pixels it keeps filtering at the edges from reaching a
+    // neighbour. A picture on a page of its own has none.
+    const int border = texture.ownPage ? 0 : 1;
+    const int w = iw + 2 * border, h = ih + 2 * border;
+    const int x = texture.atlasX - border, y = texture.atlasY - border;
+    if (x < 0 || y < 0 || x + w > target.width || y + h > target.height) return;
     glBindTexture(GL_TEXTURE_2D, target.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (texture.ownPage) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA,
-                        GL_UNSIGNED_BYTE, image.rgba.data());
-        return;
+    // The pixels go up premultiplied (what the blend expects: a transparent pixel then adds
+    // nothing when filtering mixes it with its neighbours), a strip of rows at a time, so that a
+    // large picture never needs a whole second copy.
+    const int stripRows = std::clamp(int(kLargestCopied / size_t(w)), 1, h);
+    scratch_.resize(size_t(w) * size_t(stripRows) * 4);
+    for (int first = 0; first < h; first += stripRows) {
+        const int rows = std::min(stripRows, h - first);
+        for (int r = 0; r < rows; ++r) {
+            const int sourceRow = std::clamp(first + r - border, 0, ih - 1);
+            uint8_t* dst = &scratch_[size_t(r) * size_t(w) * 4];
+            premultiplyAlpha(&image.rgba[size_t(sourceRow) * size_t(iw) * 4],
+                             dst + size_t(border) * 4, size_t(iw));
+            if (border) {
+                std::memcpy(dst, dst + 4, 4);
+                std::memcpy(dst + size_t(w - 1) * 4, dst + size_t(w - 2) * 4, 4);
+            }
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y + first, w, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        scratch_.data());
     }
-    // The atlas leaves a border of at least one pixel around each picture; filled with the
-    // picture's own edge pixels it keeps filtering at the edges from reaching a neighbour.
-    const int w = image.width + 2, h = image.height + 2;
-    const int x = texture.atlasX - 1, y = texture.atlasY - 1;
-    if (x < 0 || y < 0 || x + w > target.width || y + h > target.height) return;
-    if (size_t(w) * size_t(h) > kLargestCopied) {
-        // A large picture goes up from its own pixels, its border as four thin strips: a padded
-        // copy would double its memory for a moment.
-        const int iw = image.width, ih = image.height;
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x + 1, y + 1, iw, ih, GL_RGBA, GL_UNSIGNED_BYTE,
-                        image.rgba.data());
-        scratch_.resize(size_t(std::max(w, h)) * 4);
-        auto row = [&](int sourceRow, int targetY) {
-            const uint8_t* src = &image.rgba[size_t(sourceRow) * size_t(iw) * 4];
-            std::memcpy(&scratch_[4], src, size_t(iw) * 4);
-            std::memcpy(&scratch_[0], src, 4);
-            std::memcpy(&scratch_[size_t(w - 1) * 4], src + size_t(iw - 1) * 4, 4);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, x, targetY, w, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                            scratch_.data());
-        };
-        row(0, y);
-        row(ih - 1, y + h - 1);
-        auto column = [&](int sourceColumn, int targetX) {
-            for (int r = 0; r < ih; ++r)
-                std::memcpy(&scratch_[size_t(r) * 4],
-                            &image.rgba[(size_t(r) * size_t(iw) + size_t(sourceColumn)) * 4], 4);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, targetX, y + 1, 1, ih, GL_RGBA, GL_UNSIGNED_BYTE,
-                            scratch_.data());
-        };
-        column(0, x);
-        column(iw - 1, x + w - 1);
-        return;
-    }
-    scratch_.resize(size_t(w) * size_t(h) * 4);
-    for (int row = 0; row < h; ++row) {
-        const int sy = std::clamp(row - 1, 0, image.height - 1);
-        const uint8_t* src = &image.rgba[size_t(sy) * size_t(image.width) * 4];
-        uint8_t* dst = &scratch_[size_t(row) * size_t(w) * 4];
-        std::memcpy(dst + 4, src, size_t(image.width) * 4);
-        std::memcpy(dst, src, 4);
-        std::memcpy(dst + size_t(w - 1) * 4, src + size_t(image.width - 1) * 4, 4);
-    }
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
 }
 
 bool GlRenderer::ensureTarget(Target& target, int width, int height) {
@@ -294,13 +275,12 @@ void GlRenderer::bindTarget(unsigned framebuffer) {
 void GlRenderer::applyBlend(int mode) {
     if (mode == currentBlend_) return;
     currentBlend_ = mode;
-    // Alpha written as "over" keeps offscreen layers premultiplied, so they composite correctly.
+    // Every source is premultiplied (pictures, tints, offscreen layers), so "over" is one plain
+    // blend and leaves offscreen layers premultiplied for their composite; additive adds the
+    // colour and leaves the alpha below as it is.
     switch (mode) {
-    case kBlendAlpha:
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        break;
     case kBlendAdditive:
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
         break;
     default:
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -416,7 +396,7 @@ void GlRenderer::execute(Size framePixels, Size design) {
             auto found = layers_.find(op.layer);
             if (found == layers_.end() || !found->second.texture) break;
             glBindTexture(GL_TEXTURE_2D, found->second.texture);
-            applyBlend(kBlendPremultiplied);
+            applyBlend(kBlendAlpha);
             drawQuads(op.firstQuad, 1);
             break;
         }
