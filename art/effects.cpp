@@ -11,13 +11,13 @@ namespace art {
 
 void drawGreyed(cairo_t* cr, double x, double y, int w, int h,
                 const std::function<void(cairo_t*)>& draw, double keep, double lighten) {
-    Picture pic = render({w, h, draw});
+    Picture pic = render({w, h, draw}, drawingScale(cr));
     cairo_surface_t* s = pic.surface();
     unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
-    for (int row = 0; row < h; ++row) {
+    for (int row = 0; row < pic.height(); ++row) {
         auto* px = reinterpret_cast<uint32_t*>(data + row * stride);
-        for (int col = 0; col < w; ++col) {
+        for (int col = 0; col < pic.width(); ++col) {
             uint32_t p = px[col];
             double a = (p >> 24) & 0xff, r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
             double l = 0.3 * r + 0.59 * g + 0.11 * b;

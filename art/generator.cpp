@@ -8,6 +8,7 @@
 #include "catalog.h"
 #include "edge_margin.h"
 #include "particle_writer.h"
+#include "picture_sets.h"
 #include "sheet_writer.h"
 #include "sound/sound_generator.h"
 
@@ -18,9 +19,11 @@ bool produce(const ManifestEntry& e, const GenerateOptions& o, std::string& erro
     const Catalog& cat = catalog();
     switch (e.kind) {
     case AssetKind::Image: {
-        Picture picture = render(*cat.image(e.path));
-        error = edgeMarginFault(e.path, picture);
-        return error.empty() && picture.writePng(o.outDir / e.path, error);
+        const std::array<Picture, 2> sets = renderSets(*cat.image(e.path));
+        for (const Picture& picture : sets)
+            if (error.empty()) error = edgeMarginFault(e.path, picture);
+        if (error.empty()) error = setsDisagree(e.path, sets[0], sets[1]);
+        return error.empty() && writeSets(sets, o.outDir, e.path, error);
     }
     case AssetKind::Sheet:
         return writeSheet(e.path, *cat.sheet(e.path), o.outDir, error);

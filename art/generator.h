@@ -1,5 +1,6 @@
-// Produces the files of a manifest under an output folder: draws the pictures, packs the
-// sheets, writes the particle file, asks the sound generator for sounds and copies the font.
+// Produces the files of a manifest under an output folder: draws the pictures of both sets (see
+// picture_sets.h), packs the sheets, writes the particle file, asks the sound generator for
+// sounds and copies the font.
 #pragma once
 
 #include <filesystem>

@@ -7,6 +7,7 @@
 
 #include "catalog.h"
 #include "paint.h"
+#include "picture_sets.h"
 
 namespace art {
 
@@ -97,7 +98,12 @@ bool writeParticles(const std::string& relPath, const std::filesystem::path& out
     std::filesystem::path file = outDir / relPath;
     std::filesystem::path texture = file;
     texture.replace_extension(".png");
-    if (!render(starTexture()).writePng(texture, error)) return false;
+    const std::array<Picture, 2> sets = renderSets(starTexture());
+    error = setsDisagree(relPath, sets[0], sets[1]);
+    if (!error.empty() ||
+        !writeSets(sets, outDir, std::filesystem::path(relPath).replace_extension(".png").string(),
+                   error))
+        return false;
     std::ofstream out(file, std::ios::binary);
     out << starBurstPlist(texture.filename().string());
     if (!out) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "edge_margin.h"
+#include "picture_sets.h"
 
 namespace art {
 namespace {
@@ -102,27 +103,37 @@ bool writeSheet(const std::string& relPath, const SheetSpec& layout,
         error = "the frames of " + relPath + " do not fit in one 2048 x 2048 texture";
         return false;
     }
-    Picture sheetPic(packed.width, packed.height);
-    cairo_t* cr = cairo_create(sheetPic.surface());
-    for (size_t i = 0; i < layout.frames.size(); ++i) {
-        Picture frame = render(layout.frames[i].picture);
-        error = edgeMarginFault(relPath + ":" + layout.frames[i].name, frame);
+    // The sheet of each set: the same places in points, every frame drawn at the set's scale.
+    std::array<Picture, 2> sheets = {Picture(packed.width, packed.height, kSetScales[0]),
+                                     Picture(packed.width, packed.height, kSetScales[1])};
+    std::array<cairo_t*, 2> contexts = {cairo_create(sheets[0].surface()),
+                                        cairo_create(sheets[1].surface())};
+    for (size_t i = 0; i < layout.frames.size() && error.empty(); ++i) {
+        const std::string& name = layout.frames[i].name;
+        const std::array<Picture, 2> frames = renderSets(layout.frames[i].picture);
+        for (const Picture& frame : frames)
+            if (error.empty()) error = edgeMarginFault(relPath + ":" + name, frame);
         if (!error.empty()) {
-            error = layout.frames[i].name + ": " + error;
-            cairo_destroy(cr);
-            return false;
+            error = name + ": " + error;
+            break;
         }
-        cairo_set_source_surface(cr, frame.surface(), packed.frames[i].x, packed.frames[i].y);
-        cairo_paint(cr);
+        error = setsDisagree(relPath + ":" + name, frames[0], frames[1]);
+        for (size_t s = 0; s < frames.size(); ++s) {
+            cairo_set_source_surface(contexts[s], frames[s].surface(), packed.frames[i].x,
+                                     packed.frames[i].y);
+            cairo_paint(contexts[s]);
+        }
     }
-    cairo_destroy(cr);
+    for (cairo_t* cr : contexts)
+        cairo_destroy(cr);
+    if (!error.empty()) return false;
 
-    std::filesystem::path plistFile = outDir / relPath;
-    std::filesystem::path pngFile = plistFile;
-    pngFile.replace_extension(".png");
-    if (!sheetPic.writePng(pngFile, error)) return false;
+    const std::filesystem::path plistFile = outDir / relPath;
+    std::filesystem::path pngPath = relPath;
+    pngPath.replace_extension(".png");
+    if (!writeSets(sheets, outDir, pngPath.string(), error)) return false;
     std::ofstream out(plistFile, std::ios::binary);
-    out << sheetPlist(packed, pngFile.filename().string());
+    out << sheetPlist(packed, pngPath.filename().string());
     if (!out) {
         error = "cannot write " + plistFile.string();
         return false;

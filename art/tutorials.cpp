@@ -18,7 +18,7 @@ void pic(cairo_t* cr, const std::string& path, double cx, double cy, double s = 
     const PictureSpec* layout = catalog().image(path);
     if (!layout) return;
     // Drawn on its own surface first: pictures with see-through holes clear what they cover.
-    Picture p = render(*layout);
+    Picture p = render(*layout, drawingScale(cr));
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, s, s);

@@ -29,6 +29,8 @@ work="$out/work"
 rm -rf "$out"
 mkdir -p "$work" "$out/first" "$out/rest"
 cp -a "$src/." "$work/"
+# The page loads the one-pixel picture set only.
+rm -rf "$work/2x"
 
 # pngquant exits with 98 or 99 when the palette would be larger or worse than allowed: the
 # picture then stays as it is.

@@ -19,6 +19,14 @@ std::vector<art::ManifestEntry> manifest() {
     return entries ? *entries : std::vector<art::ManifestEntry>{};
 }
 
+// Every picture of the one-pixel set has its twin in the two-pixel set, twice as large.
+void expectDenseTwin(const std::string& relPath, const Image& plain) {
+    auto dense = loadPng(kRoot / "2x" / relPath);
+    ASSERT_TRUE(dense) << "no two-pixel " << relPath;
+    EXPECT_EQ(dense->width, 2 * plain.width) << relPath;
+    EXPECT_EQ(dense->height, 2 * plain.height) << relPath;
+}
+
 TEST(AssetTree, EveryManifestFileExistsAndIsUsable) {
     auto entries = manifest();
     ASSERT_GT(entries.size(), 300u);
@@ -33,6 +41,7 @@ TEST(AssetTree, EveryManifestFileExistsAndIsUsable) {
             ASSERT_TRUE(img);
             EXPECT_GT(img->width, 0);
             EXPECT_GT(img->height, 0);
+            expectDenseTwin(e.path, *img);
             break;
         }
         case art::AssetKind::Sheet: {
@@ -40,6 +49,8 @@ TEST(AssetTree, EveryManifestFileExistsAndIsUsable) {
             ASSERT_TRUE(sheet);
             auto texture = loadPng(file.parent_path() / sheet->texture);
             ASSERT_TRUE(texture) << sheet->texture;
+            // One property list serves both sets: its rectangles are in points.
+            expectDenseTwin((fs::path(e.path).parent_path() / sheet->texture).string(), *texture);
             EXPECT_EQ(sheet->frames.size(), e.frames.size());
             for (const auto& name : e.frames) {
                 ASSERT_TRUE(sheet->frames.count(name)) << name;
@@ -63,6 +74,7 @@ TEST(AssetTree, EveryManifestFileExistsAndIsUsable) {
             auto img = loadPng(file.parent_path() / *texture);
             ASSERT_TRUE(img);
             EXPECT_EQ(img->width, 32);
+            expectDenseTwin((fs::path(e.path).parent_path() / *texture).string(), *img);
             EXPECT_EQ(plistValue(text, "blendFuncSource"), "770");
             EXPECT_EQ(plistValue(text, "blendFuncDestination"), "1");
             EXPECT_EQ(plistValue(text, "emitterType"), "0");

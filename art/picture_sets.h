@@ -1,0 +1,32 @@
+// The two picture sets: every picture, sheet texture and particle texture is drawn at one and at
+// two pixels a point, with the same layout in points. The one-pixel set lies at the asset root
+// beside the files both sets share (property lists, sounds, the font); the two-pixel set lies
+// under kDenseFolder with the same paths. A device loads one set only.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "picture.h"
+
+namespace art {
+
+inline constexpr double kSetScales[] = {1, 2};
+inline constexpr const char* kDenseFolder = "2x";
+
+// Where the picture `relPath` of the set drawn at `scale` goes under outDir.
+std::filesystem::path pictureFile(const std::filesystem::path& outDir, const std::string& relPath,
+                                  double scale);
+
+// The picture drawn for each set, in the order of kSetScales.
+std::array<Picture, 2> renderSets(const PictureSpec& layout);
+// Writes each set's picture as `relPath` of its set; false with error filled.
+bool writeSets(const std::array<Picture, 2>& sets, const std::filesystem::path& outDir,
+               const std::string& relPath, std::string& error);
+
+// Empty when `dense` is `plain` drawn at twice the pixels: exactly twice its size, and alike
+// when reduced to its size (2 x 2 pixels averaged); otherwise why not, naming the picture.
+std::string setsDisagree(const std::string& name, const Picture& plain, const Picture& dense);
+
+} // namespace art
