@@ -68,11 +68,9 @@ TextureAtlas::TextureAtlas(int pageSize)
     : pageSize_(pageSize < 16 ? 16 : pageSize), serial_(nextAtlasSerial()) {}
 
 TextureAtlas::~TextureAtlas() {
-    for (Page* p : pages_) {
+    for (const auto& p : pages_)
         for (auto& slot : p->slots)
             if (slot.texture->atlasSerial == serial_) slot.texture->atlasSerial = 0;
-        delete p;
-    }
 }
 
 int TextureAtlas::pageCount() const { return static_cast<int>(pages_.size()); }
@@ -98,7 +96,7 @@ void TextureAtlas::setPlacement(Texture* texture, int page, int x, int y, bool o
 int TextureAtlas::placeOnNewPage(Texture* texture, bool own) {
     int w = own ? std::max(1, texture->getWidth()) : pageSize_;
     int h = own ? std::max(1, texture->getHeight()) : pageSize_;
-    pages_.push_back(new Page(w, h, own));
+    pages_.push_back(std::make_unique<Page>(w, h, own));
     int page = static_cast<int>(pages_.size()) - 1;
     if (own) {
         setPlacement(texture, page, 0, 0, true);
@@ -144,7 +142,7 @@ std::vector<int> TextureAtlas::takeDirtyPages() {
 
 Size TextureAtlas::pageDimensions(int page) const {
     if (page < 0 || page >= pageCount()) return Size();
-    const Page* p = pages_[static_cast<size_t>(page)];
+    const Page* p = pages_[static_cast<size_t>(page)].get();
     if (p->own) return Size(float(p->width), float(p->height));
     // Packing fills a page from the top down: only the rows in use so far need storage, in
     // steps of doubling (a page rarely fills, and a full one takes 16 MB).
@@ -196,7 +194,7 @@ const Image& TextureAtlas::pageImage(int page) const {
 size_t TextureAtlas::releaseUnused() {
     size_t released = 0;
     bool ownPageDied = false;
-    for (Page* p : pages_) {
+    for (const auto& p : pages_) {
         auto dead = [](const Page::Slot& s) { return s.texture->referenceCount() == 1; };
         for (const auto& s : p->slots) {
             if (!dead(s)) continue;
@@ -217,11 +215,9 @@ size_t TextureAtlas::releaseUnused() {
 
 void TextureAtlas::repackAll() {
     std::vector<Ref<Texture>> live;
-    for (Page* p : pages_) {
+    for (const auto& p : pages_)
         for (auto& s : p->slots)
             live.push_back(s.texture);
-        delete p;
-    }
     pages_.clear();
     dirty_.clear();
     wastedArea_ = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/render/texture.h"
@@ -47,7 +48,7 @@ class TextureAtlas {
     void repackAll();
 
     int pageSize_;
-    std::vector<Page*> pages_;
+    std::vector<std::unique_ptr<Page>> pages_;
     uint32_t serial_;
     std::vector<int> dirty_;
     double wastedArea_ = 0;
