@@ -42,15 +42,14 @@ struct Scheduler::Timer {
 Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() {
-    std::vector<Timer*> timers;
+    // Emptied first: a call-back destroyed here may call back in and must find no timers.
+    std::vector<std::unique_ptr<Timer>> timers;
     timers.swap(timers_);
-    for (Timer* t : timers)
-        delete t;
 }
 
 Scheduler::Timer* Scheduler::find(const std::string& key, const RefCounted* target) const {
-    for (Timer* t : timers_)
-        if (!t->dead && t->target == target && t->key == key) return t;
+    for (const auto& t : timers_)
+        if (!t->dead && t->target == target && t->key == key) return t.get();
     return nullptr;
 }
 
@@ -65,13 +64,13 @@ void Scheduler::schedule(Callback callback, RefCounted* target, float interval, 
         return;
     }
     // The target's other timers decide whether it is paused.
-    for (const Timer* t : timers_) {
+    for (const auto& t : timers_) {
         if (!t->dead && t->target == target) {
             paused = t->paused;
             break;
         }
     }
-    auto* t = new Timer;
+    auto t = std::make_unique<Timer>();
     t->callback = std::move(callback);
     t->target = target;
     t->key = key;
@@ -80,14 +79,18 @@ void Scheduler::schedule(Callback callback, RefCounted* target, float interval, 
     t->repeat = repeat;
     t->frame = frame_;
     t->paused = paused;
-    timers_.push_back(t);
+    timers_.push_back(std::move(t));
 }
 
 void Scheduler::kill(Timer* timer) {
     timer->dead = true;
     if (updating_) return; // swept by update()
-    timers_.erase(std::find(timers_.begin(), timers_.end(), timer));
-    delete timer;
+    auto found =
+        std::find_if(timers_.begin(), timers_.end(),
+                     [timer](const std::unique_ptr<Timer>& t) { return t.get() == timer; });
+    // Out of the list before it is destroyed: its call-back may call back in here.
+    std::unique_ptr<Timer> gone = std::move(*found);
+    timers_.erase(found);
 }
 
 void Scheduler::unschedule(const std::string& key, const RefCounted* target) {
@@ -95,13 +98,13 @@ void Scheduler::unschedule(const std::string& key, const RefCounted* target) {
 }
 
 void Scheduler::unscheduleAllForTarget(const RefCounted* target) {
-    for (Timer* t : timers_)
+    for (const auto& t : timers_)
         if (t->target == target) t->dead = true;
     if (!updating_) compact();
 }
 
 void Scheduler::unscheduleAll() {
-    for (Timer* t : timers_)
+    for (const auto& t : timers_)
         t->dead = true;
     if (!updating_) compact();
 }
@@ -111,17 +114,17 @@ bool Scheduler::isScheduled(const std::string& key, const RefCounted* target) co
 }
 
 void Scheduler::pauseTarget(const RefCounted* target) {
-    for (Timer* t : timers_)
+    for (const auto& t : timers_)
         if (t->target == target) t->paused = true;
 }
 
 void Scheduler::resumeTarget(const RefCounted* target) {
-    for (Timer* t : timers_)
+    for (const auto& t : timers_)
         if (t->target == target) t->paused = false;
 }
 
 bool Scheduler::isTargetPaused(const RefCounted* target) const {
-    for (const Timer* t : timers_)
+    for (const auto& t : timers_)
         if (!t->dead && t->target == target) return t->paused;
     return false;
 }
@@ -153,7 +156,7 @@ void Scheduler::update(float dt) {
     elapsed_ += dt;
     // Indices, not iterators: call-backs may schedule new timers while we walk.
     for (size_t i = 0; i < timers_.size(); ++i) {
-        Timer* t = timers_[i];
+        Timer* t = timers_[i].get();
         if (t->dead || t->paused || t->frame == frame_) continue;
         // A target nobody owns yet (count 0) must not be retained: releasing it would delete it.
         Ref<RefCounted> keep;
@@ -165,17 +168,16 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::compact() {
-    std::vector<Timer*> dead;
+    // The dead are destroyed only once the list is consistent again.
+    std::vector<std::unique_ptr<Timer>> dead;
     size_t out = 0;
-    for (Timer* t : timers_) {
-        if (t->dead)
-            dead.push_back(t);
-        else
-            timers_[out++] = t;
+    for (size_t i = 0; i < timers_.size(); ++i) {
+        if (timers_[i]->dead)
+            dead.push_back(std::move(timers_[i]));
+        else if (out++ != i)
+            timers_[out - 1] = std::move(timers_[i]);
     }
     timers_.resize(out);
-    for (Timer* t : dead)
-        delete t;
 }
 
 } // namespace engine

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ class Scheduler {
     void kill(Timer* timer);
     void compact();
 
-    std::vector<Timer*> timers_;
+    std::vector<std::unique_ptr<Timer>> timers_;
     double elapsed_ = 0;
     uint64_t frame_ = 0; // stamps timers so that those scheduled during an update wait a frame
     bool updating_ = false;
