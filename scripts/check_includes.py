@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Fails when a C++ file includes something its layer may not see (docs/ARCHITECTURE.md).
 
-Every source folder belongs to one unit; a unit may include only the units it lists, and a few
-outside libraries (SDL, GL, Emscripten, Cairo...) only where the build links them. A quoted
-include is resolved the way the compiler does it (beside the file, then the include folders the
-build gives that folder), so that "sound/synth.h" and "engine/scene/node.h" are both judged by
-the file they name. Each fault is printed as `path:line: ...`.
+Every source folder belongs to one unit; a unit may include only the units it lists, and
+outside headers only from the groups it names: the C++ standard library everywhere, POSIX, SDL,
+GL, Emscripten, Cairo and the rest only where the build links them or the code needs the system.
+An include is resolved the way the compiler does it (a quoted one beside the file first, then
+either kind in the include folders the build gives that folder), so that "sound/synth.h",
+"engine/scene/node.h" and <engine/scene/node.h> are all judged by the file they name; a header
+that is no file of the repository must belong to a group the unit may use. Each fault is printed
+as `path:line: ...`.
 
     scripts/check_includes.py [--root DIR]
     scripts/check_includes.py --self-test     the check itself, on a small made-up tree
@@ -32,12 +35,34 @@ APP = SCENES | {"app"}
 BOT = APP | {"bot"}
 PROGRAM = BOT | ENGINE_ALL | {"program"}
 
-# Outside libraries whose headers only some units may include, by the start of the header name.
+# The C++ standard library's headers (C++20, the C ones by their <cname> names): every unit may
+# include them.
+STANDARD = set("""
+    algorithm any array atomic barrier bit bitset charconv chrono codecvt compare complex concepts
+    condition_variable coroutine deque exception execution expected filesystem format
+    forward_list fstream functional future initializer_list iomanip ios iosfwd iostream istream
+    iterator latch limits list locale map memory memory_resource mutex new numbers numeric
+    optional ostream queue random ranges ratio regex scoped_allocator semaphore set shared_mutex
+    source_location span sstream stack stdexcept stop_token streambuf string string_view
+    syncstream system_error thread tuple type_traits typeindex typeinfo unordered_map
+    unordered_set utility valarray variant vector version
+    cassert cctype cerrno cfenv cfloat cinttypes climits clocale cmath csetjmp csignal cstdarg
+    cstddef cstdint cstdio cstdlib cstring ctime cuchar cwchar cwctype
+""".split())
+
+# Outside headers only some units may include, by the start of the header name.
 LIBRARIES = {
     "platform": ("SDL.h", "SDL_", "SDL2/", "GLES2/", "GLES3/", "EGL/", "GL/", "emscripten"),
     "drawing": ("cairo", "ft2build.h", "freetype/", "lame/"),
     "gtest": ("gtest/", "gmock/"),
     "benchmark": ("benchmark/",),
+    "peers": ("SFML/",),
+    "command line": ("CLI/",),
+    # Debian's libstb-dev, also when written in quotes.
+    "stb": ("stb_",),
+    # The operating system beyond the standard library: files, processes, libraries, memory.
+    "posix": ("unistd.h", "fcntl.h", "sys/", "dlfcn.h", "spawn.h", "malloc.h", "locale.h",
+              "linux/"),
 }
 
 # unit: (folders or files it is made of, units it may include, outside libraries it may use,
@@ -47,7 +72,7 @@ UNITS = {
     "engine/modules": (
         ["engine/time", "engine/assets", "engine/render", "engine/audio", "engine/store",
          "engine/host", "engine/context/engine_context.h"],
-        ENGINE_MODULES, (), ()),
+        ENGINE_MODULES, ("stb", "posix"), ()),
     "engine/scene": (["engine/scene", "engine/action", "engine/input"], ENGINE_SCENE, (), ()),
     "engine/director": (
         ["engine/director.h", "engine/director.cpp", "engine/context/engine_context.cpp",
@@ -57,7 +82,7 @@ UNITS = {
         ENGINE_CORE, (), ()),
     "engine/gl": (["engine/render/gl"], ENGINE_CORE | {"engine/gl"}, ("platform",), ()),
     "engine/sdl": (["engine/platform/sdl"], ENGINE_CORE | {"engine/gl", "engine/sdl"},
-                   ("platform",), ()),
+                   ("platform", "stb", "posix"), ()),
     "engine/web": (["engine/platform/web"], ENGINE_CORE | {"engine/gl", "engine/web"},
                    ("platform",), ()),
     "services": (["services"], SERVICES, (), ()),
@@ -65,34 +90,32 @@ UNITS = {
     "kitchen": (["kitchen"], SERVICES | {"kitchen"}, (), ()),
     "scenes": (["scenes"], SCENES, (), ()),
     "app": (["app"], APP, (), ()),
-    "bot": (["bot"], BOT, (), ()),
-    "program": (["program"], PROGRAM, ("platform",), ()),
-    "art/sound": (["art/sound"], {"art/sound"}, ("drawing",), ("art",)),
-    "art": (["art"], {"art", "art/sound"}, ("drawing",), ("art",)),
-    "tests/support": (["tests/support"], ENGINE_CORE | {"tests/support"}, ("gtest",), ()),
+    "bot": (["bot"], BOT, ("posix",), ()),
+    "program": (["program"], PROGRAM, ("platform", "command line", "posix"), ()),
+    "art/sound": (["art/sound"], {"art/sound"}, ("drawing", "posix"), ("art",)),
+    "art": (["art"], {"art", "art/sound"}, ("drawing", "command line", "stb"), ("art",)),
+    "tests/support": (["tests/support"], ENGINE_CORE | {"tests/support"}, ("gtest", "posix"),
+                      ()),
     "tests/engine": (["tests/engine"], ENGINE_CORE | {"tests/support", "tests/engine"},
-                     ("gtest",), ("tests/support",)),
+                     ("gtest", "posix"), ("tests/support",)),
     "tests/platform": (["tests/platform"], PROGRAM | {"tests/support", "tests/platform"},
-                       ("gtest", "platform"), ("tests/support",)),
+                       ("gtest", "platform", "posix"), ("tests/support",)),
     "tests/game": (["tests/game"], APP | {"tests/support", "tests/game"}, ("gtest",),
                    ("tests/support", "tests/game")),
     "tests/flow": (["tests/flow"], (PROGRAM - ENGINE_ALL) | ENGINE_CORE
-                   | {"tests/support", "tests/flow"}, ("gtest",), ("tests/support",)),
-    "tests/art": (["tests/art"], {"art", "art/sound", "tests/art"}, ("gtest", "drawing"),
-                  ("art",)),
-    "tests/sound": (["tests/sound"], {"art/sound", "tests/sound"}, ("gtest", "drawing"),
+                   | {"tests/support", "tests/flow"}, ("gtest", "posix"), ("tests/support",)),
+    "tests/art": (["tests/art"], {"art", "art/sound", "tests/art"},
+                  ("gtest", "drawing", "stb", "posix"), ("art",)),
+    "tests/sound": (["tests/sound"], {"art/sound", "tests/sound"}, ("gtest", "drawing", "posix"),
                     ("art", "tests/sound")),
     "bench": (["bench"], APP | ENGINE_ALL | {"tests/support", "bench"},
-              ("platform", "benchmark"), ("tests/support",)),
-    "fuzz": (["fuzz"], ENGINE_CORE | {"program", "fuzz"}, (), ()),
+              ("platform", "benchmark", "peers"), ("tests/support",)),
+    "fuzz": (["fuzz"], ENGINE_CORE | {"program", "fuzz"}, ("posix",), ()),
 }
 
 # Known faults being removed: (file, included header). Delete an entry when its include goes;
 # an entry that no longer matches anything fails the check, so that the list only shrinks.
 KNOWN_EXCEPTIONS: set = set()
-
-# Headers found on the system include path (Debian's libstb-dev) though written in quotes.
-SYSTEM_QUOTED = re.compile(r"^stb_[a-z_]+\.h$")
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp")
 SKIPPED_FOLDERS = {"node_modules", "corpus", "dict", "fixtures"}
@@ -120,9 +143,12 @@ def source_files(root):
                     yield os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
 
 
-def resolve(root, path, header, extra_dirs):
-    """The repository path a quoted include names, or None when it is not the repository's."""
-    for folder in [os.path.dirname(path), "", *extra_dirs]:
+def resolve(root, path, quote, header, extra_dirs):
+    """The repository path an include names, or None when it is not the repository's. A quoted
+    one is looked for beside the file first; either kind in the build's include folders (the
+    repository's root and the unit's own)."""
+    beside = [os.path.dirname(path)] if quote == '"' else []
+    for folder in [*beside, "", *extra_dirs]:
         candidate = os.path.normpath(os.path.join(folder, header)).replace(os.sep, "/")
         if not candidate.startswith("../") and os.path.isfile(os.path.join(root, candidate)):
             return candidate
@@ -154,14 +180,18 @@ def check(root, exceptions=None):
                     continue
                 quote, header = match.groups()
                 where = f"{path}:{number}: {unit}"
-                target = resolve(root, path, header, extra_dirs) if quote == '"' else None
+                target = resolve(root, path, quote, header, extra_dirs)
                 if target is None:
                     library = library_of(header)
                     if library and library not in libraries:
                         faults.append(f'{where} may not use the {library} library ("{header}")')
-                    elif quote == '"' and not SYSTEM_QUOTED.match(header):
+                    elif library is None and quote == '"':
                         faults.append(f'{where} includes "{header}", which is no file of the '
                                       f"repository (include it by its path from the root)")
+                    elif library is None and header not in STANDARD:
+                        faults.append(f"{where} includes <{header}>, a system header of no group "
+                                      f"it may use (name it in LIBRARIES and give the group to "
+                                      f"the units that need it)")
                     continue
                 target_unit = unit_of(target) or "no layer"
                 if target_unit in allowed:
@@ -191,8 +221,12 @@ SELF_TEST_TREE = {
     "engine/scene/node.h": "#include <vector>\n",
     "engine/render/gl/gl.cpp": "#include <GLES2/gl2.h>\n",
     "engine/render/atlas.cpp": '#include "../../scenes/menu.h"\n',
+    "engine/assets/image.cpp": '#include "stb_image.h"\n#include <sys/stat.h>\n',
+    "engine/assets/image.h": "#include <engine/base/geometry.h>\n#include <geometry.h>\n",
     "levels/table.cpp": '#include <SDL.h>\n#include "services/nodes.h"\n',
-    "kitchen/food.cpp": '#include "levels/table.h"\n',
+    "kitchen/food.cpp": '#include "levels/table.h"\n#include <scenes/menu.h>\n'
+                        "#include <unistd.h>\n#include <zlib.h>\n#include <cmath>\n"
+                        "#include <services/nodes.h>\n",
     "levels/table.h": "#pragma once\n",
     "services/nodes.h": "#pragma once\n",
     "scenes/menu.h": '#include "levels/table.h"\n#include "kitchen/food.h"\n',
@@ -207,11 +241,16 @@ SELF_TEST_FAULTS = [
     'engine/render/atlas.cpp:1: "../../scenes/menu.h" is in scenes, which engine/modules may '
     "not include",
     'kitchen/food.cpp:1: "levels/table.h" is in levels, which kitchen may not include',
+    'kitchen/food.cpp:2: "scenes/menu.h" is in scenes, which kitchen may not include',
+    'kitchen/food.cpp:3: kitchen may not use the posix library ("unistd.h")',
+    "kitchen/food.cpp:4: kitchen includes <zlib.h>, a system header of no group it may use",
+    "engine/assets/image.h:2: engine/modules includes <geometry.h>, a system header of no group",
     'levels/table.cpp:1: levels may not use the platform library ("SDL.h")',
     'art/sound/synth.cpp:2: "engine/base/geometry.h" is in engine/base, which art/sound may not '
     "include",
     'tests/engine/node_test.cpp:2: "scenes/menu.h" is in scenes, which tests/engine may not '
     "include",
+    'tests/support/engine_test.h:1: tests/support may not use the stb library ("stb_image.h")',
     'tests/support/engine_test.h:2: tests/support includes "nowhere.h", which is no file of the '
     "repository",
     "gadgets/extra.cpp:1: is in no layer",
