@@ -23,8 +23,6 @@ Application::~Application() {
     if (gInstance == this) gInstance = nullptr;
 }
 
-Application* Application::getInstance() { return gInstance; }
-
 void Application::setContextAttributes(const ContextAttributes& attributes) {
     contextAttributes() = attributes;
 }

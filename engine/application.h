@@ -12,7 +12,6 @@ class Application {
   public:
     Application();
     virtual ~Application();
-    static Application* getInstance();
 
     // Before the rendering context is created.
     virtual void initContextAttributes() {}

@@ -64,7 +64,6 @@ class Director {
     KeyValueStore& getStore();
     Host& getHost();
     Platform& getPlatform();
-    Renderer* getRenderer() const { return services_.renderer; }
 
     // --- view ---
     // The platform's view (window); created once by the application.
@@ -75,8 +74,6 @@ class Director {
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return design_; }
     Size getVisibleSize() const { return design_; } // exact fit: the whole design area
-    Vec2 getVisibleOrigin() const { return {}; }
-    Size getWinSize() const { return design_; }
     // Frame pixel (origin top-left, y down) to design point (origin bottom-left, y up).
     Vec2 convertToDesign(Vec2 framePixel) const;
 

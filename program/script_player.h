@@ -23,12 +23,9 @@ class ScriptPlayer {
     void dispatchDue(double time, engine::EventDispatcher& dispatcher);
     // The shots due by `time`, each handed out once.
     std::vector<ShotRequest> takeDueShots(double time);
+    // The script ends at --run-for, else one second after the last event, else after ten
+    // seconds; never before the last shot.
     bool isFinished(double time) const { return time + kTimeEpsilon >= endTime_; }
-
-    // --run-for, else one second after the last event, else ten seconds; never before the last
-    // shot.
-    double endTime() const { return endTime_; }
-    size_t eventsDispatched() const { return nextEvent_; }
 
   private:
     std::vector<ReplayEvent> events_;

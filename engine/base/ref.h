@@ -65,8 +65,4 @@ template <class T, class... Args> Ref<T> makeRef(Args&&... args) {
     return Ref<T>(new T(std::forward<Args>(args)...));
 }
 
-template <class T, class U> Ref<T> refCast(const Ref<U>& r) {
-    return Ref<T>(dynamic_cast<T*>(r.get()));
-}
-
 } // namespace engine

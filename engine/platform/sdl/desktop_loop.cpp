@@ -72,7 +72,6 @@ void DesktopLoop::run(const Hooks& hooks) {
         director.frame(float(step));
         if (hooks.afterDraw) hooks.afterDraw(director.getTotalTime());
         platform_.present();
-        ++presented_;
         if (hooks.finished && hooks.finished(director.getTotalTime())) break;
     }
 }

@@ -29,8 +29,6 @@ class DesktopLoop {
     // Runs until the window is closed, quit() is called or a hook says it is finished.
     void run(const Hooks& hooks);
     void quit() { quit_ = true; }
-    // Frames presented so far.
-    unsigned long long framesPresented() const { return presented_; }
 
     // Longest step one frame may take: after a stall the game slows down instead of jumping.
     static constexpr double kMaxFrameStep = 0.25;
@@ -44,7 +42,6 @@ class DesktopLoop {
     SdlInput input_;
     bool quit_ = false;
     bool resetClock_ = true;
-    unsigned long long presented_ = 0;
 };
 
 } // namespace engine

@@ -34,7 +34,6 @@ class WebLoop {
     void start(Hooks hooks);
     // One display frame, at the animation callback's timestamp (milliseconds).
     void tick(double timestampMs);
-    unsigned long long framesDrawn() const { return frames_; }
     unsigned away() const { return away_; }
 
     // Longest step one frame may take: after a stall the game slows down instead of jumping.

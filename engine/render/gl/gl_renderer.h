@@ -30,7 +30,6 @@ class GlRenderer : public Renderer {
     // Renders into a framebuffer of the frame's size instead of the window's own, for hidden
     // windows (screenshots) and benchmarks, where the window's pixels may not be kept.
     void setOffscreen(bool offscreen) { offscreen_ = offscreen; }
-    bool isOffscreen() const { return offscreen_; }
 
     // The largest frame side, in pixels, the current context can render into and read back (the
     // smaller of its texture, renderbuffer and viewport limits); needs a current context.
