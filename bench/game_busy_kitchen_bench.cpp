@@ -3,6 +3,10 @@
 // the overdraw (the GL renderer's plan of the frame, worked out on the CPU).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
+#include "bench/allocation_count.h"
+
 #include "engine/audio/null_audio.h"
 #include "engine/engine.h"
 #include "engine/platform/null/null_platform.h"
@@ -84,8 +88,21 @@ void fillHotDogPlate(PlayingScene& scene, Plate* plate, engine::Vec2 spot) {
     scene.hotDogOnPlateArr->pushBack(hotDog);
 }
 
-void BM_BusyKitchen45(benchmark::State& state) {
+// The busiest kitchen, built and settled; `scene` is null when the playing scene did not build
+// (the director is shut down again then).
+struct BusyKitchen {
     NullServices services;
+    PlayingScene* scene = nullptr;
+
+    BusyKitchen();
+    ~BusyKitchen() {
+        if (scene) engine::Director::getInstance().shutdown();
+    }
+    BusyKitchen(const BusyKitchen&) = delete;
+    BusyKitchen& operator=(const BusyKitchen&) = delete;
+};
+
+BusyKitchen::BusyKitchen() {
     engine::Services wiring;
     wiring.platform = &services.platform;
     wiring.renderer = &services.renderer;
@@ -105,10 +122,8 @@ void BM_BusyKitchen45(benchmark::State& state) {
     // All four windows up and settled.
     for (int i = 0; i < 300; ++i)
         director.frame(0.01f);
-    auto* scene =
-        dynamic_cast<PlayingScene*>(director.getRunningScene()->getChildren().front().get());
+    scene = dynamic_cast<PlayingScene*>(director.getRunningScene()->getChildren().front().get());
     if (!scene) {
-        state.SkipWithError("the playing scene did not build");
         director.shutdown();
         return;
     }
@@ -140,6 +155,17 @@ void BM_BusyKitchen45(benchmark::State& state) {
     // Into the cooked stage, where the food bounces under its smoke.
     for (int i = 0; i < 600; ++i)
         director.frame(0.01f);
+}
+
+void BM_BusyKitchen45(benchmark::State& state) {
+    BusyKitchen kitchen;
+    if (!kitchen.scene) {
+        state.SkipWithError("the playing scene did not build");
+        return;
+    }
+    PlayingScene* scene = kitchen.scene;
+    NullServices& services = kitchen.services;
+    engine::Director& director = engine::Director::getInstance();
 
     // Overdraw of this frame (the same frame every run): the area it paints per point of the screen
     // (1.0 is the floor), as the GL renderer will draw it (pictures trimmed to what can show and to
@@ -166,9 +192,46 @@ void BM_BusyKitchen45(benchmark::State& state) {
     state.counters["planned_quads"] = plannedQuads;
     state.counters["draw_calls"] = services.renderer.lastFrameStats().drawCalls;
     state.counters["quads"] = services.renderer.lastFrameStats().quads;
-    director.shutdown();
+}
+
+// The GL renderer's planning of the busiest kitchen's frames as they come, into one plan kept from
+// frame to frame as the renderer keeps its own: the time a frame's plan takes (manual time, the
+// frame's update and walk left out), its allocations, and how many quads it trimmed afresh.
+void BM_BusyKitchen45Plan(benchmark::State& state) {
+    BusyKitchen kitchen;
+    if (!kitchen.scene) {
+        state.SkipWithError("the playing scene did not build");
+        return;
+    }
+    engine::Director& director = engine::Director::getInstance();
+    engine::DrawList list;
+    engine::BatchPlan plan;
+    const engine::Size screen(960, 640);
+    uint64_t allocations = 0, worked = 0, kept = 0;
+    for (auto _ : state) {
+        kitchen.scene->remainingTime = 600;
+        director.frame(0.01f);
+        director.buildDrawList(list);
+        const uint64_t before = bench::allocationCount();
+        const auto start = std::chrono::steady_clock::now();
+        engine::planBatches(list, kitchen.services.renderer.atlas(), screen, screen, plan);
+        const auto end = std::chrono::steady_clock::now();
+        allocations += bench::allocationCount() - before;
+        worked += plan.trimsWorked;
+        kept += plan.trimsKept;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    const double frames = double(state.iterations());
+    state.counters["allocations"] = double(allocations) / frames;
+    state.counters["trims_worked"] = double(worked) / frames;
+    state.counters["trims_kept"] = double(kept) / frames;
+    state.counters["planned_quads"] = double(plan.vertices.size() / 4);
 }
 
 } // namespace
 
+BENCHMARK(BM_BusyKitchen45Plan)
+    ->Name("game/busyKitchen45Plan")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyKitchen45)->Name("game/busyKitchen45")->Unit(benchmark::kMicrosecond);

@@ -394,3 +394,68 @@ TEST(GlBatchPlan, LeavesOutTransparentAndHiddenParts) {
 }
 
 } // namespace
+
+namespace plan_memory {
+
+bool sameVertices(const engine::BatchPlan& a, const engine::BatchPlan& b) {
+    if (a.vertices.size() != b.vertices.size()) return false;
+    for (size_t i = 0; i < a.vertices.size(); ++i) {
+        const engine::GlVertex &x = a.vertices[i], &y = b.vertices[i];
+        if (x.x != y.x || x.y != y.y || x.u != y.u || x.v != y.v || x.r != y.r || x.g != y.g ||
+            x.b != y.b || x.a != y.a)
+            return false;
+    }
+    return true;
+}
+
+} // namespace plan_memory
+
+// A plan kept from frame to frame takes over what it worked out for quads drawn as before, and
+// comes out as a fresh plan of the same frame would, whatever changed in between.
+TEST(GlBatchPlan, KeepsWhatDidNotChangeAndMatchesAFreshPlan) {
+    engine::Ref<Texture> opaque = Texture::create(solid(100, 100, {10, 20, 30, 255}), "opaque");
+    Image ringed = solid(40, 40, {0, 0, 0, 0});
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x)
+            ringed.rgba[(size_t(y) * 40 + size_t(x)) * 4 + 3] = 255;
+    engine::Ref<Texture> centre = Texture::create(std::move(ringed), "centre");
+    const Color4B white{255, 255, 255, 255};
+    // The frame: a backdrop, two ringed pictures, a cover over the top half; `cover` moves the
+    // cover, `ring` the first ringed picture, and `see` makes the cover see-through.
+    auto frame = [&](float cover, float ring, uint8_t see) {
+        auto list = std::make_unique<DrawList>();
+        addRect(*list, 0, 0, 100, 100, white, opaque.get());
+        addRect(*list, ring, 10, 40, 40, white, centre.get());
+        addRect(*list, 50, 10, 40, 40, white, centre.get());
+        addRect(*list, 0, cover, 100, 50, {255, 255, 255, see}, opaque.get());
+        list->finish();
+        return list;
+    };
+    struct Step {
+        const char* what;
+        float cover, ring;
+        uint8_t see;
+        unsigned worked; // quads trimmed afresh
+    };
+    const Step steps[] = {
+        {"first frame", 50, 10, 255, 4},
+        {"the same again", 50, 10, 255, 0},
+        {"a ringed picture moves, and with it what it hides of the backdrop", 50, 12, 255, 2},
+        {"the cover moves: what it reaches is worked out again", 40, 12, 255, 4},
+        {"the cover turns see-through", 40, 12, 128, 4},
+        {"and back: only the frame before is kept", 40, 12, 255, 4},
+    };
+    engine::TextureAtlas atlas;
+    engine::BatchPlan kept;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const auto list = frame(step.cover, step.ring, step.see);
+        engine::planBatches(*list, atlas, Size(100, 100), Size(100, 100), kept);
+        engine::BatchPlan fresh;
+        engine::planBatches(*list, atlas, Size(100, 100), Size(100, 100), fresh);
+        EXPECT_TRUE(plan_memory::sameVertices(kept, fresh));
+        EXPECT_EQ(kept.ops.size(), fresh.ops.size());
+        EXPECT_EQ(kept.trimsWorked, step.worked);
+        EXPECT_EQ(kept.trimsWorked + kept.trimsKept, 4u);
+    }
+}

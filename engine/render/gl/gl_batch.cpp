@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <span>
 
 #include "engine/render/atlas.h"
@@ -18,6 +19,7 @@ void BatchPlan::clear() {
     textures.clear();
     drawCalls = 0;
     quads = 0;
+    trimsKept = trimsWorked = 0;
 }
 
 PixelRect designRectToPixels(const Rect& rect, Size framePixels, Size design) {
@@ -155,14 +157,38 @@ Piece cutTo(const Piece& p, const UvMap& m, const Box& b) {
     return out;
 }
 
+uint64_t mix(uint64_t h, uint64_t value) {
+    h ^= value + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= h >> 31;
+    h *= 0xbf58476d1ce4e5b9ull;
+    return h ^ (h >> 29);
+}
+
+uint64_t bitsOf(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
 // Screen rectangles certainly painted opaque by quads later in the frame. The largest few are
-// kept: they do nearly all the hiding.
+// kept: they do nearly all the hiding. Its working storage is kept from frame to frame.
 class Occluders {
   public:
     static constexpr size_t kKept = 64;
     static constexpr size_t kMostPieces = 24;
 
     void clear() { boxes_.clear(); }
+    // Names the occluders that reach into `bounds`, in their order: a quad within `bounds` is
+    // trimmed alike under any two sets that agree there (those apart from it change nothing).
+    uint64_t stateOver(const Box& bounds) const {
+        uint64_t h = 0;
+        for (const Box& o : boxes_) {
+            if (o.x0 >= bounds.x1 || o.x1 <= bounds.x0 || o.y0 >= bounds.y1 || o.y1 <= bounds.y0)
+                continue;
+            h = mix(mix(mix(mix(h + 1, bitsOf(o.x0)), bitsOf(o.y0)), bitsOf(o.x1)), bitsOf(o.y1));
+        }
+        return h;
+    }
     // The box's edges are the quad's own or lie inside its opaque area, so a pixel on an edge is
     // painted by the occluder whenever it is painted by what the edge cuts off.
     void add(Box b) {
@@ -181,30 +207,32 @@ class Occluders {
             if (o.contains(b)) return true;
         return false;
     }
-    // What is left of a square piece once the occluders are taken out of it: up to four
-    // rectangles per occluder (below, above, and the two sides between), at most kMostPieces in
-    // all (occluders that would make more are passed over; hiding is a saving, never a need).
-    void cut(const Piece& piece, const UvMap& m, std::vector<Piece>& out) const {
-        std::vector<Box> left{boxOf(piece)};
+    // What is left of a square piece once the occluders are taken out of it, appended to `out`:
+    // up to four rectangles per occluder (below, above, and the two sides between), at most
+    // kMostPieces in all (occluders that would make more are passed over; hiding is a saving,
+    // never a need).
+    void cut(const Piece& piece, const UvMap& m, std::vector<Piece>& out) {
+        const Box whole = boxOf(piece);
+        left_.clear();
+        left_.push_back(whole);
         for (const Box& o : boxes_) {
-            std::vector<Box> next;
-            for (const Box& b : left) {
+            next_.clear();
+            for (const Box& b : left_) {
                 if (o.x0 >= b.x1 || o.x1 <= b.x0 || o.y0 >= b.y1 || o.y1 <= b.y0) {
-                    next.push_back(b); // apart
+                    next_.push_back(b); // apart
                     continue;
                 }
                 const float y0 = std::max(b.y0, o.y0), y1 = std::min(b.y1, o.y1);
-                if (b.y0 < o.y0) next.push_back({b.x0, b.y0, b.x1, o.y0});
-                if (o.y1 < b.y1) next.push_back({b.x0, o.y1, b.x1, b.y1});
-                if (b.x0 < o.x0) next.push_back({b.x0, y0, o.x0, y1});
-                if (o.x1 < b.x1) next.push_back({o.x1, y0, b.x1, y1});
+                if (b.y0 < o.y0) next_.push_back({b.x0, b.y0, b.x1, o.y0});
+                if (o.y1 < b.y1) next_.push_back({b.x0, o.y1, b.x1, b.y1});
+                if (b.x0 < o.x0) next_.push_back({b.x0, y0, o.x0, y1});
+                if (o.x1 < b.x1) next_.push_back({o.x1, y0, b.x1, y1});
             }
-            if (next.size() > kMostPieces) break; // enough: the rest stays drawn, hidden or not
-            left.swap(next);
-            if (left.empty()) return;
+            if (next_.size() > kMostPieces) break; // enough: the rest stays drawn, hidden or not
+            left_.swap(next_);
+            if (left_.empty()) return;
         }
-        const Box whole = boxOf(piece);
-        for (const Box& b : left) {
+        for (const Box& b : left_) {
             if (b.x0 == whole.x0 && b.y0 == whole.y0 && b.x1 == whole.x1 && b.y1 == whole.y1)
                 out.push_back(piece);
             else
@@ -214,21 +242,28 @@ class Occluders {
 
   private:
     std::vector<Box> boxes_;
+    std::vector<Box> left_, next_;
 };
 
 constexpr float kSmallestTrimmed = 1024; // square design points: 32 x 32
 
-// Splits a textured quad into the bands of its picture that can show, leaves out what quads
-// drawn later hide, and adds its own opaque parts to the occluders. Null: draw the quad as it is.
-// Works back to front, so the occluders hold only what is drawn after this quad.
-bool trimQuad(const DrawCommand& cmd, bool clipped, Occluders& occluders, std::vector<Piece>& out) {
-    out.clear();
+// Whether a quad is worth trimming at all: textured, and large enough that the fill it may save
+// outweighs the work (a frame of many small sprites would spend more on trimming than the GPU
+// saves).
+bool worthTrimming(const DrawCommand& cmd) {
     if (!cmd.texture) return false;
-    // Small quads save too little fill to be worth the work (a frame of many small sprites would
-    // spend more on trimming than the GPU saves).
     const float area = std::fabs((cmd.v[1].x - cmd.v[0].x) * (cmd.v[3].y - cmd.v[0].y) -
                                  (cmd.v[3].x - cmd.v[0].x) * (cmd.v[1].y - cmd.v[0].y));
-    if (area < kSmallestTrimmed) return false;
+    return area >= kSmallestTrimmed;
+}
+
+// Splits a textured quad into the bands of its picture that can show, leaves out what quads
+// drawn later hide (appending the parts left to `out`), and notes its own opaque parts in
+// `opaque` for the occluders. False: draw the quad as it is (nothing appended to `out` then).
+// Works back to front, so the occluders hold only what is drawn after this quad.
+bool trimQuad(const DrawCommand& cmd, bool clipped, Occluders& occluders, std::vector<Piece>& out,
+              std::vector<Box>& opaque) {
+    const size_t start = out.size();
     UvMap m;
     if (!m.fit(cmd.v)) return false;
     float qu0, qv0, qu1, qv1;
@@ -237,7 +272,6 @@ bool trimQuad(const DrawCommand& cmd, bool clipped, Occluders& occluders, std::v
     const bool canHide = square && !clipped && cmd.blend == BlendMode::Alpha &&
                          cmd.v[0].color.a == 255 && cmd.v[1].color.a == 255 &&
                          cmd.v[2].color.a == 255 && cmd.v[3].color.a == 255;
-    std::vector<Box> opaque;
     for (const PictureBand& band : cmd.texture->getBands()) {
         const float v0 = std::max(qv0, float(band.y0)), v1 = std::min(qv1, float(band.y1));
         const float u0 = std::max(qu0, float(band.x0)), u1 = std::min(qu1, float(band.x1));
@@ -254,23 +288,109 @@ bool trimQuad(const DrawCommand& cmd, bool clipped, Occluders& occluders, std::v
             if (o1 > o0) opaque.push_back(boxOf(pieceOf(cmd.v, m, qu0, qv0, o0, v0, o1, v1)));
         }
     }
-    for (const Box& b : opaque)
-        occluders.add(b);
     // Untouched: the quad's own corners, exactly.
-    if (out.size() == 1) {
+    if (out.size() == start + 1) {
         const Box whole = boxOf(pieceOf(cmd.v, m, qu0, qv0, qu0, qv0, qu1, qv1));
-        const Box only = boxOf(out[0]);
+        const Box only = boxOf(out[start]);
         if (only.x0 == whole.x0 && only.y0 == whole.y0 && only.x1 == whole.x1 &&
-            only.y1 == whole.y1)
+            only.y1 == whole.y1) {
+            out.resize(start);
             return false;
+        }
     }
     return true;
 }
 
+// Everything a quad's trimming depends on: the picture, the corners, the blend and opacity that
+// decide whether it hides what is below, whether it is clipped, and what is drawn over it.
+struct TrimKey {
+    uint32_t texture = 0;
+    BlendMode blend = BlendMode::Alpha;
+    bool clipped = false;
+    float corners[16] = {};
+    uint8_t alpha[4] = {};
+    uint64_t occluders = 0;
+
+    TrimKey() = default;
+    TrimKey(const DrawCommand& cmd, bool isClipped, uint64_t occluderState)
+        : texture(cmd.texture->getId()), blend(cmd.blend), clipped(isClipped),
+          occluders(occluderState) {
+        for (int k = 0; k < 4; ++k) {
+            corners[k * 4] = cmd.v[k].x;
+            corners[k * 4 + 1] = cmd.v[k].y;
+            corners[k * 4 + 2] = cmd.v[k].u;
+            corners[k * 4 + 3] = cmd.v[k].v;
+            alpha[k] = cmd.v[k].color.a;
+        }
+    }
+    bool operator==(const TrimKey&) const = default;
+    uint64_t hash() const {
+        uint64_t h = mix(mix(occluders, texture), uint64_t(blend) * 2 + uint64_t(clipped));
+        for (float c : corners)
+            h = mix(h, bitsOf(c));
+        uint32_t a;
+        std::memcpy(&a, alpha, sizeof a);
+        return mix(h, a);
+    }
+};
+
+// One frame's trimmings: what each trimmed quad left to draw (pieces[firstPiece, +pieceCount))
+// and the opaque boxes it gave the occluders, found by what they depended on. Open addressing
+// over a power-of-two table sized for the frame, so that nothing is allocated once it has grown.
+struct TrimTable {
+    struct Entry {
+        TrimKey key;
+        uint64_t hash = 0;
+        uint32_t firstPiece = 0, pieceCount = 0, firstBox = 0, boxCount = 0;
+        bool trimmed = false;
+        bool used = false;
+    };
+    std::vector<Entry> slots;
+    std::vector<Piece> pieces;
+    std::vector<Box> boxes;
+
+    // Empties the table for a frame of at most `entries` trimmed quads.
+    void reset(size_t entries) {
+        size_t size = 16;
+        while (size < entries * 2)
+            size *= 2;
+        // Sized anew when it would be too small, or far too large for the frames now drawn.
+        if (slots.size() < size || slots.size() > size * 8) slots.assign(size, Entry{});
+        for (Entry& e : slots)
+            e.used = false;
+        pieces.clear();
+        boxes.clear();
+    }
+    const Entry* find(const TrimKey& key, uint64_t hash) const {
+        if (slots.empty()) return nullptr;
+        const size_t mask = slots.size() - 1;
+        for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
+            const Entry& e = slots[i];
+            if (!e.used) return nullptr;
+            if (e.hash == hash && e.key == key) return &e;
+        }
+    }
+    // A fresh entry (the table has room: reset was told how many).
+    Entry& insert(const TrimKey& key, uint64_t hash) {
+        const size_t mask = slots.size() - 1;
+        size_t i = size_t(hash) & mask;
+        while (slots[i].used)
+            i = (i + 1) & mask;
+        Entry& e = slots[i];
+        e.key = key;
+        e.hash = hash;
+        e.used = true;
+        return e;
+    }
+};
+
 class Planner {
   public:
-    Planner(TextureAtlas& atlas, Size frame, Size design, BatchPlan& plan)
-        : atlas_(atlas), frame_(frame), design_(design), plan_(plan) {}
+    Planner(TextureAtlas& atlas, Size frame, Size design, BatchPlan& plan,
+            std::vector<PixelRect>& clips)
+        : atlas_(atlas), frame_(frame), design_(design), plan_(plan), clips_(clips) {
+        clips_.clear();
+    }
 
     // `pieces` null: the quad as it is; otherwise the `count` parts of it left to draw (maybe
     // none).
@@ -384,7 +504,7 @@ class Planner {
     TextureAtlas& atlas_;
     Size frame_, design_;
     BatchPlan& plan_;
-    std::vector<PixelRect> clips_;
+    std::vector<PixelRect>& clips_;
     bool clipped_ = false;
     PixelRect scissor_;
     int open_ = -1;
@@ -395,40 +515,96 @@ class Planner {
 
 } // namespace
 
+struct PlanMemory {
+    Occluders occluders;
+    // This frame's trimmings and the frame before's, swapped at each frame.
+    TrimTable current, previous;
+    struct Trim {
+        size_t command, first, count; // its pieces: current.pieces[first, first + count)
+    };
+    std::vector<Trim> trims;
+    std::vector<PixelRect> clips;
+};
+
+BatchPlan::BatchPlan() = default;
+BatchPlan::~BatchPlan() = default;
+BatchPlan::BatchPlan(BatchPlan&&) noexcept = default;
+BatchPlan& BatchPlan::operator=(BatchPlan&&) noexcept = default;
+
 void planBatches(const DrawList& list, TextureAtlas& atlas, Size framePixels, Size design,
                  BatchPlan& plan) {
     plan.clear();
+    if (!plan.memory) plan.memory = std::make_unique<PlanMemory>();
+    PlanMemory& memory = *plan.memory;
     const std::vector<DrawCommand>& commands = list.commands();
     plan.vertices.reserve(commands.size() * 4);
     // Every texture placed first: a page's storage may grow as textures are placed, and page
     // coordinates are normalised by its final size.
     const Texture* last = nullptr;
+    size_t trimmable = 0;
     for (const DrawCommand& cmd : commands) {
-        if (cmd.kind != DrawCommand::Kind::Quad || !cmd.texture || cmd.texture == last) continue;
+        if (cmd.kind != DrawCommand::Kind::Quad || !cmd.texture) continue;
+        if (worthTrimming(cmd)) ++trimmable;
+        if (cmd.texture == last) continue;
         last = cmd.texture;
         atlas.place(cmd.texture);
     }
 
     // Back to front first: what each quad leaves to draw, given what is drawn over it later in
-    // its layer. Only the quads cut into pieces are noted (in `trims`, last first), so a frame of
-    // small sprites allocates nothing here.
-    struct Trim {
-        size_t command, first, count; // its pieces: pieces[first, first + count)
-    };
-    std::vector<Trim> trims;
-    std::vector<Piece> pieces;
+    // its layer. Only the quads cut into pieces are noted (in `trims`, last first). A quad met
+    // last frame with the same picture, corners and occluders over it takes last frame's result.
+    std::swap(memory.current, memory.previous);
+    TrimTable& table = memory.current;
+    table.reset(trimmable);
+    std::vector<PlanMemory::Trim>& trims = memory.trims;
+    trims.clear();
     {
-        Occluders occluders;
-        std::vector<Piece> found;
+        Occluders& occluders = memory.occluders;
+        occluders.clear();
         int clipDepth = 0; // clips open at this command, counted from the end
         for (size_t i = commands.size(); i-- > 0;) {
             const DrawCommand& cmd = commands[i];
             switch (cmd.kind) {
-            case DrawCommand::Kind::Quad:
-                if (!trimQuad(cmd, clipDepth > 0, occluders, found)) break;
-                trims.push_back({i, pieces.size(), found.size()});
-                pieces.insert(pieces.end(), found.begin(), found.end());
+            case DrawCommand::Kind::Quad: {
+                if (!worthTrimming(cmd)) break;
+                Box bounds{cmd.v[0].x, cmd.v[0].y, cmd.v[0].x, cmd.v[0].y};
+                for (const Vertex& c : cmd.v) {
+                    bounds.x0 = std::min(bounds.x0, c.x);
+                    bounds.y0 = std::min(bounds.y0, c.y);
+                    bounds.x1 = std::max(bounds.x1, c.x);
+                    bounds.y1 = std::max(bounds.y1, c.y);
+                }
+                const TrimKey key(cmd, clipDepth > 0, occluders.stateOver(bounds));
+                const uint64_t hash = key.hash();
+                if (const TrimTable::Entry* twice = table.find(key, hash)) {
+                    // The same quad twice under the same occluders: drawn again as it was.
+                    const TrimTable::Entry& e = *twice;
+                    if (e.trimmed) trims.push_back({i, e.firstPiece, e.pieceCount});
+                    for (uint32_t b = 0; b < e.boxCount; ++b)
+                        occluders.add(table.boxes[e.firstBox + b]);
+                    break;
+                }
+                TrimTable::Entry& e = table.insert(key, hash);
+                e.firstPiece = uint32_t(table.pieces.size());
+                e.firstBox = uint32_t(table.boxes.size());
+                if (const TrimTable::Entry* before = memory.previous.find(key, hash)) {
+                    e.trimmed = before->trimmed;
+                    const auto piece = memory.previous.pieces.begin() + before->firstPiece;
+                    table.pieces.insert(table.pieces.end(), piece, piece + before->pieceCount);
+                    const auto box = memory.previous.boxes.begin() + before->firstBox;
+                    table.boxes.insert(table.boxes.end(), box, box + before->boxCount);
+                    ++plan.trimsKept;
+                } else {
+                    e.trimmed = trimQuad(cmd, clipDepth > 0, occluders, table.pieces, table.boxes);
+                    ++plan.trimsWorked;
+                }
+                e.pieceCount = uint32_t(table.pieces.size()) - e.firstPiece;
+                e.boxCount = uint32_t(table.boxes.size()) - e.firstBox;
+                if (e.trimmed) trims.push_back({i, e.firstPiece, e.pieceCount});
+                for (uint32_t b = 0; b < e.boxCount; ++b)
+                    occluders.add(table.boxes[e.firstBox + b]);
                 break;
+            }
             case DrawCommand::Kind::PopClip:
                 ++clipDepth;
                 break;
@@ -443,15 +619,15 @@ void planBatches(const DrawList& list, TextureAtlas& atlas, Size framePixels, Si
         }
     }
 
-    Planner planner(atlas, framePixels, design, plan);
+    Planner planner(atlas, framePixels, design, plan, memory.clips);
     size_t nextTrim = trims.size(); // trims are in reverse order: the next one is at the back
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& cmd = commands[i];
         switch (cmd.kind) {
         case DrawCommand::Kind::Quad:
             if (nextTrim > 0 && trims[nextTrim - 1].command == i) {
-                const Trim& t = trims[--nextTrim];
-                planner.quad(cmd, pieces.data() + t.first, t.count);
+                const PlanMemory::Trim& t = trims[--nextTrim];
+                planner.quad(cmd, table.pieces.data() + t.first, t.count);
             } else {
                 planner.quad(cmd, nullptr, 0);
             }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -47,15 +48,28 @@ struct BatchOp {
     int layer = 0;
 };
 
+// What planning keeps from frame to frame: its working storage, so that a frame allocates nothing
+// once the sizes have settled, and how each quad was trimmed, so that a quad drawn as before over
+// the same pictures is not worked out again.
+struct PlanMemory;
+
 struct BatchPlan {
+    BatchPlan();
+    ~BatchPlan();
+    BatchPlan(BatchPlan&&) noexcept;
+    BatchPlan& operator=(BatchPlan&&) noexcept;
+
     std::vector<GlVertex> vertices; // four per quad
     std::vector<BatchOp> ops;
     // The textures the frame draws, once per run of quads that share one (so few repeats).
     std::vector<Texture*> textures;
     unsigned drawCalls = 0; // Draw and Composite operations
     unsigned quads = 0;     // quads of the list (composites not counted), before trimming
+    // Quads whose trimming was taken from the frame before, and quads trimmed afresh.
+    unsigned trimsKept = 0, trimsWorked = 0;
 
     void clear();
+    std::unique_ptr<PlanMemory> memory;
 };
 
 // Maps a design rectangle to frame pixels (origin bottom-left), rounding outwards to whole pixels
@@ -65,7 +79,8 @@ PixelRect designRectToPixels(const Rect& rect, Size framePixels, Size design);
 // Plans the frame. Textures are placed in the atlas as they are met; a quad's page coordinates are
 // normalised by its page's size. A textured quad is drawn only where its picture can show (the
 // picture's bands) and where no opaque picture drawn later in its layer covers it; the draw
-// operations stay as the list's quads ask, so the count matches countDrawCalls.
+// operations stay as the list's quads ask, so the count matches countDrawCalls. The plan given
+// keeps what it learnt for the next frame: plan each frame into the same one.
 void planBatches(const DrawList& list, TextureAtlas& atlas, Size framePixels, Size design,
                  BatchPlan& plan);
 

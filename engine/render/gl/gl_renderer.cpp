@@ -357,7 +357,8 @@ void GlRenderer::execute(Size framePixels, Size design) {
     glEnable(GL_BLEND);
     currentBlend_ = -1;
 
-    std::vector<unsigned> targets{root};
+    std::vector<unsigned>& targets = targets_;
+    targets.assign(1, root);
     bool clipped = false;
     for (const BatchOp& op : plan_.ops) {
         switch (op.kind) {

@@ -93,6 +93,7 @@ class GlRenderer : public Renderer {
     std::unordered_map<uint32_t, Upload> uploads_; // by texture id
     std::vector<uint8_t> scratch_;
     std::map<int, Target> layers_;
+    std::vector<unsigned> targets_; // the framebuffers a frame draws into, innermost last
     Target frameTarget_;            // the offscreen frame
     unsigned finalFramebuffer_ = 0; // where the last frame went
     int lastWidth_ = 0, lastHeight_ = 0;
