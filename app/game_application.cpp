@@ -60,7 +60,11 @@ bool GameApplication::applicationDidFinishLaunching() {
 }
 
 void GameApplication::applicationDidEnterBackground() {
-    engine::Director::getInstance().stopAnimation();
+    engine::Director& director = engine::Director::getInstance();
+    director.stopAnimation();
+    // The program may be ended in the background without another word: a failed save gets one
+    // more try now.
+    director.getStore().retrySave();
 }
 
 void GameApplication::applicationWillEnterForeground() {

@@ -70,7 +70,10 @@ bool GameSession::start() {
 
 void GameSession::stop() {
     if (!started_) return;
-    engine::Director::getInstance().shutdown();
+    engine::Director& director = engine::Director::getInstance();
+    // Quitting: a save still failing or waiting gets its last tries.
+    director.getStore().settle();
+    director.shutdown();
     started_ = false;
 }
 

@@ -238,6 +238,9 @@ void Director::applyPendingScene() {
     // A new switch cuts short a fade still running.
     endFade(s.outgoing, s.fadeDuration, s.fadeElapsed);
 
+    // A save that failed is tried again at every change of scene.
+    getStore().retrySave();
+
     Ref<Scene> old = s.running;
     if (old && old->isRunning()) old->onExit();
     s.running = next;
@@ -272,6 +275,7 @@ void Director::frame(float dt) {
     if (!animating_) return;
     if (!(dt >= 0) || !std::isfinite(dt)) dt = 0; // a broken clock must not poison timers
     State& s = *state_;
+    getStore().continuePendingSave();
     applyPendingScene();
     if (!paused_) {
         s.context.scheduler().update(dt);

@@ -13,7 +13,9 @@ int storedProgress() {
 bool storeLevelWon(int levelNum) {
     engine::KeyValueStore& store = engine::Director::getInstance().getStore();
     int stored = store.getIntegerForKey(kUnlockLevelNumKey, 0);
-    if (stored > levelNum) return true;
+    // Nothing to raise, but a save that failed earlier is tried again: the progress held in
+    // memory may be above what is on disk.
+    if (stored > levelNum) return store.retrySave();
     // Raising rather than setting: another copy of the game may have stored more meanwhile.
     return store.raiseIntegerForKey(kUnlockLevelNumKey, levelNum + 1);
 }

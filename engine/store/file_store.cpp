@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "engine/base/log.h"
 
@@ -208,27 +209,52 @@ void syncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+// The lock's failures name the lock, not the save file.
+std::string lockProblemFor(int error) {
+    switch (error) {
+    case EISDIR:
+        return "the save file's lock is a folder";
+    case ELOOP:
+        return "the save file's lock is a link";
+    default:
+        return problemFor(error);
+    }
+}
+
+enum class LockResult { Held, Busy, Failed };
+
 // Holds the exclusive lock on the lock file beside the store while one copy of the game saves.
+// Nothing here waits: the lock is opened without blocking (a pipe in its place would block an
+// open for good) and taken only if it is free.
 class StoreLock {
   public:
-    bool acquire(const std::filesystem::path& lockFile, Failure& failure) {
-        fd_ = ::open(lockFile.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    LockResult acquire(const std::filesystem::path& lockFile, Failure& failure) {
+        fd_ = ::open(lockFile.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                     0644);
         if (fd_ < 0) {
-            failure = Failure::fromErrno();
-            return false;
+            const int error = errno;
+            failure = {std::string("cannot be opened: ") + std::strerror(error),
+                       lockProblemFor(error)};
+            return LockResult::Failed;
         }
-        // The other copy holds it for a few file writes; waiting a while is plenty, and a copy
-        // that hangs with the lock must not hang this one too.
-        for (int attempt = 0; attempt < 500; ++attempt) {
-            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
-            if (errno != EWOULDBLOCK && errno != EINTR) {
-                failure = Failure::fromErrno();
-                return false;
+        struct stat info {};
+        if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+            failure = {"is not a regular file", "the save file's lock is not a file"};
+            return LockResult::Failed;
+        }
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR) continue;
+            if (errno == EWOULDBLOCK) {
+                failure = {"is held by another process",
+                           "another copy of the game holds the save file"};
+                return LockResult::Busy;
             }
-            ::usleep(10000);
+            const int error = errno;
+            failure = {std::string("cannot be taken: ") + std::strerror(error),
+                       lockProblemFor(error)};
+            return LockResult::Failed;
         }
-        failure = {"locked by another process", "another copy of the game holds the save file"};
-        return false;
+        return LockResult::Held;
     }
     ~StoreLock() {
         if (fd_ >= 0) ::close(fd_); // closing releases the lock
@@ -237,6 +263,9 @@ class StoreLock {
   private:
     int fd_ = -1;
 };
+
+// How often a save waiting for another copy's lock is tried again, at most.
+constexpr std::chrono::milliseconds kLockRetryInterval{100};
 
 } // namespace
 
@@ -369,6 +398,12 @@ bool FileStore::failFlush(const std::string& problem) {
     return false;
 }
 
+void FileStore::logFailure(const std::string& message) {
+    if (message == lastLogged_) return;
+    lastLogged_ = message;
+    logError("%s", message.c_str());
+}
+
 bool FileStore::raiseIntegerForKey(const std::string& key, int value) {
     if (!isValidKey(key)) {
         setIntegerForKey(key, value); // logs the refusal
@@ -380,15 +415,40 @@ bool FileStore::raiseIntegerForKey(const std::string& key, int value) {
     return flush();
 }
 
+bool FileStore::retrySave() {
+    if (!unsaved_) return true;
+    if (!refusal_.empty()) return false; // refused for the whole run; nothing to try
+    return flush();
+}
+
+void FileStore::continuePendingSave() {
+    if (!lockBusySince_) return;
+    if (lastTry_ && std::chrono::steady_clock::now() - *lastTry_ < kLockRetryInterval) return;
+    flush();
+}
+
+bool FileStore::settle() {
+    if (!unsaved_) return true;
+    if (!refusal_.empty()) return false;
+    while (true) {
+        if (flush()) return true;
+        if (!lockBusySince_ || std::chrono::steady_clock::now() - *lockBusySince_ >= lockWait_)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 bool FileStore::flush() {
     const std::string file = printable(file_.string());
+    unsaved_ = true;
+    lastTry_ = std::chrono::steady_clock::now();
     if (!refusal_.empty()) {
-        logError("not saving store file '%s': %s; progress is kept in memory only", file.c_str(),
-                 refusal_.c_str());
+        logFailure("not saving store file '" + file + "': " + refusal_ +
+                   "; progress is kept in memory only");
         return failFlush(refusal_);
     }
-    auto cannotWrite = [&](const char* step, const Failure& failure) {
-        logError("cannot write store file '%s': %s%s", file.c_str(), step, failure.why.c_str());
+    auto cannotWrite = [&](const std::string& step, const Failure& failure) {
+        logFailure("cannot write store file '" + file + "': " + step + failure.why);
         return failFlush(failure.problem);
     };
     std::error_code ec;
@@ -402,16 +462,27 @@ bool FileStore::flush() {
     std::filesystem::path lockFile = file_, temporary = file_;
     lockFile += ".lock";
     temporary += ".tmp";
+    const std::string lockStep = "its lock '" + printable(lockFile.string()) + "' ";
     StoreLock lock;
     Failure failure;
-    if (!lock.acquire(lockFile, failure)) return cannotWrite("cannot lock it: ", failure);
+    const LockResult locked = lock.acquire(lockFile, failure);
+    if (locked == LockResult::Busy) {
+        // Another copy is saving (or hangs with the lock): tried again on later frames. The
+        // player hears of it only when the wait is over.
+        const auto now = *lastTry_;
+        if (!lockBusySince_) lockBusySince_ = now;
+        if (now - *lockBusySince_ < lockWait_) return false;
+        return cannotWrite(lockStep, {failure.why + "; trying again", failure.problem});
+    }
+    lockBusySince_.reset();
+    if (locked == LockResult::Failed) return cannotWrite(lockStep, failure);
 
     // Another copy of the game may have saved since this one read the file: its values stand,
     // except for the keys set here (and of those, raised keys keep the larger value).
     FileRead current = readStoreFile(file_);
     if (current.result == ReadResult::Refused) {
-        logError("not saving store file '%s': it %s; progress is kept in memory only", file.c_str(),
-                 current.why.c_str());
+        logFailure("not saving store file '" + file + "': it " + current.why +
+                   "; progress is kept in memory only");
         return failFlush(current.problem);
     }
     std::map<std::string, int> stored;
@@ -446,20 +517,7 @@ bool FileStore::flush() {
             ::unlink(backupTemporary.c_str());
         }
     } else if (current.result != ReadResult::Missing) {
-        // A damaged file may still be worth a look; it goes aside under a name of its own. A hard
-        // link keeps it under both names until the rename below, so a crash loses nothing.
-        for (int number = 1; number < 1000; ++number) {
-            const std::filesystem::path aside = damagedPath(number);
-            if (::link(file_.c_str(), aside.c_str()) == 0) {
-                logWarning("store file '%s' is damaged; kept it as '%s'", file.c_str(),
-                           printable(aside.string()).c_str());
-                break;
-            }
-            if (errno == EEXIST) continue;
-            failure = Failure::fromErrno();
-            ::unlink(temporary.c_str());
-            return cannotWrite("cannot keep the damaged file aside: ", failure);
-        }
+        setDamagedAside();
     }
 
     if (::rename(temporary.c_str(), file_.c_str()) != 0) {
@@ -471,7 +529,35 @@ bool FileStore::flush() {
     values_ = std::move(merged);
     setHere_.clear();
     problem_.clear();
+    lastLogged_.clear();
+    unsaved_ = false;
     return true;
+}
+
+void FileStore::setDamagedAside() {
+    // A damaged file may still be worth a look; it goes aside under a name of its own. A hard
+    // link keeps it under both names until the new file replaces it, so a crash loses nothing.
+    // Where the file system has no hard links it is renamed aside instead: a crash before the
+    // new file is in place then reads the backup. Keeping it must never stop the save.
+    const std::string file = printable(file_.string());
+    for (int number = 1; number < 1000; ++number) {
+        const std::filesystem::path aside = damagedPath(number);
+        struct stat info {};
+        if (::lstat(aside.c_str(), &info) == 0) continue; // an earlier one stays
+        if (::link(file_.c_str(), aside.c_str()) == 0 ||
+            (errno != EEXIST && ::rename(file_.c_str(), aside.c_str()) == 0)) {
+            logWarning("store file '%s' is damaged; kept it as '%s'", file.c_str(),
+                       printable(aside.string()).c_str());
+            return;
+        }
+        if (errno == EEXIST) continue;
+        logWarning("store file '%s' is damaged and cannot be kept aside (%s); it is replaced",
+                   file.c_str(), std::strerror(errno));
+        return;
+    }
+    logWarning("store file '%s' is damaged and a thousand damaged copies are kept already; it is "
+               "replaced",
+               file.c_str());
 }
 
 std::filesystem::path FileStore::defaultPath() {

@@ -9,9 +9,15 @@
 // with saveProblem() saying why. Two copies of the game may share the file: flush takes an
 // exclusive lock on "<file>.lock", re-reads the file and keeps the other copy's values for the
 // keys this one did not set (and the larger value for raised keys).
+//
+// A flush never waits for the lock: while another copy holds it the save stays pending and is
+// tried again by retrySave() and continuePendingSave() (a frame at a time); saveProblem() stays
+// quiet for the lock wait and names the other copy only once the wait is over.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -30,7 +36,14 @@ class FileStore : public KeyValueStore {
     bool flush() override;
     bool raiseIntegerForKey(const std::string& key, int value) override;
     std::string saveProblem() const override { return problem_; }
+    bool retrySave() override;
+    void continuePendingSave() override;
+    bool settle() override;
     const std::filesystem::path& path() const { return file_; }
+    // How long a held lock may delay a save before the player is told (5 s unless set).
+    void setLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
+    // True while a save waits for another copy's lock.
+    bool savePending() const { return lockBusySince_.has_value(); }
 
     // The default location: $XDG_DATA_HOME/tarvolin/store.txt, else ~/.local/share/tarvolin/.
     static std::filesystem::path defaultPath();
@@ -53,6 +66,10 @@ class FileStore : public KeyValueStore {
   private:
     void load();
     bool failFlush(const std::string& problem);
+    // Logs an error unless it repeats the previous one (a retried save failing the same way).
+    void logFailure(const std::string& message);
+    // Moves a damaged store file out of the way of the new one, keeping it under its own name.
+    void setDamagedAside();
     std::filesystem::path file_;
     std::map<std::string, int> values_;
     std::set<std::string> setHere_; // keys set since the file was last read or written
@@ -60,6 +77,10 @@ class FileStore : public KeyValueStore {
     // Set when the store must not write (the file exists but cannot be read, and the like).
     std::string refusal_;
     std::string problem_;
+    std::string lastLogged_;
+    bool unsaved_ = false; // a flush did not complete: values here are not on disk
+    std::optional<std::chrono::steady_clock::time_point> lockBusySince_, lastTry_;
+    std::chrono::milliseconds lockWait_{5000};
 };
 
 } // namespace engine

@@ -22,6 +22,15 @@ class KeyValueStore {
     // reason of the last failed flush, or from the start when the store will not write at all.
     // Empty while saving works.
     virtual std::string saveProblem() const { return {}; }
+    // Tries a save that failed, or is waiting for another process, once more; true when nothing
+    // is left unsaved. The game calls it at every win, scene change and trip to the background,
+    // so that values raised during a failure are written once saving works again.
+    virtual bool retrySave() { return saveProblem().empty() || flush(); }
+    // Once a frame: carries on a save that waits for another process. Cheap when none waits.
+    virtual void continuePendingSave() {}
+    // The program is about to end: a save still waiting is tried until it succeeds or its wait
+    // is over. True when everything is saved.
+    virtual bool settle() { return retrySave(); }
 };
 
 // Keeps values in memory only (tests, headless runs without a data folder).

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -308,7 +309,9 @@ TEST_F(FileStoreTest, AFlushThatCannotWriteSaysWhyAndKeepsTheValues) {
                                                       std::filesystem::perms::owner_exec);
              return folder / "store.txt";
          },
-         "no permission to write", "cannot lock it: Permission denied"},
+         "no permission to write",
+         "its lock '" + (dir.path() / "read-only" / "store.txt.lock").string() +
+             "' cannot be opened: Permission denied"},
     };
     for (const Case& c : cases) {
         const std::filesystem::path blocked = c.arrange(dir);
@@ -360,33 +363,114 @@ TEST_F(FileStoreTest, TwoCopiesSavingInTurnKeepTheLargerValue) {
     EXPECT_EQ(FileStore(file()).getIntegerForKey("1", 0), 9);
 }
 
-TEST_F(FileStoreTest, ASaveWaitsForTheOtherCopysLock) {
+// Another copy holding the lock (or stopped while holding it) never holds up a frame: the save
+// waits, is tried again, and keeps the other copy's larger value once it runs. The player hears
+// of the wait only once it has gone on too long, and then the log names the lock file.
+TEST_F(FileStoreTest, AHeldLockDelaysTheSaveWithoutWaitingForIt) {
     {
         FileStore first(file());
         ASSERT_TRUE(first.raiseIntegerForKey("1", 2));
     }
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t other = fork();
-    ASSERT_GE(other, 0);
-    if (other == 0) {
-        // The other copy: takes the lock, and stores 9 while holding it a while.
-        const int fd = ::open((file().string() + ".lock").c_str(), O_RDONLY);
-        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) _exit(1);
-        [[maybe_unused]] ssize_t n = ::write(ready[1], "x", 1);
-        ::usleep(300000);
-        writeAll(file(), FileStore::serialize({{"1", 9}}));
-        _exit(0);
-    }
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    const std::string lockFile = file().string() + ".lock";
+    const int held = ::open(lockFile.c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0); // another open file: another copy of the game
+    writeAll(file(), FileStore::serialize({{"1", 9}}));
+
     FileStore mine(file());
-    EXPECT_TRUE(mine.raiseIntegerForKey("1", 5));
-    int status = 0;
-    ASSERT_EQ(waitpid(other, &status, 0), other);
+    mine.setLockWait(std::chrono::hours(1));
+    EXPECT_FALSE(mine.raiseIntegerForKey("1", 5)) << "returns at once, the lock still held";
+    EXPECT_TRUE(mine.savePending());
+    EXPECT_EQ(mine.saveProblem(), "") << "nobody is told while the wait is short";
+    mine.continuePendingSave();
+    EXPECT_FALSE(mine.retrySave());
     EXPECT_EQ(FileStore(file()).getIntegerForKey("1", 0), 9);
-    ::close(ready[0]);
-    ::close(ready[1]);
+
+    mine.setLockWait(std::chrono::milliseconds(0));
+    log.clear();
+    EXPECT_FALSE(mine.retrySave());
+    EXPECT_EQ(mine.saveProblem(), "another copy of the game holds the save file");
+    EXPECT_TRUE(log.contains("cannot write store file '" + file().string() + "': its lock '" +
+                             lockFile + "' is held by another process; trying again"))
+        << (log.lines().empty() ? "" : log.lines().back().text);
+    EXPECT_FALSE(mine.retrySave());
+    EXPECT_EQ(log.count(LogLevel::Error), 1u) << "a retry failing the same way logs nothing new";
+
+    ::close(held);
+    EXPECT_TRUE(mine.retrySave());
+    EXPECT_FALSE(mine.savePending());
+    EXPECT_EQ(mine.saveProblem(), "");
+    mine.setIntegerForKey("2", 1);
+    EXPECT_TRUE(mine.settle()) << "nothing failed since: nothing to do";
+    EXPECT_EQ(FileStore(file()).getIntegerForKey("1", 0), 9);
+}
+
+// A lock file that is not a plain file is a clear error naming the lock, never a hang: a pipe
+// in its place would block an ordinary open for good, so each case runs in a child that an
+// alarm ends.
+TEST_F(FileStoreTest, ALockThatIsNoFileIsAnErrorAndNeverAHang) {
+    struct Case {
+        const char* name;
+        void (*arrange)(const std::string& lockFile);
+        std::string problem, logged;
+    } cases[] = {
+        {"a pipe", [](const std::string& lock) { ::mkfifo(lock.c_str(), 0644); },
+         "the save file's lock is not a file", "is not a regular file"},
+        {"a folder", [](const std::string& lock) { std::filesystem::create_directory(lock); },
+         "the save file's lock is a folder", "cannot be opened: Is a directory"},
+        {"a link",
+         [](const std::string& lock) { std::filesystem::create_symlink("/dev/null", lock); },
+         "the save file's lock is a link", "cannot be opened: Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::create_directories(file().parent_path());
+        const std::string lockFile = file().string() + ".lock";
+        c.arrange(lockFile);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(10);
+            LogCapture childLog;
+            FileStore store(file());
+            const bool saved = store.raiseIntegerForKey("1", 3);
+            const bool named = childLog.contains("cannot write store file '" + file().string() +
+                                                 "': its lock '" + lockFile + "' " + c.logged);
+            _exit(saved ? 2 : store.saveProblem() != c.problem ? 3 : !named ? 4 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status)) << c.name << ": hung (ended by the alarm)";
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0)
+            << c.name << ": 2 saved, 3 another problem, 4 the log does not name the lock";
+        std::filesystem::remove_all(file().parent_path());
+    }
+}
+
+// A save that failed is tried again: values raised while it failed reach the disk once writing
+// works, and the problem goes with that save.
+TEST_F(FileStoreTest, AFailedSaveIsWrittenByTheNextTry) {
+    const std::filesystem::path folder = file().parent_path();
+    std::filesystem::create_directories(folder);
+    {
+        FileStore first(file());
+        ASSERT_TRUE(first.raiseIntegerForKey("1", 6));
+    }
+    FileStore store(file());
+    {
+        WithoutFileOverride asAUser;
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::owner_exec);
+        EXPECT_FALSE(store.raiseIntegerForKey("1", 7));
+        EXPECT_FALSE(store.raiseIntegerForKey("1", 9));
+        EXPECT_FALSE(store.retrySave());
+        EXPECT_EQ(store.saveProblem(), "no permission to write");
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    }
+    EXPECT_EQ(FileStore(file()).getIntegerForKey("1", 0), 6);
+    EXPECT_TRUE(store.retrySave());
+    EXPECT_EQ(store.saveProblem(), "");
+    EXPECT_EQ(FileStore(file()).getIntegerForKey("1", 0), 9);
+    EXPECT_TRUE(store.retrySave()) << "nothing left to save";
 }
 
 TEST_F(FileStoreTest, RefusesKeysWithSpacesOrUnprintableCharacters) {

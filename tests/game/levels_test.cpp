@@ -158,4 +158,40 @@ INSTANTIATE_TEST_SUITE_P(Table, ProgressTest,
                                            WinCase{-1, 1, 2, true}, WinCase{0, 1, 2, true},
                                            WinCase{44, 45, 46, true}, WinCase{46, 45, 46, false}));
 
+// Progress 6 on a full disk, levels 6 to 8 won (not saved), the disk freed: the next save
+// writes progress 9, whether a lower level is won next or the scene merely changes.
+TEST_F(LevelsTest, AFailedSaveIsTriedAgainByTheNextWinOrSceneChange) {
+    for (const bool byAWin : {true, false}) {
+        store().setIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, 6);
+        store().failFlushes("disk full");
+        auto play = [this](int level) -> PlayingScene* {
+            EXPECT_TRUE(resetLevelRecordFromTable(level));
+            director().replaceScene(PlayingScene::createScene());
+            advance(3.5);
+            return runningLayer<PlayingScene>();
+        };
+        for (int level = 6; level <= 8; ++level) {
+            PlayingScene* scene = play(level);
+            ASSERT_NE(scene, nullptr);
+            scene->levelCompleted();
+        }
+        EXPECT_EQ(progressSaveProblem(), "disk full");
+        PlayingScene* scene = play(3);
+        ASSERT_NE(scene, nullptr);
+        store().failFlushes("");
+        const int flushes = store().flushCount();
+        if (byAWin) {
+            scene->levelCompleted();
+        } else {
+            advance(0.1);
+            director().replaceScene(SelectionScene::createScene());
+            advance(0.1);
+        }
+        EXPECT_GT(store().flushCount(), flushes) << (byAWin ? "a win" : "a scene change");
+        EXPECT_EQ(progressSaveProblem(), "") << (byAWin ? "a win" : "a scene change");
+        EXPECT_EQ(saveNoticeText(), "");
+        EXPECT_EQ(store().getIntegerForKey("1", 0), 9);
+    }
+}
+
 } // namespace

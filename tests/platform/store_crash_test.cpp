@@ -25,6 +25,7 @@ constexpr int kCrashed = 77;
 int crashAtCall = 0; // 0: pass everything through
 int callsSoFar = 0;
 int failWritesWith = 0; // an errno that every write() fails with (a full disk); 0: none
+int failLinksWith = 0;  // an errno that every link() fails with (no hard links); 0: none
 
 bool crashNow() { return crashAtCall > 0 && ++callsSoFar == crashAtCall; }
 
@@ -75,6 +76,15 @@ extern "C" int close(int fd) {
 extern "C" int rename(const char* from, const char* to) noexcept {
     static auto real = realFunction<int (*)(const char*, const char*)>("rename");
     if (crashNow()) _exit(kCrashed);
+    return real(from, to);
+}
+
+extern "C" int link(const char* from, const char* to) noexcept {
+    static auto real = realFunction<int (*)(const char*, const char*)>("link");
+    if (failLinksWith) {
+        errno = failLinksWith;
+        return -1;
+    }
     return real(from, to);
 }
 
@@ -182,10 +192,32 @@ TEST(StoreFull, AFullDiskFailsTheSaveAndKeepsTheOldValue) {
         EXPECT_EQ(store.getIntegerForKey(kKey, 0), 31) << "kept for this run";
         EXPECT_EQ(engine::FileStore(file).getIntegerForKey(kKey, 0), 30);
         EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
-        // Room again: the next save works and the problem is gone.
-        EXPECT_TRUE(store.flush());
+        // Room again: the next try writes what was raised meanwhile, and the problem is gone.
+        failWritesWith = error;
+        EXPECT_FALSE(store.raiseIntegerForKey(kKey, 33));
+        failWritesWith = 0;
+        EXPECT_TRUE(store.retrySave());
         EXPECT_TRUE(store.saveProblem().empty());
-        EXPECT_EQ(engine::FileStore(file).getIntegerForKey(kKey, 0), 31);
+        EXPECT_EQ(engine::FileStore(file).getIntegerForKey(kKey, 0), 33);
+    }
+}
+
+// File systems without hard links (FAT, exFAT, some network shares): a damaged store file is
+// still kept aside, by a rename, and the save goes through.
+TEST(StoreWithoutHardLinks, ADamagedFileIsRenamedAsideAndTheSaveWorks) {
+    for (int error : {EPERM, ENOTSUP, EXDEV}) {
+        engine::testing::TempDir dir;
+        const std::filesystem::path file = dir.path() / "tarvolin" / "store.txt";
+        engine::LogCapture log;
+        const std::string damaged = "tarvolin-store 1\n1 6\nchecksum 00000000\n";
+        dir.writeText("tarvolin/store.txt", damaged);
+        engine::FileStore store(file);
+        failLinksWith = error;
+        const bool saved = store.raiseIntegerForKey(kKey, 4);
+        failLinksWith = 0;
+        EXPECT_TRUE(saved) << store.saveProblem();
+        EXPECT_EQ(engine::testing::readText(file.string() + ".damaged"), damaged);
+        EXPECT_EQ(engine::FileStore(file).getIntegerForKey(kKey, 0), 4);
     }
 }
 
