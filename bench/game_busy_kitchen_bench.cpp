@@ -14,8 +14,11 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/gl/gl_batch.h"
 #include "engine/render/renderer.h"
+#include "kitchen/foods.h"
+#include "kitchen/node_names.h"
 #include "levels/level_table.h"
 #include "scenes/level_start.h"
+#include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
 
 namespace {
@@ -30,11 +33,12 @@ struct NullServices {
 
 // Puts a cooking food on a station the way a drop does: child of the station, listed in the
 // scene, on its cooking timeline.
-void cookOn(PlayingScene& scene, PaneAndGrill* station, const char* file, const char* name,
-            bool pane) {
-    engine::Ref<Food> food = Food::createWithSpriteFrameName(file);
+void cookOn(PlayingScene& scene, PaneAndGrill* station, const char* foodName, bool pane) {
+    const TrayFood* kind = trayFoodNamed(foodName);
+    if (!kind) return;
+    engine::Ref<Food> food = Food::createWithSpriteFrameName(foodPicture(*kind, "1.png").c_str());
     if (!food || !station) return;
-    food->setName(name);
+    food->setName(kind->foodName);
     const engine::Size size = station->getContentSize();
     food->setPosition(size.width / 2, size.height / 2 + 10);
     station->addChild(food, 1);
@@ -57,30 +61,35 @@ void addPart(engine::Node* dish, const char* file, const char* name, int tag, in
     dish->addChild(part, z);
 }
 
-void fillBurgerPlate(PlayingScene& scene, Plate* plate, engine::Vec2 spot) {
+void fillBurgerPlate(PlayingScene& scene, Plate* plate) {
     engine::Ref<Burger> burger =
         Burger::createWithSpriteFrameName("playingScene/shelf/burger/2.png");
-    if (!burger || !plate) return;
+    engine::Vec2 spot;
+    if (!burger || !plate || !kitchen_gesture::burgerSpotOnPlate(plate->getName(), spot)) return;
     burger->setPosition(spot);
     plate->addChild(burger);
-    addPart(burger, "playingScene/shelf/burger/1.png", "downLayer", 1122, -3);
-    addPart(burger, "playingScene/salad/leaves/leave.png", "leave", 1, -1);
-    addPart(burger, "playingScene/cookingFood/chickenPiece/2.png", "chickenPiece", 2, -2);
+    addPart(burger, "playingScene/shelf/burger/1.png", node_names::kDishBottom,
+            kitchen_gesture::kDownLayerTag, -3);
+    addPart(burger, "playingScene/salad/leaves/leave.png", "leave", kitchen_gesture::kSaladTag, -1);
+    addPart(burger, "playingScene/cookingFood/chickenPiece/2.png", "chickenPiece",
+            kitchen_gesture::kCookedFoodTag, -2);
     burger->setIsContainedSalad(true);
     burger->setIsContainedCookingFood(true);
     plate->setIsEmpty(false);
     scene.burgerOnPlateArr->pushBack(burger);
 }
 
-void fillHotDogPlate(PlayingScene& scene, Plate* plate, engine::Vec2 spot) {
+void fillHotDogPlate(PlayingScene& scene, Plate* plate) {
     engine::Ref<HotDog> hotDog =
         HotDog::createWithSpriteFrameName("playingScene/shelf/hotDog/1.png");
-    if (!hotDog || !plate) return;
+    engine::Vec2 spot;
+    if (!hotDog || !plate || !kitchen_gesture::hotDogSpotOnPlate(plate->getName(), spot)) return;
     hotDog->setPosition(spot);
     plate->addChild(hotDog);
     addPart(hotDog, "playingScene/salad/leaves/leave.png", "leave", 3, 0);
     addPart(hotDog, "playingScene/cookingFood/hotDog/2.png", "hotDog", 2, 0);
-    addPart(hotDog, "playingScene/ketchup/1/layer.png", "ketchupRed", 1, 0);
+    addPart(hotDog, "playingScene/ketchup/1/layer.png", node_names::kRedKetchup,
+            kitchen_gesture::kKetchupTag, 0);
     hotDog->setIsContainedLeave(true);
     hotDog->setIsContainedHotDogCookingFood(true);
     hotDog->setIsContainedKetchup(true);
@@ -128,29 +137,22 @@ BusyKitchen::BusyKitchen() {
         return;
     }
 
-    const char* paneFoods[][2] = {{"playingScene/cookingFood/chickenPiece/1.png", "chickenPiece"},
-                                  {"playingScene/cookingFood/fishPeice/1.png", "fishPeice"},
-                                  {"playingScene/cookingFood/fish/1.png", "fish"},
-                                  {"playingScene/cookingFood/chickenLeg/1.png", "chickenLeg"}};
-    const char* grillFoods[][2] = {{"playingScene/cookingFood/hotDog/1.png", "hotDog"},
-                                   {"playingScene/cookingFood/seaFood/1/1.png", "seaFood1"},
-                                   {"playingScene/cookingFood/chickenFull/1.png", "chickenFull"},
-                                   {"playingScene/cookingFood/seaFood/2/1.png", "seaFood2"}};
+    // Every food of the tray once, so that every food's pictures are drawn.
+    const char* paneFoods[] = {"chickenPiece", "fishPeice", "fish", "chickenLeg"};
+    const char* grillFoods[] = {"hotDog", "seaFood1", "chickenFull", "seaFood2"};
     PaneAndGrill* panes[] = {scene->pane1, scene->pane2, scene->pane3, scene->pane4};
     PaneAndGrill* grills[] = {scene->grill1, scene->grill2, scene->grill3, scene->grill4};
     for (int i = 0; i < 4; ++i) {
-        cookOn(*scene, panes[i], paneFoods[i][0], paneFoods[i][1], true);
-        cookOn(*scene, grills[i], grillFoods[i][0], grillFoods[i][1], false);
+        cookOn(*scene, panes[i], paneFoods[i], true);
+        cookOn(*scene, grills[i], grillFoods[i], false);
     }
-    const engine::Vec2 burgerSpots[] = {{46.63f, 61.98f}, {43.25f, 61.98f}, {41.56f, 59.98f}};
-    const engine::Vec2 hotDogSpots[] = {{50.00f, 42.01f}, {46.63f, 38.02f}, {44.94f, 38.02f}};
     Plate* burgerPlates[] = {scene->unlockBurgerPlate1, scene->unlockBurgerPlate2,
                              scene->unlockBurgerPlate3};
     Plate* hotDogPlates[] = {scene->unlockHotDogPlate1, scene->unlockHotDogPlate2,
                              scene->unlockHotDogPlate3};
     for (int i = 0; i < 3; ++i) {
-        fillBurgerPlate(*scene, burgerPlates[i], burgerSpots[i]);
-        fillHotDogPlate(*scene, hotDogPlates[i], hotDogSpots[i]);
+        fillBurgerPlate(*scene, burgerPlates[i]);
+        fillHotDogPlate(*scene, hotDogPlates[i]);
     }
     // Into the cooked stage, where the food bounces under its smoke.
     for (int i = 0; i < 600; ++i)

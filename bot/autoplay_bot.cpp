@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kitchen/salads.h"
 #include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
 
@@ -25,10 +26,8 @@ bool readyToLift(const Food* food) {
 }
 
 const char* saladButtonName(const std::string& salad) {
-    if (salad == "leave") return "btnLeave";
-    if (salad == "cucumber") return "btnCucumber";
-    if (salad == "tomato") return "btnTomato";
-    return "btnOnion";
+    const Salad* row = saladNamed(salad);
+    return row ? row->buttonName : "";
 }
 
 Buttons* saladButton(const PlayingScene& scene, const std::string& salad) {
@@ -191,19 +190,13 @@ bool AutoplayBot::act(const PlayingScene& scene, const Plan& plan) {
             break;
         case DishKind::Instant: {
             const engine::Node* source = nullptr;
-            if (demand.id == 26) {
+            if (demand.id == kFriesId) {
                 source = scene.fries1;
-            } else if (demand.id == 25 || demand.id == 22) {
-                const engine::Node* machine =
-                    demand.id == 25 ? static_cast<const engine::Node*>(scene.coffeeMachine)
-                                    : static_cast<const engine::Node*>(scene.icecreamMachine);
-                const char* cupName =
-                    demand.id == 25 ? "cup1ForCoffeeMachine1" : "cup1ForIcecreamMachine1";
-                const char* fillName = demand.id == 25 ? "coffeTop" : "vanela";
-                const engine::Node* cup = machine ? machine->getChildByName(cupName) : nullptr;
-                const engine::Node* fill = cup ? cup->getChildByName(fillName) : nullptr;
-                if (cup && cup->isVisible() && fill && fill->isVisible()) source = cup;
-            } else if (demand.id == 27 && scene.btnPizza && scene.btnPizza->getOpacity() > 190) {
+            } else if (const SideMachine* machine = sideMachineFor(demand.id)) {
+                const engine::Node* cup = machineCup(scene, *machine);
+                if (cup && cup->isVisible() && cupIsFull(cup, *machine)) source = cup;
+            } else if (demand.id == kPizzaId && scene.btnPizza &&
+                       scene.btnPizza->getOpacity() > kUsableButtonOpacity) {
                 source = scene.btnPizza;
             }
             if (source && carryToWindow(scene, source, window, what)) return true;
@@ -221,13 +214,13 @@ bool AutoplayBot::act(const PlayingScene& scene, const Plan& plan) {
     }
 
     // 4. Start cooking what the orders want and no station holds yet.
-    bool stationShort[2] = {false, false};
+    bool stationShort[2] = {false, false}; // by StationKind
     for (const Demand& demand : plan.demands) {
         if (!demand.wantsFood || demand.food >= 0) continue;
         const TrayFood* tray = trayFoodNamed(demand.recipe->food);
         if (!tray) continue;
-        if (freeStations(scene, tray->forGrill).empty()) {
-            stationShort[tray->forGrill ? 1 : 0] = true;
+        if (freeStations(scene, tray->station).empty()) {
+            stationShort[static_cast<size_t>(tray->station)] = true;
             continue;
         }
         if (cook(scene, demand.recipe->food)) return true;
@@ -281,7 +274,7 @@ bool AutoplayBot::act(const PlayingScene& scene, const Plan& plan) {
     for (size_t f = 0; f < plan.foods.size(); ++f) {
         const StationFood& food = plan.foods[f];
         if (plan.foodDemand[f] >= 0 || !food.food->getCanDrag() ||
-            !stationShort[food.grill ? 1 : 0])
+            !stationShort[static_cast<size_t>(food.kind)])
             continue;
         if (bin(scene, food.food, "unwanted " + food.food->getName())) return true;
     }
@@ -371,10 +364,9 @@ bool AutoplayBot::cook(const PlayingScene& scene, const std::string& food) {
     const engine::Node* item = nullptr;
     for (const auto& node : *scene.unlockCookingItemArr)
         if (node->getName() == tray->trayName && node->isVisible()) item = node.get();
-    const std::vector<PaneAndGrill*> stations = freeStations(scene, tray->forGrill);
+    const std::vector<PaneAndGrill*> stations = freeStations(scene, tray->station);
     if (!item || stations.empty() || strip->isScrolling()) return false;
-    const engine::Node* area =
-        stations.front()->getChildByName(tray->forGrill ? "rectForGrill" : "rectForPane");
+    const engine::Node* area = dropArea(stations.front(), tray->station);
     if (!area) return false;
 
     const engine::Rect window = worldBox(strip);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "kitchen/node_names.h"
+#include "kitchen/station_kinds.h"
 #include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
 
@@ -78,14 +80,14 @@ std::vector<DishView> dishesOnPlates(const PlayingScene& scene) {
             view.plate = plate;
             view.kind = kind;
             if (auto* burger = dynamic_cast<Burger*>(dish)) {
-                const engine::Node* salad = burger->getChildByTag(1);
-                const engine::Node* food = burger->getChildByTag(2);
+                const engine::Node* salad = burger->getChildByTag(kitchen_gesture::kSaladTag);
+                const engine::Node* food = burger->getChildByTag(kitchen_gesture::kCookedFoodTag);
                 if (burger->getIsContainedSalad() && salad) view.salad = salad->getName();
                 if (burger->getIsContainedCookingFood() && food) view.food = food->getName();
             } else if (auto* hotDog = dynamic_cast<HotDog*>(dish)) {
                 if (hotDog->getIsContainedLeave()) view.salad = "leave";
                 if (hotDog->getIsContainedHotDogCookingFood()) view.food = "hotDog";
-                const engine::Node* ketchup = hotDog->getChildByTag(1);
+                const engine::Node* ketchup = hotDog->getChildByTag(kitchen_gesture::kKetchupTag);
                 if (hotDog->getIsContainedKetchup() && ketchup) view.ketchup = ketchup->getName();
             }
             view.id = dishOrderId(kind, view.salad, view.food, view.ketchup);
@@ -108,28 +110,42 @@ bool canBecome(const DishView& dish, const Recipe& recipe) {
 
 std::vector<StationFood> foodsOnStations(const PlayingScene& scene) {
     std::vector<StationFood> foods;
-    auto collect = [&](engine::NodeArray* list, bool grill) {
+    auto collect = [&](engine::NodeArray* list, StationKind kind) {
         if (!list) return;
         for (const auto& node : *list) {
             auto* food = dynamic_cast<Food*>(node.get());
             auto* station = food ? dynamic_cast<PaneAndGrill*>(food->getParent()) : nullptr;
-            if (station) foods.push_back({food, station, grill});
+            if (station) foods.push_back({food, station, kind});
         }
     };
-    collect(scene.paneFoodArr, false);
-    collect(scene.grillFoodArr, true);
+    collect(scene.paneFoodArr, StationKind::Pan);
+    collect(scene.grillFoodArr, StationKind::Grill);
     return foods;
 }
 
-std::vector<PaneAndGrill*> freeStations(const PlayingScene& scene, bool grills) {
+std::vector<PaneAndGrill*> freeStations(const PlayingScene& scene, StationKind kind) {
     std::vector<PaneAndGrill*> free;
-    engine::NodeArray* list = grills ? scene.grillArr : scene.paneArr;
+    engine::NodeArray* list = kind == StationKind::Grill ? scene.grillArr : scene.paneArr;
     if (!list) return free;
     for (const auto& node : *list) {
         auto* station = dynamic_cast<PaneAndGrill*>(node.get());
         if (station && station->isVisible() && station->getIsEmpty()) free.push_back(station);
     }
     return free;
+}
+
+const engine::Node* dropArea(const PaneAndGrill* station, StationKind kind) {
+    return station ? station->getChildByName(stationKind(kind).dropAreaName) : nullptr;
+}
+
+const engine::Node* machineCup(const PlayingScene& scene, const SideMachine& machine) {
+    const engine::Node* node = kitchen_gesture::sideMachineNode(scene, machine);
+    return node ? node->getChildByName(machine.cupName) : nullptr;
+}
+
+bool cupIsFull(const engine::Node* cup, const SideMachine& machine) {
+    const engine::Node* fill = cup ? cup->getChildByName(machine.fillName) : nullptr;
+    return fill && fill->isVisible();
 }
 
 int freePlates(const PlayingScene& scene, bool hotDogPlates) {
@@ -145,7 +161,7 @@ int freePlates(const PlayingScene& scene, bool hotDogPlates) {
 }
 
 const engine::Node* dustbinLid(const PlayingScene& scene) {
-    return scene.dustBin ? scene.dustBin->getChildByName("dustBinCap") : nullptr;
+    return scene.dustBin ? scene.dustBin->getChildByName(node_names::kDustbinLid) : nullptr;
 }
 
 std::vector<const engine::Node*> touchTakes(const PlayingScene& scene, engine::Vec2 p) {
@@ -160,13 +176,10 @@ std::vector<const engine::Node*> touchTakes(const PlayingScene& scene, engine::V
     addIfVisibleHit(hits, scene.ketchupYellow, p);
     for (const engine::Node* fries : {scene.fries1, scene.fries2, scene.fries3})
         addIfVisibleHit(hits, fries, p);
-    auto cup = [&](const engine::Node* machine, const char* cupName, const char* fillName) {
-        const engine::Node* cupNode = machine ? machine->getChildByName(cupName) : nullptr;
-        const engine::Node* fill = cupNode ? cupNode->getChildByName(fillName) : nullptr;
-        if (fill && fill->isVisible() && worldContains(cupNode, p)) hits.push_back(cupNode);
-    };
-    cup(scene.coffeeMachine, "cup1ForCoffeeMachine1", "coffeTop");
-    cup(scene.icecreamMachine, "cup1ForIcecreamMachine1", "vanela");
+    for (const SideMachine& machine : sideMachines()) {
+        const engine::Node* cup = machineCup(scene, machine);
+        if (cupIsFull(cup, machine) && worldContains(cup, p)) hits.push_back(cup);
+    }
     if (scene.unlockCookingItemArr && p.x > kitchen_gesture::kTrayReactsRightOf)
         for (const auto& item : *scene.unlockCookingItemArr)
             addIfVisibleHit(hits, item.get(), p);
@@ -201,7 +214,8 @@ std::vector<const engine::Node*> dishesAt(const PlayingScene& scene, engine::Vec
          {scene.burgerOnPlateArr.get(), scene.sandwitchOnPlateArr.get()}) {
         if (!list) continue;
         for (const auto& node : *list)
-            if (worldContains(node.get(), p) || worldContains(node->getChildByName("downLayer"), p))
+            if (worldContains(node.get(), p) ||
+                worldContains(node->getChildByName(node_names::kDishBottom), p))
                 hits.push_back(node.get());
     }
     if (scene.hotDogOnPlateArr)

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "kitchen/foods.h"
 #include "kitchen/kitchen_objects.h"
 #include "kitchen/recipes.h"
+#include "kitchen/side_machines.h"
 
 class PlayingScene;
 
@@ -59,11 +61,17 @@ bool canBecome(const DishView& dish, const Recipe& recipe);
 struct StationFood {
     Food* food = nullptr;
     PaneAndGrill* station = nullptr;
-    bool grill = false;
+    StationKind kind = StationKind::Pan;
 };
 std::vector<StationFood> foodsOnStations(const PlayingScene& scene);
-// Shown (unlocked) pans or grills with nothing on them, front one first.
-std::vector<PaneAndGrill*> freeStations(const PlayingScene& scene, bool grills);
+// Shown (unlocked) stations of a kind with nothing on them, front one first.
+std::vector<PaneAndGrill*> freeStations(const PlayingScene& scene, StationKind kind);
+// The area of a station that a raw food is dragged onto, or null.
+const engine::Node* dropArea(const PaneAndGrill* station, StationKind kind);
+
+// A side machine's cup (null when the machine or cup is missing), and whether it stands full.
+const engine::Node* machineCup(const PlayingScene& scene, const SideMachine& machine);
+bool cupIsFull(const engine::Node* cup, const SideMachine& machine);
 // Shown, empty plates of a kind (burger plates hold burgers and sandwiches), front one first.
 int freePlates(const PlayingScene& scene, bool hotDogPlates);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bot/kitchen_view.h"
+#include "kitchen/station_kinds.h"
 #include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
 
@@ -68,9 +69,8 @@ engine::Vec2 Monkey::kitchenSource() {
                                      static_cast<const engine::Node*>(scene->ketchupYellow),
                                      static_cast<const engine::Node*>(scene->fries1)})
         add(node);
-    if (scene->coffeeMachine) add(scene->coffeeMachine->getChildByName("cup1ForCoffeeMachine1"));
-    if (scene->icecreamMachine)
-        add(scene->icecreamMachine->getChildByName("cup1ForIcecreamMachine1"));
+    for (const SideMachine& machine : sideMachines())
+        add(machineCup(*scene, machine));
     for (const StationFood& food : foodsOnStations(*scene))
         add(food.food);
     for (const DishView& dish : dishesOnPlates(*scene))
@@ -89,8 +89,8 @@ engine::Vec2 Monkey::kitchenTarget() {
     for (engine::NodeArray* stations : {scene->paneArr.get(), scene->grillArr.get()}) {
         if (!stations) continue;
         for (const auto& station : *stations) {
-            add(station->getChildByName("rectForPane"));
-            add(station->getChildByName("rectForGrill"));
+            for (const StationKindInfo& kind : stationKinds())
+                add(station->getChildByName(kind.dropAreaName));
         }
     }
     for (const DishView& dish : dishesOnPlates(*scene))

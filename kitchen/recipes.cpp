@@ -1,7 +1,7 @@
 // The kitchen's menu tables.
 #include "kitchen/recipes.h"
 
-#include <iterator>
+#include "kitchen/node_names.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ constexpr Recipe kRecipes[] = {
     {17, DishKind::Sandwich, "onion", "chickenPiece", nullptr},
     {18, DishKind::Sandwich, "leave", "chickenPiece", nullptr},
     {19, DishKind::HotDog, "leave", "hotDog", nullptr},
-    {20, DishKind::HotDog, "leave", "hotDog", "ketchupYellow"},
-    {21, DishKind::HotDog, "leave", "hotDog", "ketchupRed"},
+    {20, DishKind::HotDog, "leave", "hotDog", node_names::kYellowKetchup},
+    {21, DishKind::HotDog, "leave", "hotDog", node_names::kRedKetchup},
     {kIcecreamId, DishKind::Instant, nullptr, nullptr, nullptr},
     {kCoffeeId, DishKind::Instant, nullptr, nullptr, nullptr},
     {kFriesId, DishKind::Instant, nullptr, nullptr, nullptr},
@@ -36,19 +36,6 @@ constexpr Recipe kRecipes[] = {
     {29, DishKind::Direct, nullptr, "chickenFull", nullptr},
     {30, DishKind::Direct, nullptr, "fish", nullptr},
     {31, DishKind::Direct, nullptr, "seaFood2", nullptr},
-    // clang-format on
-};
-
-constexpr TrayFood kTrayFoods[] = {
-    // clang-format off
-    {"btnHotDogUnLock", "playingScene/cookingFood/hotDog/1.png", "hotDog", false, false, true, false, 0, true},
-    {"btnChickenPieceUnLock", "playingScene/cookingFood/chickenPiece/1.png", "chickenPiece", true, true, false, false, 0, false},
-    {"btnFishPeiceUnLock", "playingScene/cookingFood/fishPeice/1.png", "fishPeice", true, false, false, false, 0, false},
-    {"btnSeaFood1UnLock", "playingScene/cookingFood/seaFood/1/1.png", "seaFood1", true, true, false, false, 0, true},
-    {"btnFishUnLock", "playingScene/cookingFood/fish/1.png", "fish", false, false, false, true, 30, false},
-    {"btnChickenLegUnLock", "playingScene/cookingFood/chickenLeg/1.png", "chickenLeg", false, false, false, true, 28, false},
-    {"btnChickenFullUnLock", "playingScene/cookingFood/chickenFull/1.png", "chickenFull", false, false, false, true, 29, true},
-    {"btnSeaFood2UnLock", "playingScene/cookingFood/seaFood/2/1.png", "seaFood2", false, false, false, true, 31, false},
     // clang-format on
 };
 
@@ -68,20 +55,4 @@ int dishOrderId(DishKind kind, const std::string& salad, const std::string& food
         if (ketchup == (recipe.ketchup ? recipe.ketchup : "")) return recipe.id;
     }
     return 0;
-}
-
-const TrayFood* trayFood(size_t index) {
-    return index < std::size(kTrayFoods) ? &kTrayFoods[index] : nullptr;
-}
-
-const TrayFood* trayFoodNamed(const std::string& foodName) {
-    for (const TrayFood& food : kTrayFoods)
-        if (foodName == food.foodName) return &food;
-    return nullptr;
-}
-
-const TrayFood* trayFoodOfItem(const std::string& trayName) {
-    for (const TrayFood& food : kTrayFoods)
-        if (trayName == food.trayName) return &food;
-    return nullptr;
 }

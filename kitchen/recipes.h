@@ -1,6 +1,6 @@
-// The kitchen's menu: every dish by the order id that windows ask for and dishes carry, and the
-// raw foods of the tray. The kitchen names a dish's id from these when it is picked up, and the
-// bot reads them to know what an order wants.
+// The kitchen's menu: every dish by the order id that windows ask for and dishes carry. The
+// kitchen names a dish's id from these when it is picked up, and the bot reads them to know what
+// an order wants.
 #pragma once
 
 #include <string>
@@ -12,6 +12,11 @@ constexpr int kIcecreamId = 22;
 constexpr int kCoffeeId = 25;
 constexpr int kFriesId = 26;
 constexpr int kPizzaId = 27;
+
+// The pizza and sandwich buttons stand dimmed at this opacity until a level unlocks them; a
+// touch takes one only above kUsableButtonOpacity.
+constexpr int kLockedButtonOpacity = 130;
+constexpr int kUsableButtonOpacity = 190;
 
 // What an order id asks for.
 struct Recipe {
@@ -28,19 +33,3 @@ const Recipe* recipeFor(int id);
 // 0 when it is incomplete or no dish of the menu.
 int dishOrderId(DishKind kind, const std::string& salad, const std::string& food,
                 const std::string& ketchup);
-
-// A raw cooking item of the tray and the food it becomes in the hand.
-struct TrayFood {
-    const char* trayName; // the tray item's node
-    const char* picture;  // the raw food
-    const char* foodName;
-    bool burgerFood, sandwichFood, hotDogFood, directFood;
-    int tag;       // the order id of a direct-serve food; 0: served only inside a dish
-    bool forGrill; // false: cooks on a pan
-};
-
-// The tray's foods, in the tray's order; null past the end.
-const TrayFood* trayFood(size_t index);
-// Null for a food the tray does not hold.
-const TrayFood* trayFoodNamed(const std::string& foodName);
-const TrayFood* trayFoodOfItem(const std::string& trayName);

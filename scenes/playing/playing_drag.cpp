@@ -2,6 +2,8 @@
 // by its scale (order windows stretch, pans and grills grow, dishes grow), with a beep when a
 // highlight starts. The release picks its target by these scales alone. The dustbin's lid takes
 // an item at once, during the move.
+#include "kitchen/node_names.h"
+#include "kitchen/station_kinds.h"
 #include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
 
@@ -29,7 +31,7 @@ void highlightDish(engine::Node* dish, bool accepts, bool alreadyHolds) {
 // Inside the burger itself or its bottom layer.
 bool overBurger(const engine::Node* burger, engine::Vec2 world) {
     return containsWorldPoint(burger, world) ||
-           containsWorldPoint(burger->getChildByName("downLayer"), world);
+           containsWorldPoint(burger->getChildByName(node_names::kDishBottom), world);
 }
 
 void highlightWindows(PlayingScene& scene, engine::Vec2 world) {
@@ -167,8 +169,10 @@ void PlayingScene::onTouchMoved(engine::Touch* touch) {
     const engine::Vec2 r = raised(touch->getLocation());
     if (servingItem) moveServingItem(*this, r);
     if (selectedKetchup) moveKetchup(*this, r);
-    if (rawFoodForPane) moveRawFood(rawFoodForPane, paneArr, "rectForPane", r);
-    if (rawFoodForGrill) moveRawFood(rawFoodForGrill, grillArr, "rectForGrill", r);
+    if (rawFoodForPane)
+        moveRawFood(rawFoodForPane, paneArr, stationKind(StationKind::Pan).dropAreaName, r);
+    if (rawFoodForGrill)
+        moveRawFood(rawFoodForGrill, grillArr, stationKind(StationKind::Grill).dropAreaName, r);
     if (selectedSalad) moveSalad(*this, r);
     // Lifting a direct-serve food sets the touched flag but carries it as the serving item, so the
     // flag alone does not mean there is a food to move.

@@ -3,6 +3,9 @@
 // grill where it starts cooking, salad, cooked food and ketchup into a dish. What is not taken
 // goes back to its plate, pan or grill, or is lost; a bottle goes home; the machines refill.
 // A gesture the system cancels is settled as a release over nothing.
+#include "kitchen/node_names.h"
+#include "kitchen/side_machines.h"
+#include "kitchen/station_kinds.h"
 #include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
 #include "services/game_nodes.h"
@@ -12,9 +15,6 @@ using namespace kitchen_gesture;
 namespace {
 
 engine::AudioEngine& audio() { return engine::Director::getInstance().getAudio(); }
-
-const engine::Vec2 kYellowKetchupHome{310.10f, 244.60f};
-const engine::Vec2 kRedKetchupHome{279.73f, 218.65f};
 
 // Each refill shows its two-frame pouring animation 15 times, 3 s in all.
 constexpr unsigned kPourRepeats = 15;
@@ -34,75 +34,55 @@ void returnUnservedItem(PlayingScene& scene) {
             item->setPosition(spot);
         } else {
             const std::string& name = item->getName();
-            if (name == "fries" || name == "pizza" || name == "coffeeCup" || name == "icecream")
+            if (name == node_names::kCarriedFries || name == node_names::kCarriedPizza ||
+                name == node_names::kCarriedCoffee || name == node_names::kCarriedIcecream)
                 item->removeFromParent();
         }
     }
     scene.servingItem = nullptr;
 }
 
-void refillCoffee(PlayingScene& scene) {
-    engine::Sprite* machine = scene.coffeeMachine;
-    engine::Node* cup = machine ? machine->getChildByName("cup1ForCoffeeMachine1") : nullptr;
+// A machine whose cup was taken pours a new one: its sound, the pouring animation (with the handle
+// pulled, if it has one), and then the cup shows full again.
+void refill(PlayingScene& scene, const SideMachine& layout) {
+    engine::Sprite* machine = sideMachineNode(scene, layout);
+    engine::Node* cup = machine ? machine->getChildByName(layout.cupName) : nullptr;
     if (!cup || cup->isVisible()) return;
-    audio().playEffect("sound/toilet_basin_tap_on_water_run_and_switch_off.mp3");
+    audio().playEffect(layout.refillSound);
     cup->setVisible(true);
-    loadSpriteSheet("playingScene/coffee/coffee.plist");
-    engine::Ref<engine::Sprite> pouring = makeFrameSprite("coffee1.png");
-    pouring->setName("coffee");
-    pouring->setPosition(1.56f, 65.91f);
+    loadSpriteSheet(layout.pourSheet);
+    engine::Ref<engine::Sprite> pouring = makeFrameSprite(layout.pourFirstFrame);
+    pouring->setName(layout.pourName);
+    pouring->setPosition(layout.pourPosition);
     machine->addChild(pouring, 2);
+    if (layout.handleName)
+        if (engine::Node* handle = machine->getChildByName(layout.handleName))
+            handle->setRotation(layout.handlePulled);
+    const SideMachine* row = &layout;
     pouring->runAction(engine::Sequence::create(
-        {engine::Repeat::create(scene.animation("coffee%d.png", 2, 0.1f), kPourRepeats),
-         engine::CallFuncN::create([](engine::Node* poured) {
+        {engine::Repeat::create(scene.animation(layout.pourPattern, 2, 0.1f), kPourRepeats),
+         engine::CallFuncN::create([row](engine::Node* poured) {
              engine::Node* dispenser = poured->getParent();
              audio().playEffect("sound/right item served.wav");
              if (!dispenser) return;
-             if (engine::Node* coffee = dispenser->getChildByName("coffee")) {
-                 coffee->setVisible(false);
-                 coffee->removeFromParent();
+             if (engine::Node* pour = dispenser->getChildByName(row->pourName)) {
+                 pour->setVisible(false);
+                 pour->removeFromParent();
              }
-             engine::Node* refilled = dispenser->getChildByName("cup1ForCoffeeMachine1");
-             if (engine::Node* top = refilled ? refilled->getChildByName("coffeTop") : nullptr)
-                 top->setVisible(true);
-         })}));
-}
-
-void refillIcecream(PlayingScene& scene) {
-    engine::Sprite* machine = scene.icecreamMachine;
-    engine::Node* cup = machine ? machine->getChildByName("cup1ForIcecreamMachine1") : nullptr;
-    if (!cup || cup->isVisible()) return;
-    audio().playEffect("sound/sports_drinking_bottle_fill_with_water_from_tap.mp3");
-    cup->setVisible(true);
-    loadSpriteSheet("playingScene/ice cream/1flavour/icecream.plist");
-    engine::Ref<engine::Sprite> pouring = makeFrameSprite("ice1.png");
-    pouring->setName("ice");
-    pouring->setPosition(64.00f, 48.94f);
-    machine->addChild(pouring, 2);
-    if (engine::Node* handle = machine->getChildByName("handl1ForIcreameMachine1"))
-        handle->setRotation(-30);
-    pouring->runAction(engine::Sequence::create(
-        {engine::Repeat::create(scene.animation("ice%d.png", 2, 0.1f), kPourRepeats),
-         engine::CallFuncN::create([](engine::Node* poured) {
-             engine::Node* dispenser = poured->getParent();
-             audio().playEffect("sound/right item served.wav");
-             if (!dispenser) return;
-             if (engine::Node* ice = dispenser->getChildByName("ice")) {
-                 ice->setVisible(false);
-                 ice->removeFromParent();
-             }
-             engine::Node* refilled = dispenser->getChildByName("cup1ForIcecreamMachine1");
-             if (engine::Node* scoop = refilled ? refilled->getChildByName("vanela") : nullptr)
-                 scoop->setVisible(true);
-             if (engine::Node* handle = dispenser->getChildByName("handl1ForIcreameMachine1"))
-                 handle->setRotation(0);
+             engine::Node* refilled = dispenser->getChildByName(row->cupName);
+             if (engine::Node* fill = refilled ? refilled->getChildByName(row->fillName) : nullptr)
+                 fill->setVisible(true);
+             if (row->handleName)
+                 if (engine::Node* handle = dispenser->getChildByName(row->handleName))
+                     handle->setRotation(0);
          })}));
 }
 
 // Raw food lands on every highlighted station as a new food that starts its cooking timeline;
 // the carried piece is gone either way.
 void landRawFood(PlayingScene& scene, Food*& carried, engine::NodeArray* stations,
-                 engine::NodeArray* foodsOnStations, bool onGrill) {
+                 engine::NodeArray* foodsOnStations, StationKind kind) {
+    const bool smokes = stationKind(kind).smokes;
     Food* raw = carried;
     PlayingScene* self = &scene;
     if (stations) {
@@ -118,11 +98,10 @@ void landRawFood(PlayingScene& scene, Food*& carried, engine::NodeArray* station
             food->setName(raw->getName());
             food->setTag(raw->getTag());
             Food* cooking = food;
-            if (!onGrill)
+            if (smokes)
                 food->runAction(
                     engine::CallFunc::create([self, cooking] { self->showWhiteSmoke(cooking); }));
-            food->setPosition(onGrill ? foodSpotOnGrill(station->getName())
-                                      : foodSpotOnPane(station->getName()));
+            food->setPosition(foodSpotOn(kind, station->getName()));
             station->addChild(food);
             food->SetCanDrag(false);
             food->SetIsCoocked(false);
@@ -218,7 +197,8 @@ void putIntoHotDog(PlayingScene& scene) {
 }
 
 void sendKetchupHome(Ketchup* bottle) {
-    bottle->setPosition(bottle->getName() == "ketchupRed" ? kRedKetchupHome : kYellowKetchupHome);
+    bottle->setPosition(bottle->getName() == node_names::kRedKetchup ? kRedKetchupHome
+                                                                     : kYellowKetchupHome);
     bottle->setRotation(0);
 }
 
@@ -230,10 +210,10 @@ void dropKetchup(PlayingScene& scene) {
         if (!hotDog || hotDog->getScale() != kDishHighlight || hotDog->getIsContainedKetchup())
             continue;
         const std::string& name = bottle->getName();
-        if (name == "ketchupYellow" || name == "ketchupRed") {
+        if (name == node_names::kYellowKetchup || name == node_names::kRedKetchup) {
             engine::Ref<engine::Sprite> layer =
-                makeSprite(name == "ketchupYellow" ? "playingScene/ketchup/2/layer.png"
-                                                   : "playingScene/ketchup/1/layer.png");
+                makeSprite(name == node_names::kYellowKetchup ? "playingScene/ketchup/2/layer.png"
+                                                              : "playingScene/ketchup/1/layer.png");
             layer->setPosition(23.94f, 20.97f);
             layer->setTag(kKetchupTag);
             layer->setName(name);
@@ -249,12 +229,12 @@ void dropKetchup(PlayingScene& scene) {
 
 // A lifted food that no dish took lies down on its station again and cooks on from where it
 // stood. The reference is let go: a later gesture must not find it and move it into a dish.
-void returnToStation(Food*& picked, bool& touched, engine::NodeArray* foods, bool grill) {
+void returnToStation(Food*& picked, bool& touched, engine::NodeArray* foods, StationKind kind) {
     if (!picked || !foods || !foods->contains(picked)) return;
     picked->resume();
     const std::string stationName =
         picked->getParent() ? picked->getParent()->getName() : std::string();
-    picked->setPosition(grill ? foodSpotOnGrill(stationName) : foodSpotOnPane(stationName));
+    picked->setPosition(foodSpotOn(kind, stationName));
     touched = false;
     picked = nullptr;
 }
@@ -266,23 +246,25 @@ void PlayingScene::onTouchEnded(engine::Touch* touch) {
     if (!ownsKitchenGesture(touch)) return;
     if (servingItem) serveCarriedItem(*this);
     if (servingItem) returnUnservedItem(*this);
-    refillCoffee(*this);
-    refillIcecream(*this);
-    if (rawFoodForPane) landRawFood(*this, rawFoodForPane, paneArr, paneFoodArr, false);
-    if (rawFoodForGrill) landRawFood(*this, rawFoodForGrill, grillArr, grillFoodArr, true);
+    for (const SideMachine& machine : sideMachines())
+        refill(*this, machine);
+    if (rawFoodForPane) landRawFood(*this, rawFoodForPane, paneArr, paneFoodArr, StationKind::Pan);
+    if (rawFoodForGrill)
+        landRawFood(*this, rawFoodForGrill, grillArr, grillFoodArr, StationKind::Grill);
     if (selectedSalad) dropSalad(*this);
     if (paneFoodPicked) putIntoBurger(*this, paneFoodPicked, burgerOnPlateArr);
     if (paneFoodPicked) putIntoBurger(*this, paneFoodPicked, sandwitchOnPlateArr);
     if (grillFoodPicked) putIntoHotDog(*this);
-    // The one grill food that also goes into burgers and sandwiches.
-    auto isSeaFood1 = [this] {
-        return grillFoodPicked && grillFoodPicked->getName() == "seaFood1";
+    // A grill food that also goes into burgers and sandwiches.
+    auto goesIntoBurgers = [this] {
+        return grillFoodPicked &&
+               (grillFoodPicked->getIsBurgerFood() || grillFoodPicked->getIsSandwitchFood());
     };
-    if (isSeaFood1()) putIntoBurger(*this, grillFoodPicked, burgerOnPlateArr);
-    if (isSeaFood1()) putIntoBurger(*this, grillFoodPicked, sandwitchOnPlateArr);
+    if (goesIntoBurgers()) putIntoBurger(*this, grillFoodPicked, burgerOnPlateArr);
+    if (goesIntoBurgers()) putIntoBurger(*this, grillFoodPicked, sandwitchOnPlateArr);
     if (selectedKetchup) dropKetchup(*this);
-    returnToStation(paneFoodPicked, isPaneFoodTouched, paneFoodArr, false);
-    returnToStation(grillFoodPicked, isGrillFoodTouched, grillFoodArr, true);
+    returnToStation(paneFoodPicked, isPaneFoodTouched, paneFoodArr, StationKind::Pan);
+    returnToStation(grillFoodPicked, isGrillFoodTouched, grillFoodArr, StationKind::Grill);
     if (selectedKetchup) {
         sendKetchupHome(selectedKetchup);
         selectedKetchup = nullptr;

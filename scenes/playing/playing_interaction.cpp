@@ -2,6 +2,7 @@
 // item from the kitchen, the dustbin and the highlights.
 #include "scenes/playing/playing_interaction.h"
 
+#include "kitchen/node_names.h"
 #include "services/game_nodes.h"
 
 namespace kitchen_gesture {
@@ -16,34 +17,18 @@ struct NamedSpot {
 // Plate 1 is the front plate; the spots follow the perspective of the pictures.
 const NamedSpot kBurgerSpots[] = {
     // clang-format off
-    {"btnUnlockBurgerPlate1", {46.63f, 61.98f}},
-    {"btnUnlockBurgerPlate2", {43.25f, 61.98f}},
-    {"btnUnlockBurgerPlate3", {41.56f, 59.98f}},
+    {node_names::kBurgerPlate1, {46.63f, 61.98f}},
+    {node_names::kBurgerPlate2, {43.25f, 61.98f}},
+    {node_names::kBurgerPlate3, {41.56f, 59.98f}},
     // clang-format on
 };
 const NamedSpot kHotDogSpots[] = {
     // clang-format off
-    {"btnUnlockHotDogPlate1", {50.00f, 42.01f}},
-    {"btnUnlockHotDogPlate2", {46.63f, 38.02f}},
-    {"btnUnlockHotDogPlate3", {44.94f, 38.02f}},
+    {node_names::kHotDogPlate1, {50.00f, 42.01f}},
+    {node_names::kHotDogPlate2, {46.63f, 38.02f}},
+    {node_names::kHotDogPlate3, {44.94f, 38.02f}},
     // clang-format on
 };
-const NamedSpot kPaneSpots[] = {
-    // clang-format off
-    {"pane1", {39.88f, 24.04f}},
-    {"pane2", {38.19f, 24.04f}},
-    {"pane3", {36.50f, 24.04f}},
-    // clang-format on
-};
-constexpr engine::Vec2 kBackPaneSpot{34.81f, 24.04f};
-const NamedSpot kGrillSpots[] = {
-    // clang-format off
-    {"grill1", {39.88f, 34.03f}},
-    {"grill2", {36.50f, 34.03f}},
-    {"grill3", {34.81f, 32.03f}},
-    // clang-format on
-};
-constexpr engine::Vec2 kBackGrillSpot{31.44f, 32.03f};
 
 template <size_t N>
 bool findSpot(const NamedSpot (&spots)[N], const std::string& name, engine::Vec2& spot) {
@@ -87,16 +72,10 @@ bool hotDogSpotOnPlate(const std::string& plateName, engine::Vec2& spot) {
     return findSpot(kHotDogSpots, plateName, spot);
 }
 
-engine::Vec2 foodSpotOnPane(const std::string& paneName) {
-    engine::Vec2 spot = kBackPaneSpot;
-    findSpot(kPaneSpots, paneName, spot);
-    return spot;
-}
-
-engine::Vec2 foodSpotOnGrill(const std::string& grillName) {
-    engine::Vec2 spot = kBackGrillSpot;
-    findSpot(kGrillSpots, grillName, spot);
-    return spot;
+engine::Sprite* sideMachineNode(const PlayingScene& scene, const SideMachine& machine) {
+    if (machine.orderId == kCoffeeId) return scene.coffeeMachine;
+    if (machine.orderId == kIcecreamId) return scene.icecreamMachine;
+    return nullptr;
 }
 
 std::string stagePicture(const std::string& path, const char* stage) {
@@ -126,13 +105,15 @@ void removeFromKitchen(PlayingScene& scene, engine::Node* item) {
 }
 
 bool isOverDustbin(const PlayingScene& scene, engine::Vec2 world) {
-    const engine::Node* lid = scene.dustBin ? scene.dustBin->getChildByName("dustBinCap") : nullptr;
+    const engine::Node* lid =
+        scene.dustBin ? scene.dustBin->getChildByName(node_names::kDustbinLid) : nullptr;
     return containsWorldPoint(lid, world);
 }
 
 void playBinning(PlayingScene& scene) {
     engine::Director::getInstance().getAudio().playEffect("sound/metal_bin_lid_close.mp3");
-    engine::Node* lid = scene.dustBin ? scene.dustBin->getChildByName("dustBinCap") : nullptr;
+    engine::Node* lid =
+        scene.dustBin ? scene.dustBin->getChildByName(node_names::kDustbinLid) : nullptr;
     if (lid) lid->runAction(scene.animation("cap%d.png", 4, 0.1f));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kitchen/recipes.h"
+#include "kitchen/side_machines.h"
 #include "scenes/playing/playing_scene.h"
 
 namespace kitchen_gesture {
@@ -28,6 +29,10 @@ constexpr engine::Size kTrayStripSize{740, 58};
 // takes one only right of this x.
 constexpr float kTrayReactsRightOf = 552.0f;
 
+// Where the ketchup bottles stand, and go back to after a gesture.
+constexpr engine::Vec2 kYellowKetchupHome{310.10f, 244.60f};
+constexpr engine::Vec2 kRedKetchupHome{279.73f, 218.65f};
+
 // Tags of a dish's parts.
 constexpr int kSaladTag = 1;      // salad in a burger or sandwich
 constexpr int kCookedFoodTag = 2; // cooked food in a burger or sandwich
@@ -47,9 +52,9 @@ engine::Vec2 inParentSpace(const engine::Node* node, engine::Vec2 world);
 // The spot of a burger or sandwich (hot dog) on the plate of that name; false for other names.
 bool burgerSpotOnPlate(const std::string& plateName, engine::Vec2& spot);
 bool hotDogSpotOnPlate(const std::string& plateName, engine::Vec2& spot);
-// The spot of a food on the pan or grill of that name (unknown names: the back one's spot).
-engine::Vec2 foodSpotOnPane(const std::string& paneName);
-engine::Vec2 foodSpotOnGrill(const std::string& grillName);
+
+// The scene's node of a side machine of the table.
+engine::Sprite* sideMachineNode(const PlayingScene& scene, const SideMachine& machine);
 
 // `path` with its first "1.png" replaced by `stage` ("2.png" cooked, "3.png" burned).
 std::string stagePicture(const std::string& path, const char* stage);

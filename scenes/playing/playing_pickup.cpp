@@ -2,7 +2,11 @@
 // lifted and remembered in one of the drag-state fields; the settings menu gets the touch too.
 // Every check runs for every touch, in a fixed order, and a later one that sets `servingItem`
 // replaces what an earlier one set.
+#include "kitchen/foods.h"
+#include "kitchen/node_names.h"
 #include "kitchen/recipes.h"
+#include "kitchen/salads.h"
+#include "kitchen/side_machines.h"
 #include "scenes/main_scene.h"
 #include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
@@ -16,12 +20,9 @@ engine::AudioEngine& audio() { return engine::Director::getInstance().getAudio()
 
 engine::Vec2 raised(engine::Vec2 p) { return {p.x, p.y + kRaise}; }
 
-// Locked pizza and sandwich buttons are drawn at opacity 130.
-constexpr int kUnlockedButtonOpacity = 190;
-
 Food* takeFromTray(PlayingScene& scene, const TrayFood& layout, engine::Vec2 p) {
     audio().playEffect("sound/cooking food pick.mp3");
-    engine::Ref<Food> food = makeGameSprite<Food>(layout.picture);
+    engine::Ref<Food> food = makeGameSprite<Food>(foodPicture(layout, "1.png"));
     food->setPosition(p);
     if (layout.hotDogFood) food->SetIsHotDogFood(true);
     if (layout.burgerFood) food->SetIsBurgerFood(true);
@@ -61,23 +62,14 @@ void checkFries(PlayingScene& scene, engine::Vec2 p) {
         if (!portion || !portion->isVisible() || !containsWorldPoint(portion, p)) continue;
         audio().playEffect("sound/item catch.mp3");
         // The portions on the counter never run out.
-        scene.servingItem = carriedPicture(scene, "playingScene/fries/1.png", "fries", kFriesId, p);
+        scene.servingItem = carriedPicture(scene, "playingScene/fries/1.png",
+                                           node_names::kCarriedFries, kFriesId, p);
         return;
     }
 }
 
 // A full cup of the machine, taken out of it; the machine refills when the gesture ends.
-struct CupSpec {
-    const char* cupName;
-    const char* fillName; // the cup's child that shows it is full
-    const char* carriedName;
-    int tag;
-    const char* fillPicture; // the fill of the carried cup
-    engine::Vec2 fillPosition;
-    const char* carriedFillName; // "" for none
-};
-
-void checkMachine(PlayingScene& scene, engine::Sprite* machine, const CupSpec& layout,
+void checkMachine(PlayingScene& scene, engine::Sprite* machine, const SideMachine& layout,
                   engine::Vec2 p) {
     if (!machine) return;
     auto* cup = machine->getChildByName<engine::Sprite>(layout.cupName);
@@ -89,11 +81,11 @@ void checkMachine(PlayingScene& scene, engine::Sprite* machine, const CupSpec& l
     engine::Ref<engine::Sprite> carried = makeSprite(cup->getResourceName());
     carried->setPosition(raised(p));
     carried->setName(layout.carriedName);
-    carried->setTag(layout.tag);
+    carried->setTag(layout.orderId);
     scene.addChild(carried, 10);
     engine::Ref<engine::Sprite> carriedFill = makeSprite(layout.fillPicture);
     carriedFill->setPosition(layout.fillPosition);
-    if (*layout.carriedFillName) carriedFill->setName(layout.carriedFillName);
+    if (layout.carriedFillNamed) carriedFill->setName(layout.fillName);
     carried->addChild(carriedFill);
     scene.servingItem = carried;
 }
@@ -105,7 +97,8 @@ void checkTray(PlayingScene& scene, engine::Vec2 p) {
             continue;
         if (const TrayFood* layout = trayFoodOfItem(item->getName())) {
             Food* food = takeFromTray(scene, *layout, p);
-            (layout->forGrill ? scene.rawFoodForGrill : scene.rawFoodForPane) = food;
+            (layout->station == StationKind::Grill ? scene.rawFoodForGrill : scene.rawFoodForPane) =
+                food;
         }
     }
 }
@@ -134,9 +127,9 @@ void putEmptyBurger(PlayingScene& scene, bool sandwich) {
     plate->addChild(burger);
     engine::Ref<engine::Sprite> bottom = makeSprite(std::string(folder) + "1.png");
     bottom->setPosition(24.69f, -9.90f);
-    bottom->setName("downLayer");
+    bottom->setName(node_names::kDishBottom);
     bottom->setTag(kDownLayerTag);
-    burger->addChild(bottom, plate->getName() == "btnUnlockBurgerPlate1" ? -3 : -2);
+    burger->addChild(bottom, plate->getName() == node_names::kBurgerPlate1 ? -3 : -2);
     plate->setIsEmpty(false);
     burger->setIsContainedCookingFood(false);
     burger->setIsContainedSalad(false);
@@ -172,34 +165,24 @@ void checkShelf(PlayingScene& scene, engine::Vec2 p) {
     for (const auto& button : *scene.shelfBtnArr) {
         if (!button->isVisible() || !containsWorldPoint(button, p)) continue;
         const std::string& name = button->getName();
-        if (name == "btnLeave") {
-            // Leaves go under the finger itself.
+        if (const Salad* salad = saladOfButton(name)) {
             scene.selectedSalad =
-                saladPiece(scene, "playingScene/salad/leaves/leave.png", "leave", p);
-        } else if (name == "btnCucumber") {
-            scene.selectedSalad = saladPiece(scene, "playingScene/salad/cucumber/cucumber.png",
-                                             "cucumber", raised(p));
-        } else if (name == "btnTomato") {
-            scene.selectedSalad =
-                saladPiece(scene, "playingScene/salad/tomato/tomato.png", "tomato", raised(p));
-        } else if (name == "btnOnion") {
-            scene.selectedSalad =
-                saladPiece(scene, "playingScene/salad/onion/onion.png", "onion", raised(p));
-        } else if (name == "btnPizza") {
-            if (button->getOpacity() > kUnlockedButtonOpacity) {
+                saladPiece(scene, salad->picture, salad->name, salad->underFinger ? p : raised(p));
+        } else if (name == node_names::kPizzaButton) {
+            if (button->getOpacity() > kUsableButtonOpacity) {
                 audio().playEffect("sound/shelf btn.mp3");
                 scene.servingItem = carriedPicture(scene, "playingScene/shelf/pizza/pizza.png",
-                                                   "pizza", kPizzaId, p);
+                                                   node_names::kCarriedPizza, kPizzaId, p);
             }
-        } else if (name == "btnSandwitch") {
-            if (button->getOpacity() > kUnlockedButtonOpacity) {
+        } else if (name == node_names::kSandwichButton) {
+            if (button->getOpacity() > kUsableButtonOpacity) {
                 audio().playEffect("sound/shelf btn.mp3");
                 putEmptyBurger(scene, true);
             }
-        } else if (name == "btnBurger") {
+        } else if (name == node_names::kBurgerButton) {
             audio().playEffect("sound/shelf btn.mp3");
             putEmptyBurger(scene, false);
-        } else if (name == "btnHotDog") {
+        } else if (name == node_names::kHotDogButton) {
             audio().playEffect("sound/shelf btn.mp3");
             putEmptyHotDog(scene);
         }
@@ -210,7 +193,8 @@ void checkShelf(PlayingScene& scene, engine::Vec2 p) {
 
 // Shows the dustbin's hint hand for a moment: burnt food belongs in the bin.
 void pointAtDustbin(PlayingScene& scene) {
-    engine::Node* hand = scene.dustBin ? scene.dustBin->getChildByName("hand") : nullptr;
+    engine::Node* hand =
+        scene.dustBin ? scene.dustBin->getChildByName(node_names::kDustbinHint) : nullptr;
     if (!hand) return;
     hand->setVisible(true);
     hand->runAction(
@@ -248,7 +232,7 @@ void checkBurgers(PlayingScene& scene, engine::NodeArray* burgers, bool sandwich
     for (const auto& node : *burgers) {
         auto* burger = dynamic_cast<Burger*>(node.get());
         if (!burger) continue;
-        engine::Node* bottom = burger->getChildByName("downLayer");
+        engine::Node* bottom = burger->getChildByName(node_names::kDishBottom);
         if (!containsWorldPoint(burger, p) && !containsWorldPoint(bottom, p)) continue;
         audio().playEffect("sound/ketchup pick.mp3");
         scene.servingItem = burger;
@@ -322,24 +306,8 @@ bool PlayingScene::onTouchBegan(engine::Touch* touch) {
 
     checkKetchup(*this, p);
     checkFries(*this, p);
-    checkMachine(*this, coffeeMachine,
-                 {"cup1ForCoffeeMachine1",
-                  "coffeTop",
-                  "coffeeCup",
-                  kCoffeeId,
-                  "playingScene/coffee/coffee1.png",
-                  {31.94f, 41.95f},
-                  "coffeTop"},
-                 p);
-    checkMachine(*this, icecreamMachine,
-                 {"cup1ForIcecreamMachine1",
-                  "vanela",
-                  "icecream",
-                  kIcecreamId,
-                  "playingScene/ice cream/1flavour/vanela.png",
-                  {15.06f, 35.96f},
-                  ""},
-                 p);
+    for (const SideMachine& machine : sideMachines())
+        checkMachine(*this, sideMachineNode(*this, machine), machine, p);
     checkTray(*this, p);
     checkShelf(*this, p);
     checkStationFood(*this, paneFoodArr, paneFoodPicked, isPaneFoodTouched, p);

@@ -1,50 +1,50 @@
 // PlayingScene: the side stations present in every level: the ice-cream machine, the coffee
 // machine, the fries and the two ketchup bottles.
+#include "kitchen/node_names.h"
+#include "kitchen/recipes.h"
+#include "kitchen/side_machines.h"
+#include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
 #include "services/game_nodes.h"
 
+namespace {
+
+// A machine of the side-machine table with its cup full, added to the scene.
+template <class Machine>
+engine::Ref<Machine> buildSideMachine(PlayingScene& scene, const SideMachine& layout) {
+    engine::Ref<Machine> machine = makeGameSprite<Machine>(layout.machinePicture);
+    machine->setPosition(layout.machinePosition);
+    if (layout.machineName) machine->setName(layout.machineName);
+    scene.addChild(machine, 5);
+
+    if (layout.handleName) {
+        engine::Ref<engine::Sprite> handle = makeSprite(layout.handlePicture);
+        handle->setPosition(layout.handlePosition);
+        machine->addChild(handle);
+        handle->setName(layout.handleName);
+        handle->setAnchorPoint(layout.handleAnchor);
+    }
+
+    engine::Ref<engine::Sprite> cup = makeSprite(layout.cupPicture);
+    cup->setPosition(layout.cupPosition);
+    cup->setName(layout.cupName);
+    machine->addChild(cup, layout.cupZ);
+
+    engine::Ref<engine::Sprite> fill = makeSprite(layout.fillPicture);
+    fill->setPosition(layout.fillPosition);
+    fill->setName(layout.fillName);
+    cup->addChild(fill);
+    return machine;
+}
+
+} // namespace
+
 void PlayingScene::settingIcecream() {
-    engine::Ref<IcecreamMachine> machine =
-        makeGameSprite<IcecreamMachine>("playingScene/ice cream/1flavour/machine.png");
-    machine->setPosition(60.00f, 282.59f);
-    addChild(machine, 5);
-    icecreamMachine = machine;
-
-    engine::Ref<engine::Sprite> handle = makeSprite("playingScene/ice cream/1flavour/handle.png");
-    handle->setPosition(61.81f, 92.89f);
-    machine->addChild(handle);
-    handle->setName("handl1ForIcreameMachine1");
-    // Turns about a point near its lower end when pulled.
-    handle->setAnchorPoint({0.5f, 0.1f});
-
-    engine::Ref<engine::Sprite> cup = makeSprite("playingScene/ice cream/1flavour/cup1.png");
-    cup->setPosition(65.18f, 25.00f);
-    cup->setName("cup1ForIcecreamMachine1");
-    machine->addChild(cup, 2);
-
-    engine::Ref<engine::Sprite> scoop = makeSprite("playingScene/ice cream/1flavour/vanela.png");
-    scoop->setPosition(15.06f, 35.96f);
-    scoop->setName("vanela");
-    cup->addChild(scoop);
+    icecreamMachine = buildSideMachine<IcecreamMachine>(*this, *sideMachineFor(kIcecreamId));
 }
 
 void PlayingScene::settingCoffeeMachine() {
-    engine::Ref<CoffeeMachine> machine =
-        makeGameSprite<CoffeeMachine>("playingScene/coffee/dispenser1.png");
-    machine->setPosition(888.49f, 290.58f);
-    machine->setName("coffeeMachine1");
-    addChild(machine, 5);
-    coffeeMachine = machine;
-
-    engine::Ref<engine::Sprite> cup = makeSprite("playingScene/coffee/cup.png");
-    cup->setPosition(-5.69f, 53.97f);
-    cup->setName("cup1ForCoffeeMachine1");
-    machine->addChild(cup);
-
-    engine::Ref<engine::Sprite> coffee = makeSprite("playingScene/coffee/coffee1.png");
-    coffee->setPosition(31.94f, 41.95f);
-    coffee->setName("coffeTop");
-    cup->addChild(coffee);
+    coffeeMachine = buildSideMachine<CoffeeMachine>(*this, *sideMachineFor(kCoffeeId));
 }
 
 void PlayingScene::addFries() {
@@ -71,14 +71,14 @@ void PlayingScene::addFries() {
 
 void PlayingScene::addKetchup() {
     engine::Ref<Ketchup> yellow = makeGameSprite<Ketchup>("playingScene/ketchup/2/2.png");
-    yellow->setName("ketchupYellow");
-    yellow->setPosition(310.10f, 244.60f);
+    yellow->setName(node_names::kYellowKetchup);
+    yellow->setPosition(kitchen_gesture::kYellowKetchupHome);
     addChild(yellow, 5);
     ketchupYellow = yellow;
 
     engine::Ref<Ketchup> red = makeGameSprite<Ketchup>("playingScene/ketchup/1/1.png");
-    red->setName("ketchupRed");
-    red->setPosition(279.73f, 218.65f);
+    red->setName(node_names::kRedKetchup);
+    red->setPosition(kitchen_gesture::kRedKetchupHome);
     addChild(red, 5);
     ketchupRed = red;
 }

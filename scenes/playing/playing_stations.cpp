@@ -1,5 +1,10 @@
 // PlayingScene: the fixed furniture of the kitchen: shelf pictures, salad and shelf buttons,
 // plates, pans and grills with their fires and hit areas, and the dustbin.
+#include <iterator>
+#include <vector>
+
+#include "kitchen/node_names.h"
+#include "kitchen/station_kinds.h"
 #include "scenes/playing/playing_scene.h"
 #include "services/game_nodes.h"
 
@@ -20,36 +25,27 @@ struct PlateSpec {
     bool visible;
 };
 
-struct StationSpec {
-    PaneAndGrill* PlayingScene::*field;
-    const char* image;
-    const char* name;
-    engine::Vec2 position;
-    engine::Vec2 firePosition;
-    float fireScale;
-    float frameDelay;
-    engine::Size hitSize;
-    engine::Vec2 hitPosition;
+// The scene's fields for each station kind: its list, front to back, and its stations by number.
+struct StationKindFields {
+    StationKind kind;
+    engine::Ref<engine::NodeArray> PlayingScene::*array;
+    PaneAndGrill* PlayingScene::*numbered[4]; // number 1 (the front one) first
 };
 
-// Back to front, so that the front stations draw over the back ones.
-const StationSpec kPanes[] = {
-    // clang-format off
-    {&PlayingScene::pane4, "playingScene/pane/4.png", "pane4", {684.95f, 267.58f}, {35.31f, 10.00f}, 0.9f, 0.02f, {65, 37}, {34.88f, 23.01f}},
-    {&PlayingScene::pane3, "playingScene/pane/3.png", "pane3", {701.82f, 223.65f}, {37.00f, 8.00f}, 0.95f, 0.02f, {65, 37}, {38.25f, 23.01f}},
-    {&PlayingScene::pane2, "playingScene/pane/2.png", "pane2", {718.69f, 179.72f}, {37.00f, 8.00f}, 1.0f, 0.02f, {65, 37}, {36.56f, 25.00f}},
-    {&PlayingScene::pane1, "playingScene/pane/1.png", "pane1", {733.88f, 133.80f}, {40.37f, 8.00f}, 1.0f, 0.02f, {70, 42}, {39.94f, 27.00f}},
-    // clang-format on
+const StationKindFields kStationFields[] = {
+    {StationKind::Pan,
+     &PlayingScene::paneArr,
+     {&PlayingScene::pane1, &PlayingScene::pane2, &PlayingScene::pane3, &PlayingScene::pane4}},
+    {StationKind::Grill,
+     &PlayingScene::grillArr,
+     {&PlayingScene::grill1, &PlayingScene::grill2, &PlayingScene::grill3, &PlayingScene::grill4}},
 };
 
-const StationSpec kGrills[] = {
-    // clang-format off
-    {&PlayingScene::grill4, "playingScene/grill/4.png", "grill4", {600.58f, 271.57f}, {30.25f, 21.98f}, 0.87f, 1.2f, {64, 43}, {34.88f, 30.99f}},
-    {&PlayingScene::grill3, "playingScene/grill/3.png", "grill3", {612.39f, 227.64f}, {31.94f, 21.98f}, 0.9f, 1.3f, {69, 44}, {34.88f, 30.99f}},
-    {&PlayingScene::grill2, "playingScene/grill/2.png", "grill2", {625.89f, 177.72f}, {35.31f, 23.98f}, 1.0f, 1.1f, {75, 44}, {38.25f, 34.99f}},
-    {&PlayingScene::grill1, "playingScene/grill/1.png", "grill1", {639.39f, 127.81f}, {35.31f, 25.97f}, 1.0f, 1.0f, {79, 48}, {41.63f, 36.98f}},
-    // clang-format on
-};
+const StationKindFields& fieldsOf(StationKind kind) {
+    for (const StationKindFields& fields : kStationFields)
+        if (fields.kind == kind) return fields;
+    return kStationFields[0];
+}
 
 } // namespace
 
@@ -79,15 +75,15 @@ void PlayingScene::settingShelf() {
 void PlayingScene::settingShelfbtns() {
     static const ButtonSpec buttons[] = {
         // clang-format off
-        {&PlayingScene::btnOnion, "playingScene/salad/onion/tray.png", "btnOnion", {35.31f, 139.79f}},
-        {&PlayingScene::btnTomato, "playingScene/salad/tomato/tray.png", "btnTomato", {112.93f, 125.81f}},
-        {&PlayingScene::btnCucumber, "playingScene/salad/cucumber/tray.png", "btnCucumber", {190.55f, 117.82f}},
-        {&PlayingScene::btnLeave, "playingScene/salad/leaves/tray.png", "btnLeave", {268.17f, 113.83f}},
-        {&PlayingScene::btnCheez, "playingScene/cheez/tray.png", "btnCheez", {285.04f, 167.74f}},
-        {&PlayingScene::btnBurger, "playingScene/shelf/burger/tray.png", "btnBurger", {374.47f, 61.91f}},
-        {&PlayingScene::btnHotDog, "playingScene/shelf/hotDog/tray.png", "btnHotDog", {495.96f, 59.92f}},
-        {&PlayingScene::btnPizza, "playingScene/shelf/pizza/tray.png", "btnPizza", {151.74f, 69.90f}},
-        {&PlayingScene::btnSandwitch, "playingScene/shelf/sandwitch/tray.png", "btnSandwitch", {244.54f, 63.91f}},
+        {&PlayingScene::btnOnion, "playingScene/salad/onion/tray.png", node_names::kOnionButton, {35.31f, 139.79f}},
+        {&PlayingScene::btnTomato, "playingScene/salad/tomato/tray.png", node_names::kTomatoButton, {112.93f, 125.81f}},
+        {&PlayingScene::btnCucumber, "playingScene/salad/cucumber/tray.png", node_names::kCucumberButton, {190.55f, 117.82f}},
+        {&PlayingScene::btnLeave, "playingScene/salad/leaves/tray.png", node_names::kLeavesButton, {268.17f, 113.83f}},
+        {&PlayingScene::btnCheez, "playingScene/cheez/tray.png", node_names::kCheeseButton, {285.04f, 167.74f}},
+        {&PlayingScene::btnBurger, "playingScene/shelf/burger/tray.png", node_names::kBurgerButton, {374.47f, 61.91f}},
+        {&PlayingScene::btnHotDog, "playingScene/shelf/hotDog/tray.png", node_names::kHotDogButton, {495.96f, 59.92f}},
+        {&PlayingScene::btnPizza, "playingScene/shelf/pizza/tray.png", node_names::kPizzaButton, {151.74f, 69.90f}},
+        {&PlayingScene::btnSandwitch, "playingScene/shelf/sandwitch/tray.png", node_names::kSandwichButton, {244.54f, 63.91f}},
         // clang-format on
     };
     shelfBtnArr = engine::NodeArray::createWithCapacity(20);
@@ -111,12 +107,12 @@ void PlayingScene::settingLockUnlockPlateBtns() {
         {&PlayingScene::lockHotDogPlate1, "playingScene/plates/lock2.png", "btnLockHotDogPlate1", {494.27f, 125.81f}, true},
         {&PlayingScene::lockHotDogPlate2, "playingScene/plates/lock4.png", "btnLockHotDogPlate2", {489.21f, 189.70f}, true},
         {&PlayingScene::lockHotDogPlate3, "playingScene/plates/lock6.png", "btnLockHotDogPlate3", {485.84f, 245.61f}, true},
-        {&PlayingScene::unlockBurgerPlate3, "playingScene/plates/5.png", "btnUnlockBurgerPlate3", {396.41f, 249.61f}, false},
-        {&PlayingScene::unlockBurgerPlate2, "playingScene/plates/3.png", "btnUnlockBurgerPlate2", {391.34f, 187.71f}, false},
-        {&PlayingScene::unlockBurgerPlate1, "playingScene/plates/1.png", "btnUnlockBurgerPlate1", {384.60f, 121.82f}, false},
-        {&PlayingScene::unlockHotDogPlate1, "playingScene/plates/2.png", "btnUnlockHotDogPlate1", {494.27f, 123.81f}, false},
-        {&PlayingScene::unlockHotDogPlate2, "playingScene/plates/4.png", "btnUnlockHotDogPlate2", {489.21f, 189.70f}, false},
-        {&PlayingScene::unlockHotDogPlate3, "playingScene/plates/6.png", "btnUnlockHotDogPlate3", {485.84f, 249.61f}, false},
+        {&PlayingScene::unlockBurgerPlate3, "playingScene/plates/5.png", node_names::kBurgerPlate3, {396.41f, 249.61f}, false},
+        {&PlayingScene::unlockBurgerPlate2, "playingScene/plates/3.png", node_names::kBurgerPlate2, {391.34f, 187.71f}, false},
+        {&PlayingScene::unlockBurgerPlate1, "playingScene/plates/1.png", node_names::kBurgerPlate1, {384.60f, 121.82f}, false},
+        {&PlayingScene::unlockHotDogPlate1, "playingScene/plates/2.png", node_names::kHotDogPlate1, {494.27f, 123.81f}, false},
+        {&PlayingScene::unlockHotDogPlate2, "playingScene/plates/4.png", node_names::kHotDogPlate2, {489.21f, 189.70f}, false},
+        {&PlayingScene::unlockHotDogPlate3, "playingScene/plates/6.png", node_names::kHotDogPlate3, {485.84f, 249.61f}, false},
         // clang-format on
     };
     lockBurgerPlateArr = engine::NodeArray::createWithCapacity(5);
@@ -143,39 +139,25 @@ void PlayingScene::settingLockUnlockPlateBtns() {
 }
 
 void PlayingScene::settingPaneAndGrill() {
-    struct Kind {
-        const StationSpec* stations;
-        engine::Ref<engine::NodeArray> PlayingScene::*array;
-        const char* sheet;
-        const char* firstFrame;
-        const char* framePattern;
-        int frameCount;
-        const char* hitName;
-    };
-    const Kind kinds[] = {
-        {kPanes, &PlayingScene::paneArr, "playingScene/pane/flame/flame.plist", "flame1.png",
-         "flame%d.png", 2, "rectForPane"},
-        {kGrills, &PlayingScene::grillArr, "playingScene/grill/coal.plist", "coal1.png",
-         "coal%d.png", 3, "rectForGrill"},
-    };
-    for (const Kind& kind : kinds) {
-        this->*kind.array = engine::NodeArray::createWithCapacity(5);
-        for (int i = 0; i < 4; ++i) {
-            const StationSpec& layout = kind.stations[i];
-            engine::Ref<PaneAndGrill> station = makeGameSprite<PaneAndGrill>(layout.image);
+    for (const StationKindInfo& kind : stationKinds()) {
+        const StationKindFields& fields = fieldsOf(kind.kind);
+        this->*fields.array = engine::NodeArray::createWithCapacity(5);
+        std::vector<PaneAndGrill*> backToFront;
+        for (const StationPlace& layout : kind.places) {
+            engine::Ref<PaneAndGrill> station = makeGameSprite<PaneAndGrill>(layout.picture);
             station->setPosition(layout.position);
             station->setName(layout.name);
             addChild(station, 5);
             station->setVisible(false);
-            this->*layout.field = station;
+            backToFront.push_back(station);
 
-            loadSpriteSheet(kind.sheet);
-            engine::Ref<engine::Sprite> fire = makeFrameSprite(kind.firstFrame);
+            loadSpriteSheet(kind.fireSheet);
+            engine::Ref<engine::Sprite> fire = makeFrameSprite(kind.fireFirstFrame);
             fire->setPosition(layout.firePosition);
             fire->setScale(layout.fireScale);
             station->addChild(fire);
             fire->runAction(engine::RepeatForever::create(
-                animation(kind.framePattern, kind.frameCount, layout.frameDelay)));
+                animation(kind.firePattern, kind.fireFrames, layout.frameDelay)));
 
             // Where a dragged food counts as over this station; never drawn.
             engine::Ref<engine::Sprite> hitArea = engine::Sprite::create();
@@ -183,12 +165,15 @@ void PlayingScene::settingPaneAndGrill() {
                 engine::Rect(0, 0, layout.hitSize.width, layout.hitSize.height));
             hitArea->setPosition(layout.hitPosition);
             station->addChild(hitArea, 3);
-            hitArea->setName(kind.hitName);
+            hitArea->setName(kind.dropAreaName);
             hitArea->setVisible(false);
         }
         // Front to back: number order.
-        for (int i = 3; i >= 0; --i)
-            (this->*kind.array)->pushBack(this->*kind.stations[i].field);
+        for (size_t number = 1; number <= backToFront.size(); ++number) {
+            PaneAndGrill* station = backToFront[backToFront.size() - number];
+            if (number <= std::size(fields.numbered)) this->*fields.numbered[number - 1] = station;
+            (this->*fields.array)->pushBack(station);
+        }
     }
 }
 
@@ -201,14 +186,14 @@ void PlayingScene::addDustbin() {
     loadSpriteSheet("playingScene/cap.plist");
     engine::Ref<engine::Sprite> lid = makeFrameSprite("cap1.png");
     lid->setPosition(50.50f, 93.86f);
-    lid->setName("dustBinCap");
+    lid->setName(node_names::kDustbinLid);
     dustBin->addChild(lid);
 
     // The hint hand keeps pointing down into the bin; it is shown for a moment when burnt food
     // is picked up.
     engine::Ref<engine::Sprite> hand = makeSprite("playingScene/hand.png");
     hand->setPosition(50.50f, 129.80f);
-    hand->setName("hand");
+    hand->setName(node_names::kDustbinHint);
     dustBin->addChild(hand);
     hand->setVisible(false);
     hand->runAction(engine::RepeatForever::create(

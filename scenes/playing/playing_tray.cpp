@@ -1,7 +1,11 @@
 // PlayingScene: the scrolling tray of raw cooking items, the per-level locking of stations,
 // plates, tray items and buttons, and the lists of what lies on plates, pans and grills.
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
+#include "kitchen/foods.h"
+#include "kitchen/recipes.h"
 #include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
 #include "scenes/selection_scene.h"
@@ -9,40 +13,30 @@
 
 namespace {
 
-struct TrayItem {
+// The scene's own fields for the tray items it names; a food without a row here has its items in
+// `unlockCookingItemArr` only.
+struct TrayFields {
+    const char* foodName;
     engine::Sprite* PlayingScene::*lockField;
-    const char* lockImage;
-    const char* lockName;
     engine::Sprite* PlayingScene::*unlockField;
-    const char* unlockImage;
-    const char* unlockName;
 };
 
-// Levels unlock a prefix of this order.
-const TrayItem kTray[] = {
-    {&PlayingScene::hotDogLock, "playingScene/cookingFood/hotDog/trayLock.png", "btnHotDogLock",
-     &PlayingScene::hotDogUnLock, "playingScene/cookingFood/hotDog/tray.png", "btnHotDogUnLock"},
-    {&PlayingScene::chickenPieceLock, "playingScene/cookingFood/chickenPiece/trayLock.png",
-     "btnChickenPiece", &PlayingScene::chickenPieceUnLock,
-     "playingScene/cookingFood/chickenPiece/tray.png", "btnChickenPieceUnLock"},
-    {&PlayingScene::fishPeiceLock, "playingScene/cookingFood/fishPeice/trayLock.png",
-     "btnFishPeiceLock", &PlayingScene::fishPeiceUnLock,
-     "playingScene/cookingFood/fishPeice/tray.png", "btnFishPeiceUnLock"},
-    {&PlayingScene::seaFood1Lock, "playingScene/cookingFood/seaFood/1/trayLock.png",
-     "btnSeaFood1Lock", &PlayingScene::seaFood1UnLock,
-     "playingScene/cookingFood/seaFood/1/tray.png", "btnSeaFood1UnLock"},
-    {&PlayingScene::fishLock, "playingScene/cookingFood/fish/trayLock.png", "btnFish",
-     &PlayingScene::fishUnLock, "playingScene/cookingFood/fish/tray.png", "btnFishUnLock"},
-    {&PlayingScene::chickenLegLock, "playingScene/cookingFood/chickenLeg/trayLock.png",
-     "btnChickenLeg", &PlayingScene::chickenLegUnLock,
-     "playingScene/cookingFood/chickenLeg/tray.png", "btnChickenLegUnLock"},
-    {&PlayingScene::chickenFullLock, "playingScene/cookingFood/chickenFull/trayLock.png",
-     "btnChickenFullLock", &PlayingScene::chickenFullUnLock,
-     "playingScene/cookingFood/chickenFull/tray.png", "btnChickenFullUnLock"},
-    {&PlayingScene::seaFood2Lock, "playingScene/cookingFood/seaFood/2/trayLock.png",
-     "btnSeaFood2Lock", &PlayingScene::seaFood2UnLock,
-     "playingScene/cookingFood/seaFood/2/tray.png", "btnSeaFood2UnLock"},
+const TrayFields kTrayFields[] = {
+    {"hotDog", &PlayingScene::hotDogLock, &PlayingScene::hotDogUnLock},
+    {"chickenPiece", &PlayingScene::chickenPieceLock, &PlayingScene::chickenPieceUnLock},
+    {"fishPeice", &PlayingScene::fishPeiceLock, &PlayingScene::fishPeiceUnLock},
+    {"seaFood1", &PlayingScene::seaFood1Lock, &PlayingScene::seaFood1UnLock},
+    {"fish", &PlayingScene::fishLock, &PlayingScene::fishUnLock},
+    {"chickenLeg", &PlayingScene::chickenLegLock, &PlayingScene::chickenLegUnLock},
+    {"chickenFull", &PlayingScene::chickenFullLock, &PlayingScene::chickenFullUnLock},
+    {"seaFood2", &PlayingScene::seaFood2Lock, &PlayingScene::seaFood2UnLock},
 };
+
+const TrayFields* trayFieldsOf(const TrayFood& food) {
+    for (const TrayFields& fields : kTrayFields)
+        if (std::string_view(fields.foodName) == food.foodName) return &fields;
+    return nullptr;
+}
 
 constexpr float kFirstTrayX = 45.43f;
 constexpr float kTraySpacing = 94.0f;
@@ -73,24 +67,27 @@ void PlayingScene::creatingScrollViewForCookingItems() {
     cookingItemScrollView = tray;
     engine::Node* content = tray->getInnerContainer();
 
+    // Levels unlock a prefix of the tray's order.
     float x = kFirstTrayX;
-    for (const TrayItem& item : kTray) {
-        engine::Ref<engine::Sprite> locked = makeSprite(item.lockImage);
+    std::vector<engine::Sprite*> lockedItems;
+    for (size_t i = 0; const TrayFood* food = trayFood(i); ++i) {
+        engine::Ref<engine::Sprite> locked = makeSprite(foodPicture(*food, "trayLock.png"));
         locked->setPosition(x, kTrayY);
-        locked->setName(item.lockName);
+        locked->setName(food->lockedTrayName);
         if (content) content->addChild(locked);
-        this->*item.lockField = locked;
+        if (const TrayFields* fields = trayFieldsOf(*food)) this->*fields->lockField = locked;
+        lockedItems.push_back(locked);
         x = locked->getPositionX() + kTraySpacing;
     }
 
     unlockCookingItemArr = engine::NodeArray::createWithCapacity(10);
-    for (const TrayItem& item : kTray) {
-        engine::Ref<engine::Sprite> usable = makeSprite(item.unlockImage);
-        usable->setPosition((this->*item.lockField)->getPosition());
-        usable->setName(item.unlockName);
+    for (size_t i = 0; const TrayFood* food = trayFood(i); ++i) {
+        engine::Ref<engine::Sprite> usable = makeSprite(foodPicture(*food, "tray.png"));
+        usable->setPosition(lockedItems[i]->getPosition());
+        usable->setName(food->trayName);
         usable->setVisible(false);
         if (content) content->addChild(usable);
-        this->*item.unlockField = usable;
+        if (const TrayFields* fields = trayFieldsOf(*food)) this->*fields->unlockField = usable;
         unlockCookingItemArr->pushBack(usable);
     }
 }
@@ -123,8 +120,8 @@ void PlayingScene::settingLockingMechanism() {
     showPrefix(unlockCookingItemArr, level.getNumOfUnlockCookingFood());
 
     // Locked dishes stay in view, dimmed.
-    btnSandwitch->setOpacity(level.IsSandwitchUnLock() ? 255 : 130);
-    btnPizza->setOpacity(level.isPizzaUnLock() ? 255 : 130);
+    btnSandwitch->setOpacity(level.IsSandwitchUnLock() ? 255 : kLockedButtonOpacity);
+    btnPizza->setOpacity(level.isPizzaUnLock() ? 255 : kLockedButtonOpacity);
 }
 
 void PlayingScene::creatArrForCookedItemReference() {
