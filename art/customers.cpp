@@ -35,6 +35,10 @@ const Look kLooks[9] = {
     // clang-format on
 };
 
+// How far a figure reaches below its window's bottom edge, in points: enough to pass behind
+// the sill, no further.
+constexpr double kBelowSill = 6;
+
 struct Geometry {
     int w, h;
     EyeSet eyes;
@@ -95,7 +99,8 @@ void backHair(cairo_t* cr, const Geometry& g, const Look& look) {
         fillShaded(cr, look.hairColour, 1.8);
         break;
     case Hair::Bun:
-        ellipse(cr, cx, cy - ry - 26, 22, 24);
+        // Sits on the crown, overlapping the hair line so it reads as part of the hair.
+        ellipse(cr, cx, cy - ry - 16, 22, 24);
         fillShaded(cr, look.hairColour, 2);
         break;
     default:
@@ -124,8 +129,8 @@ void frontHair(cairo_t* cr, const Geometry& g, const Look& look) {
         cairo_close_path(cr);
         fillShaded(cr, look.hairColour, 2);
         if (look.hair == Hair::Bun) {
-            ellipse(cr, cx + 18, cy - ry - 10, 10, 6);
-            ellipse(cr, cx + 2, cy - ry - 10, 10, 6);
+            ellipse(cr, cx + 18, cy - ry - 3, 10, 6);
+            ellipse(cr, cx + 2, cy - ry - 3, 10, 6);
             fillShaded(cr, look.accent, 1.6);
         }
         if (look.hair == Hair::Long) {
@@ -267,6 +272,12 @@ void faceDetails(cairo_t* cr, const Geometry& g, const Look& look) {
 void body(cairo_t* cr, int i) {
     const Geometry g = geometry(i);
     const Look& look = kLooks[i];
+    // The figure ends just under the window's sill: the window scales the customer with it
+    // (its pop-in overshoots, a dish held over it stretches it), and a body reaching further
+    // down would then show below the counter, over the tray.
+    const double sillRow = g.h / 2.0 + layout::kCustomers[i].body.y;
+    cairo_rectangle(cr, 0, 0, g.w, sillRow + kBelowSill);
+    cairo_clip(cr);
     backHair(cr, g, look);
     torso(cr, g, look);
     headSkin(cr, g, look);

@@ -16,7 +16,9 @@ struct Exception {
 
 // Pictures that reach some edges on purpose: full-screen backgrounds and pages, backdrop strips
 // that meet the next piece or the screen's side, counters and shelves, fill bars, streams that
-// run out of their frame, and figures standing behind a counter or sill (their bottom hidden).
+// run out of their frame, and the cooks standing behind their display counter, which hides their
+// bottom in every scene that shows them. The customers keep a margin all round: their window
+// scales them, so nothing may hide a cut of theirs.
 constexpr Exception kReachesEdge[] = {
     {"Privacy_Policy/privacy.png", kAll},
     {"loading scene/bg/", kAll},
@@ -29,7 +31,6 @@ constexpr Exception kReachesEdge[] = {
     {"main/cook/cook.png", kBottom},
     {"playingScene/bg/bg/day/", kAll},
     {"playingScene/bg/shelf", kAll},
-    {"playingScene/bg/characters/", kBottom},
     {"playingScene/demands/window.png", kAll},
     {"playingScene/coffee/coffee.plist:", kTop | kBottom},
     {"playingScene/ice cream/1flavour/icecream.plist:", kTop | kBottom},

@@ -67,15 +67,21 @@ void grill(cairo_t* cr, const Station& s) {
 }
 
 void flameFrame(cairo_t* cr, int frame) {
+    // The frames alternate fast on every lit pan, so they differ only by a gentle sway: each
+    // tongue keeps its height and its tip leans a pixel the other way. Swapping tall and short
+    // tongues instead would strobe.
     const double w = layout::kPanFlameW, h = layout::kPanFlameH;
+    const double lean = frame ? 0.45 : -0.45;
     for (int i = 0; i < 7; ++i) {
         double x = 5 + i * (w - 10) / 6;
-        double tall = ((i + frame) % 2 ? 13 : 9) + (i == 3 ? 2 : 0);
+        double tall =
+            (i % 2 ? 12 : 10) + (i == 3 ? 2 : 0) + (frame ? 0.15 : -0.15) * (i % 2 ? 1 : -1);
         double base = h - 2;
         cairo_move_to(cr, x - 4, base);
-        cairo_curve_to(cr, x - 4, base - tall * 0.5, x - 1, base - tall * 0.7, x + (frame ? 1 : -1),
-                       base - tall);
-        cairo_curve_to(cr, x + 1, base - tall * 0.6, x + 4, base - tall * 0.5, x + 4, base);
+        cairo_curve_to(cr, x - 4, base - tall * 0.5, x - 1 + lean * 0.5, base - tall * 0.7,
+                       x + lean, base - tall);
+        cairo_curve_to(cr, x + 1 + lean * 0.5, base - tall * 0.6, x + 4, base - tall * 0.5, x + 4,
+                       base);
         cairo_close_path(cr);
         cairo_pattern_t* p = cairo_pattern_create_linear(0, base - tall, 0, base);
         cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.85, 0.3, 0.95);

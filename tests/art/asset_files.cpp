@@ -3,6 +3,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -24,6 +26,81 @@ std::optional<Image> loadPng(const std::filesystem::path& file) {
     img.rgba.assign(data, data + size_t(img.width) * size_t(img.height) * 4);
     stbi_image_free(data);
     return img;
+}
+
+Image crop(const Image& image, int x, int y, int w, int h) {
+    Image out;
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(size_t(w) * size_t(h) * 4);
+    for (int row = 0; row < h; ++row)
+        std::copy_n(image.rgba.begin() +
+                        long((size_t(y + row) * size_t(image.width) + size_t(x)) * 4),
+                    size_t(w) * 4, out.rgba.begin() + long(size_t(row) * size_t(w) * 4));
+    return out;
+}
+
+namespace {
+
+// One channel of a pixel laid on white, 0..1.
+double onWhite(const Image& image, size_t pixel, int channel) {
+    const double alpha = image.rgba[pixel * 4 + 3] / 255.0;
+    return image.rgba[pixel * 4 + size_t(channel)] / 255.0 * alpha + (1 - alpha);
+}
+
+} // namespace
+
+Image glance(const Image& image, int size) {
+    // Area-averaged scaling: every output pixel averages the source area it covers, counting
+    // the source pixels it only partly covers by their share.
+    const double sx = double(image.width) / size, sy = double(image.height) / size;
+    std::vector<double> scaled(size_t(size) * size_t(size) * 3, 0.0);
+    for (int oy = 0; oy < size; ++oy)
+        for (int ox = 0; ox < size; ++ox) {
+            const double x0 = ox * sx, x1 = x0 + sx, y0 = oy * sy, y1 = y0 + sy;
+            double sum[3] = {0, 0, 0}, area = 0;
+            for (int y = int(y0); y < std::min(image.height, int(std::ceil(y1))); ++y)
+                for (int x = int(x0); x < std::min(image.width, int(std::ceil(x1))); ++x) {
+                    const double a = (std::min(x1, x + 1.0) - std::max(x0, double(x))) *
+                                     (std::min(y1, y + 1.0) - std::max(y0, double(y)));
+                    const size_t pixel = size_t(y) * size_t(image.width) + size_t(x);
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += a * onWhite(image, pixel, c);
+                    area += a;
+                }
+            for (int c = 0; c < 3; ++c)
+                scaled[(size_t(oy) * size_t(size) + size_t(ox)) * 3 + size_t(c)] = sum[c] / area;
+        }
+    Image out;
+    out.width = out.height = size;
+    out.rgba.assign(size_t(size) * size_t(size) * 4, 255);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            for (int c = 0; c < 3; ++c) {
+                double sum = 0;
+                int n = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int u = std::clamp(x + dx, 0, size - 1);
+                        const int v = std::clamp(y + dy, 0, size - 1);
+                        sum += scaled[(size_t(v) * size_t(size) + size_t(u)) * 3 + size_t(c)];
+                        ++n;
+                    }
+                out.rgba[(size_t(y) * size_t(size) + size_t(x)) * 4 + size_t(c)] =
+                    static_cast<unsigned char>(std::lround(255 * sum / n));
+            }
+    return out;
+}
+
+double rmseOnWhite(const Image& a, const Image& b) {
+    double sum = 0;
+    const size_t pixels = a.rgba.size() / 4;
+    for (size_t i = 0; i < pixels; ++i)
+        for (int c = 0; c < 3; ++c) {
+            const double d = onWhite(a, i, c) - onWhite(b, i, c);
+            sum += d * d;
+        }
+    return std::sqrt(sum / double(pixels * 3));
 }
 
 std::optional<SheetInfo> readSheet(const std::string& plist) {

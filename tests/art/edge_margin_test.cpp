@@ -1,6 +1,7 @@
 // The margin rule the generator enforces: a free-standing picture whose drawn pixels touch its
 // canvas edge is refused with a message naming the edges, except for the pictures listed as
-// meant to reach them (backgrounds everywhere, figures behind a sill at the bottom only).
+// meant to reach them (backgrounds everywhere, a cook behind a display counter at the bottom
+// only).
 #include <gtest/gtest.h>
 
 #include "edge_margin.h"
@@ -48,11 +49,16 @@ TEST(EdgeMargin, ListedPicturesMayReachOnlyTheirEdges) {
     EXPECT_EQ(art::edgeMarginFault("main/bg/sky.png", full), "");
     EXPECT_EQ(art::edgeMarginFault("loading scene/bg/3.png", full), "");
     EXPECT_TRUE(art::mayReachEdge("playingScene/bg/bg/day/sand.png"));
-    // A customer stands behind the window's sill: its bottom may be cut, its hat may not.
-    const std::string body = "playingScene/bg/characters/1/character1.png";
-    EXPECT_EQ(art::edgeMarginFault(body, withRect(5, 5, 30, 25)), "");
-    EXPECT_NE(art::edgeMarginFault(body, withRect(5, 0, 30, 30)).find("(top)"), std::string::npos);
-    EXPECT_FALSE(art::mayReachEdge(body));
+    // The cook stands behind a display counter: its bottom may be cut, its hat may not.
+    const std::string cook = "main/cook/cook.png";
+    EXPECT_EQ(art::edgeMarginFault(cook, withRect(5, 5, 30, 25)), "");
+    EXPECT_NE(art::edgeMarginFault(cook, withRect(5, 0, 30, 30)).find("(top)"), std::string::npos);
+    EXPECT_FALSE(art::mayReachEdge(cook));
+    // A customer scales with its window, which would show a cut: it keeps every margin.
+    EXPECT_NE(
+        art::edgeMarginFault("playingScene/bg/characters/1/character1.png", withRect(5, 5, 30, 25))
+            .find("(bottom)"),
+        std::string::npos);
     // A sheet frame is named "sheet:frame"; a stream frame may run out at the top and bottom.
     EXPECT_EQ(art::edgeMarginFault("playingScene/coffee/coffee.plist:coffee1.png",
                                    withRect(15, 0, 8, 30)),

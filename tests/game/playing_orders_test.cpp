@@ -2,6 +2,7 @@
 // level's pool by the game's one generator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -238,6 +239,54 @@ TEST_F(PlayingCustomersTest, EachWindowSeatsItsCustomerBehindThePicture) {
         EXPECT_GE(body->getTag(), 1);
         EXPECT_LE(body->getTag(), 9);
         EXPECT_LT(body->getLocalZOrder(), 0);
+    }
+}
+
+// The height on screen of a sprite's lowest drawn pixel (alpha 128 or more).
+float lowestDrawn(const engine::Sprite* sprite) {
+    const engine::Image& image = sprite->getTexture()->getImage();
+    int lowest = -1;
+    for (int y = image.height - 1; y >= 0 && lowest < 0; --y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4 + 3] >= 128) {
+                lowest = y;
+                break;
+            }
+    const float h = sprite->getContentSize().height;
+    const float above = h * (1.0f - float(lowest + 1) / float(image.height));
+    return sprite->convertToWorldSpace({0, above}).y;
+}
+
+TEST_F(PlayingCustomersTest, NoBodyShowsBelowTheCounterWhileItsWindowPopsIn) {
+    // Each window pops in overshooting its size, its customer with it; what of the body passes
+    // below the counter's front edge shows over the tray and the shelves.
+    PlayingScene* scene = startLevel(1);
+    ASSERT_NE(scene, nullptr);
+    float largest = 0;
+    for (int f = 0; f < 240; ++f) {
+        frames(1);
+        for (const OrderGrid* grid :
+             {scene->orderGrid1, scene->orderGrid2, scene->orderGrid3, scene->orderGrid4})
+            if (grid) largest = std::max(largest, grid->getScaleY());
+    }
+    ASSERT_GT(largest, 1.2f) << "no pop-in seen";
+    ASSERT_NE(scene->shelf1, nullptr);
+    const float counterFront = lowestDrawn(scene->shelf1);
+    for (OrderGrid* grid :
+         {scene->orderGrid1, scene->orderGrid2, scene->orderGrid3, scene->orderGrid4}) {
+        ASSERT_NE(grid, nullptr);
+        grid->setScale(largest);
+        std::set<int> seen;
+        for (int attempt = 0; attempt < 300 && seen.size() < 9; ++attempt) {
+            scene->addCharacterToGrid(grid);
+            const engine::Sprite* body = scene->character;
+            ASSERT_NE(body, nullptr);
+            if (!seen.insert(body->getTag()).second) continue;
+            EXPECT_GE(lowestDrawn(body), counterFront)
+                << "customer " << body->getTag() << " shows below the counter in "
+                << grid->getName();
+        }
+        EXPECT_EQ(seen.size(), 9u);
     }
 }
 
