@@ -1,5 +1,6 @@
 // PlayingScene: the customer seated behind an order window: a puppet of layered pictures whose
 // pupils dart about and whose eyes blink.
+#include "kitchen/node_names.h"
 #include "scenes/playing/playing_scene.h"
 #include "services/game_nodes.h"
 
@@ -84,7 +85,7 @@ void PlayingScene::addCharacterToGrid(engine::Node* grid) {
     engine::Ref<engine::Sprite> body =
         makeSprite(characterFile(c, ("character" + std::to_string(c) + ".png").c_str()));
     body->setPosition(layout.body);
-    body->setName("character");
+    body->setName(node_names::kCustomer);
     body->setTag(c);
     grid->addChild(body, -1);
     character = body;
@@ -112,7 +113,7 @@ void PlayingScene::addCharacterToGrid(engine::Node* grid) {
 
     engine::Ref<engine::Sprite> sad = makeSprite(characterFile(c, "sad.png"));
     sad->setPosition(layout.sad);
-    sad->setName("sad");
+    sad->setName(node_names::kSadFace);
     body->addChild(sad);
 
     // Eyes open for 5 s, shut for 0.4 s.

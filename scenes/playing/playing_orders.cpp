@@ -1,5 +1,6 @@
 // PlayingScene: the pool of dishes a level may ask for, and the four order windows with their
 // random orders of one to three dishes.
+#include "kitchen/foods.h"
 #include "scenes/playing/playing_scene.h"
 #include "scenes/selection_scene.h"
 #include "services/game_nodes.h"
@@ -68,22 +69,11 @@ void PlayingScene::creatingShafelArrForOrder() {
     if (level.isFriesUnLock()) add({26});
     if (level.isPizzaUnLock()) add({27});
 
-    // Dishes served straight off the stove, by the cooking items open.
-    switch (level.getNumOfUnlockCookingFood()) {
-    case 5:
-        add({30});
-        break;
-    case 6:
-        add({30, 28});
-        break;
-    case 7:
-        add({30, 28, 29});
-        break;
-    case 8:
-        add({30, 28, 29, 31});
-        break;
-    default:
-        break;
+    // Dishes served straight off the stove: those of the tray's open prefix, in the tray's order.
+    const int cookingFoods = level.getNumOfUnlockCookingFood();
+    if (cookingFoods >= 1 && static_cast<size_t>(cookingFoods) <= trayFoodCount()) {
+        for (size_t i = 0; i < static_cast<size_t>(cookingFoods); ++i)
+            if (const TrayFood* food = trayFood(i); food->directFood) add({food->tag});
     }
 }
 

@@ -4,6 +4,7 @@
 // while the level needs more. Serving the last customer wins the level.
 #include <string>
 
+#include "kitchen/node_names.h"
 #include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
 #include "scenes/selection_scene.h"
@@ -34,9 +35,9 @@ bool isChild(int customerKind) {
 // The customer's sad face hides for 1 to 2 seconds and the customer thanks with a voice of its
 // kind. Both draws are made even without a customer, so that the orders dealt later stay the same.
 void customerReacts(OrderGrid* grid) {
-    engine::Node* customer = grid->getChildByName("character");
+    engine::Node* customer = grid->getChildByName(node_names::kCustomer);
     const float pause = 1.0f + static_cast<float>(engine::gameRandom().nextUnit());
-    if (engine::Node* sad = customer ? customer->getChildByName("sad") : nullptr) {
+    if (engine::Node* sad = customer ? customer->getChildByName(node_names::kSadFace) : nullptr) {
         sad->runAction(
             engine::Sequence::create({engine::FadeOut::create(0), engine::DelayTime::create(pause),
                                       engine::FadeIn::create(0)}));

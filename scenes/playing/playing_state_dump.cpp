@@ -1,5 +1,6 @@
 // PlayingScene: the `playing` object of the program's state dump: the level, the clock, the
 // windows and their orders, what lies on pans, grills and plates, the tray and the order pool.
+#include "kitchen/node_names.h"
 #include "scenes/playing/playing_scene.h"
 #include "scenes/selection_scene.h"
 
@@ -17,7 +18,7 @@ void writeWindow(engine::JsonWriter& out, const OrderGrid* grid, const engine::N
     out.key("visible").value(grid && grid->isVisible());
     out.key("scaleY").value(static_cast<double>(grid ? grid->getScaleY() : 0.0f));
     out.key("character");
-    const engine::Node* body = grid ? grid->getChildByName("character") : nullptr;
+    const engine::Node* body = grid ? grid->getChildByName(node_names::kCustomer) : nullptr;
     if (body)
         out.value(body->getTag());
     else
