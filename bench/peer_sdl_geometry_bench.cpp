@@ -74,6 +74,12 @@ void peerSdlSmall(benchmark::State& state, int count) {
         SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ABGR8888, pixel, 4);
         benchmark::DoNotOptimize(pixel);
     });
+    // The frame shows the first sprite where it last was (SDL counts rows from the top).
+    const PixelSpot spot = spriteCentre(field.front(), false);
+    const SDL_Rect at{spot.x, spot.y, 1, 1};
+    uint8_t pixel[4] = {0, 0, 0, 0};
+    SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ABGR8888, pixel, 4);
+    if (!showsSprite(pixel)) state.SkipWithError("SDL drew nothing: the frame is blank");
 
     SDL_DestroyTexture(picture);
     SDL_DestroyTexture(target);

@@ -1,5 +1,6 @@
 // peer/sfml_small10k and peer/sfml_small50k: the sprites of render/small10k drawn with SFML 2.5
-// as one vertex array into a 960 x 640 render texture, on the main thread like the others. SFML
+// as one vertex array of quads (four vertices a sprite, SFML's own way to draw many) into a
+// 960 x 640 render texture, on the main thread like the others. SFML
 // needs an X display: run the benchmarks under xvfb-run (the other benchmarks then use the same
 // display). Built only when SFML is installed (TARVOLIN_HAVE_SFML).
 #include <benchmark/benchmark.h>
@@ -57,7 +58,7 @@ void peerSfmlSmall(benchmark::State& state, int count) {
     SfmlTarget& s = *shared;
     s.target.setActive(true);
     std::vector<Sprite> field = makeField(count);
-    sf::VertexArray vertices(sf::Triangles, size_t(count) * 6);
+    sf::VertexArray vertices(sf::Quads, size_t(count) * 4);
     const float size = float(kCell);
     runFrames(state, [&] {
         moveField(field);
@@ -66,12 +67,10 @@ void peerSfmlSmall(benchmark::State& state, int count) {
             const float top = float(kFrameHeight) - p.y - size, bottom = top + size;
             const sf::Color c(p.r, p.g, p.b, p.a);
             const float u0 = float(cellX(p.cell)), v0 = float(cellY(p.cell));
-            const sf::Vertex corners[4] = {{{p.x, bottom}, c, {u0, v0 + size}},
-                                           {{p.x + size, bottom}, c, {u0 + size, v0 + size}},
-                                           {{p.x + size, top}, c, {u0 + size, v0}},
-                                           {{p.x, top}, c, {u0, v0}}};
-            for (int k : {0, 1, 2, 0, 2, 3})
-                vertices[i++] = corners[k];
+            vertices[i++] = {{p.x, bottom}, c, {u0, v0 + size}};
+            vertices[i++] = {{p.x + size, bottom}, c, {u0 + size, v0 + size}};
+            vertices[i++] = {{p.x + size, top}, c, {u0 + size, v0}};
+            vertices[i++] = {{p.x, top}, c, {u0, v0}};
         }
         s.target.clear(sf::Color::Black);
         s.target.draw(vertices, sf::RenderStates(&s.picture));
@@ -80,6 +79,11 @@ void peerSfmlSmall(benchmark::State& state, int count) {
         s.readPixels(0, 0, 1, 1, 0x1908 /* GL_RGBA */, 0x1401 /* GL_UNSIGNED_BYTE */, pixel);
         benchmark::DoNotOptimize(pixel);
     });
+    // The frame shows the first sprite where it last was (rows bottom-up, as GL reads them).
+    const PixelSpot spot = spriteCentre(field.front(), true);
+    uint8_t pixel[4];
+    s.readPixels(spot.x, spot.y, 1, 1, 0x1908 /* GL_RGBA */, 0x1401 /* GL_UNSIGNED_BYTE */, pixel);
+    if (!showsSprite(pixel)) state.SkipWithError("SFML drew nothing: the frame is blank");
     s.target.setActive(false);
 }
 

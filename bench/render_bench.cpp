@@ -54,6 +54,11 @@ void renderSmall(benchmark::State& state, int count) {
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         benchmark::DoNotOptimize(pixel);
     });
+    // The frame shows the first sprite where it last was.
+    const PixelSpot spot = spriteCentre(field.front(), true);
+    uint8_t pixel[4] = {0, 0, 0, 0};
+    glReadPixels(spot.x, spot.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    if (!showsSprite(pixel)) state.SkipWithError("the renderer drew nothing: the frame is blank");
     state.counters["draw_calls"] = renderer.lastFrameStats().drawCalls;
     renderer.releaseGl();
     platform.destroyView();

@@ -89,6 +89,19 @@ inline std::vector<uint8_t> makeAtlas() {
     return rgba;
 }
 
+// A frame pixel: the centre of a sprite's picture, in rows counted from the bottom (as GL reads
+// them) or from the top.
+struct PixelSpot {
+    int x, y;
+};
+inline PixelSpot spriteCentre(const Sprite& p, bool rowsBottomUp) {
+    const int x = int(p.x + kCell * 0.5f), y = int(p.y + kCell * 0.5f);
+    return {x, rowsBottomUp ? y : kFrameHeight - 1 - y};
+}
+// Whether a pixel read back at a sprite's centre shows a sprite (the clear colour is black, and
+// the pictures' centres are bright and nearly opaque): a benchmark that drew nothing fails.
+inline bool showsSprite(const uint8_t* rgba) { return rgba[0] + rgba[1] + rgba[2] > 96; }
+
 // Call before the process makes its first GL context.
 inline void fixRasteriserThreads() { setenv("LP_NUM_THREADS", kRasteriserThreads, 0); }
 

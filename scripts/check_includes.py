@@ -56,7 +56,7 @@ LIBRARIES = {
     "drawing": ("cairo", "ft2build.h", "freetype/", "lame/"),
     "gtest": ("gtest/", "gmock/"),
     "benchmark": ("benchmark/",),
-    "peers": ("SFML/",),
+    "peers": ("SFML/", "allegro5/"),
     "command line": ("CLI/",),
     # Debian's libstb-dev, also when written in quotes.
     "stb": ("stb_",),

@@ -12,7 +12,7 @@ packages=(
   xvfb xauth desktop-file-utils
 )
 if [[ "${TARVOLIN_WITH_PEERS:-0}" == 1 ]]; then
-  packages+=(libsfml-dev)
+  packages+=(libsfml-dev liballegro5-dev)
 fi
 if [[ "${TARVOLIN_WITH_FUZZ:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
