@@ -1,19 +1,23 @@
-#!/usr/bin/env bash
 # Every figure the benchmarks are judged by, as a ratio to its peer or floor, with the minimum,
 # median and maximum over RUNS repetitions taken in one run:
-#   the sprite benchmarks against their SDL and SFML peers (wall time and main-thread CPU),
-#   engine/frame500 against engine/flatloop500, the busiest kitchen frame's overdraw (floor 1),
-#   headless whole processes as simulated seconds per wall second (level 1, levels 1 to 45),
-#   start-up to the first frame and peak memory against the start-up peer.
+#   the sprite benchmarks against their SDL, SFML and Allegro peers (wall time and main-thread
+#   CPU), engine/frame500 against engine/flatloop500, the busiest kitchen frame's overdraw
+#   (floor 1), headless whole processes as simulated seconds per wall second (level 1, levels 1
+#   to 45), start-up to the first frame and peak memory against the start-up peer.
 #   bench/ratios.sh [BUILD_DIR] [RUNS]
-# The SFML peer needs an X display: without DISPLAY the script runs the benchmarks under
+# Each repetition runs every benchmark once in its own process, the engine's and its peers' in
+# turn, so that a change of load on the machine falls on both sides of a ratio. A repetition that
+# fails (the benchmark's own error is shown) is tried again, up to three times.
+# The SFML and Allegro peers need an X display: without DISPLAY the script runs itself under
 # xvfb-run. Start-up uses SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise.
 set -euo pipefail
 build=${1:-build}
 runs=${2:-5}
+if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$build" "$runs"
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
 # min, median and max of the numbers on standard input, one per line
 spread() {
   sort -g | awk '{ a[NR] = $1 } END {
@@ -25,24 +29,48 @@ report() { printf '%-34s %s\n' "$1" "$(spread)"; }
 echo "ratio                              min median max   (${runs} runs)"
 
 # --- benchmarks ---
-run_bench=("$build/tarvolin-bench")
-[[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null && run_bench=(xvfb-run -a "${run_bench[@]}")
-"${run_bench[@]}" --benchmark_filter='^(render/small|peer/|engine/frame500$|engine/flatloop500|game/busyKitchen45)' \
-  --benchmark_repetitions="$runs" --benchmark_format=json >"$work/bench.json" 2>/dev/null
-# One line per repetition: name, repetition, wall, cpu_ms, overdraw ("-" where it has none).
-awk -F'"' '/"name":/ { name = $4; sub(/\/real_time$/, "", name); wall = cpu = od = "-"; kind = "" }
-  /"run_type":/ { kind = $4 }
-  /"real_time":/ { split($3, v, /[:,]/); wall = v[2] + 0 }
-  /"cpu_ms":/ { split($3, v, /[:,]/); cpu = v[2] + 0 }
-  /"overdraw":/ { split($3, v, /[:,]/); od = v[2] + 0 }
-  /^    }/ { if (kind == "iteration") print name, ++rep[name], wall, cpu, od }' \
-  "$work/bench.json" >"$work/rows"
-pair() { # A B field: A's value over B's, repetition by repetition
-  awk -v a="$1" -v b="$2" -v f="$3" '{ v[$1 " " $2] = $f }
-    END { for (i = 1; (a " " i) in v; ++i) if (v[b " " i] > 0) print v[a " " i] / v[b " " i] }' "$work/rows"
+benchmarks=(
+  render/small10k peer/sdl_small10k peer/sfml_small10k peer/allegro_small10k
+  render/small50k peer/sdl_small50k peer/sfml_small50k peer/allegro_small50k
+  engine/frame500 engine/flatloop500 game/busyKitchen45
+)
+available=$("$build/tarvolin-bench" --benchmark_list_tests 2>/dev/null | sed 's|/real_time$||')
+# One line per repetition in $work/rows: name, repetition, wall, cpu_ms, overdraw ("-" where it
+# has none).
+: >"$work/rows"
+bench_once() { # name repetition
+  local name=$1 rep=$2 attempt
+  for attempt in 1 2 3; do
+    if "$build/tarvolin-bench" --benchmark_filter="^${name}(/real_time)?\$" --benchmark_format=json \
+         >"$work/one.json" 2>"$work/one.err" &&
+       grep -q '"run_type": "iteration"' "$work/one.json" &&
+       ! grep -q '"error_occurred": true' "$work/one.json"; then
+      awk -F'"' -v rep="$rep" '/"name":/ { name = $4; sub(/\/real_time$/, "", name); wall = cpu = od = "-" }
+        /"real_time":/ { split($3, v, /[:,]/); wall = v[2] + 0 }
+        /"cpu_ms":/ { split($3, v, /[:,]/); cpu = v[2] + 0 }
+        /"overdraw":/ { split($3, v, /[:,]/); od = v[2] + 0 }
+        /^    }/ { print name, rep, wall, cpu, od }' "$work/one.json" >>"$work/rows"
+      return 0
+    fi
+    {
+      echo "ratios: $name, repetition $rep, attempt $attempt failed:"
+      grep -h '"error_message"' "$work/one.json" 2>/dev/null | sed 's/^ */  /'
+      grep -v '^\[info\]' "$work/one.err" | tail -n 5 | sed 's/^/  /'
+    } >&2
+  done
+  echo "ratios: $name, repetition $rep left out after three attempts" >&2
+}
+for ((rep = 1; rep <= runs; ++rep)); do
+  for name in "${benchmarks[@]}"; do
+    grep -qx "$name" <<<"$available" && bench_once "$name" "$rep"
+  done
+done
+pair() { # A B field: A's value over B's, repetition by repetition (where both have one)
+  awk -v a="$1" -v b="$2" -v f="$3" -v n="$runs" '{ v[$1 " " $2] = $f }
+    END { for (i = 1; i <= n; ++i) if ((a " " i) in v && v[b " " i] > 0) print v[a " " i] / v[b " " i] }' "$work/rows"
 }
 for n in 10k 50k; do
-  for peer in sdl sfml; do
+  for peer in sdl sfml allegro; do
     pair "render/small$n" "peer/${peer}_small$n" 3 | report "small$n / ${peer} wall"
     pair "render/small$n" "peer/${peer}_small$n" 4 | report "small$n / ${peer} cpu_ms"
   done
@@ -54,7 +82,8 @@ awk '$1 == "game/busyKitchen45" { print $5 }' "$work/rows" | report "busyKitchen
 factor() { # levels: prints simulated seconds / wall seconds of one whole process
   local start end
   start=$(date +%s%N)
-  "$build/tarvolin" --headless --autoplay "$1" >"$work/out" 2>/dev/null
+  "$build/tarvolin" --headless --autoplay "$1" >"$work/out" 2>"$work/err" ||
+    { echo "ratios: --autoplay $1 exited with status $?:" >&2; tail -n 3 "$work/err" >&2; }
   end=$(date +%s%N)
   awk -v ns=$((end - start)) '/^autoplay:/ { for (i = 1; i <= NF; ++i) if ($(i + 1) == "simulated")
     print $i / (ns / 1e9) }' "$work/out"
