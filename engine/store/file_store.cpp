@@ -409,10 +409,18 @@ bool FileStore::raiseIntegerForKey(const std::string& key, int value) {
         setIntegerForKey(key, value); // logs the refusal
         return false;
     }
+    raiseIntegerForKeyUnflushed(key, value);
+    return flush();
+}
+
+void FileStore::raiseIntegerForKeyUnflushed(const std::string& key, int value) {
+    if (!isValidKey(key)) {
+        setIntegerForKey(key, value); // logs the refusal
+        return;
+    }
     if (!hasKey(key) || values_[key] < value) values_[key] = value;
     setHere_.insert(key);
     raised_.insert(key);
-    return flush();
 }
 
 bool FileStore::retrySave() {

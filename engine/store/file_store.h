@@ -35,6 +35,7 @@ class FileStore : public KeyValueStore {
     bool hasKey(const std::string& key) const override;
     bool flush() override;
     bool raiseIntegerForKey(const std::string& key, int value) override;
+    void raiseIntegerForKeyUnflushed(const std::string& key, int value) override;
     std::string saveProblem() const override { return problem_; }
     bool retrySave() override;
     void continuePendingSave() override;

@@ -5,8 +5,12 @@
 namespace engine {
 
 bool KeyValueStore::raiseIntegerForKey(const std::string& key, int value) {
-    if (!hasKey(key) || getIntegerForKey(key, value) < value) setIntegerForKey(key, value);
+    raiseIntegerForKeyUnflushed(key, value);
     return flush();
+}
+
+void KeyValueStore::raiseIntegerForKeyUnflushed(const std::string& key, int value) {
+    if (!hasKey(key) || getIntegerForKey(key, value) < value) setIntegerForKey(key, value);
 }
 
 int MemoryStore::getIntegerForKey(const std::string& key, int defaultValue) const {

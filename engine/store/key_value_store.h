@@ -18,6 +18,9 @@ class KeyValueStore {
     // processes share takes the larger of this value and the one they stored meanwhile, so a
     // count that only grows never shrinks when two copies of the game save in turn.
     virtual bool raiseIntegerForKey(const std::string& key, int value);
+    // Raises like raiseIntegerForKey but leaves the flush to the caller, so that several values
+    // raised together reach the disk in one write.
+    virtual void raiseIntegerForKeyUnflushed(const std::string& key, int value);
     // Why the values are not safe on disk, in a few words a player can read ("disk full"): the
     // reason of the last failed flush, or from the start when the store will not write at all.
     // Empty while saving works.

@@ -363,6 +363,27 @@ TEST_F(FileStoreTest, TwoCopiesSavingInTurnKeepTheLargerValue) {
     EXPECT_EQ(FileStore(file()).getIntegerForKey("1", 0), 9);
 }
 
+// Values raised together wait for one flush, and each keeps the larger of this copy's and the
+// other copy's value.
+TEST_F(FileStoreTest, ValuesRaisedTogetherAreWrittenByOneFlush) {
+    FileStore window(file());
+    FileStore other(file());
+    ASSERT_TRUE(other.raiseIntegerForKey("stars.1", 3));
+    window.raiseIntegerForKeyUnflushed("stars.1", 1);
+    window.raiseIntegerForKeyUnflushed("1", 2);
+    EXPECT_FALSE(FileStore(file()).hasKey("1")) << "nothing is written before the flush";
+    ASSERT_TRUE(window.flush());
+    FileStore next(file());
+    EXPECT_EQ(next.getIntegerForKey("1", 0), 2);
+    EXPECT_EQ(next.getIntegerForKey("stars.1", 0), 3);
+
+    MemoryStore memory;
+    memory.raiseIntegerForKeyUnflushed("stars.1", 2);
+    memory.raiseIntegerForKeyUnflushed("stars.1", 1);
+    EXPECT_EQ(memory.getIntegerForKey("stars.1", 0), 2);
+    EXPECT_EQ(memory.flushCount(), 0);
+}
+
 // Another copy holding the lock (or stopped while holding it) never holds up a frame: the save
 // waits, is tried again, and keeps the other copy's larger value once it runs. The player hears
 // of the wait only once it has gone on too long, and then the log names the lock file.
