@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "engine/engine.h"
+#include "levels/level_stars.h"
+#include "levels/level_table.h"
 #include "levels/progress.h"
 #include "services/state_contributor.h"
 
@@ -32,6 +34,10 @@ std::string buildStateDump(const DumpSources& sources) {
         out.null();
     out.key("time").value(sources.time);
     out.key("progress").value(director.isBooted() ? storedProgress() : 0);
+    out.key("bestStars").beginArray();
+    for (int n = 1; n <= kLevelCount; ++n)
+        out.value(director.isBooted() ? bestStars(n) : 0);
+    out.endArray();
     const std::string saveProblem = progressSaveProblem();
     out.key("saved").value(saveProblem.empty());
     if (!saveProblem.empty()) out.key("saveError").value(saveProblem);

@@ -13,8 +13,9 @@ struct DumpSources {
     std::vector<std::string> hostCalls; // host methods asked for
 };
 
-// Keys: scene, time, progress, musicVolume, effectsVolume, music, sounds, urls, hostCalls, log,
-// then one object from each layer of the running scene that contributes its own state.
+// Keys: scene, time, progress, bestStars (levels 1 to 45), musicVolume, effectsVolume, music,
+// sounds, urls, hostCalls, log, then one object from each layer of the running scene that
+// contributes its own state.
 std::string buildStateDump(const DumpSources& sources);
 
 // Writes the dump to a file, or to standard output for "-". False, with error filled, on failure.

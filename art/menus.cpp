@@ -64,6 +64,22 @@ void ring(cairo_t* cr) {
     stroke(cr, pal::yellow.withAlpha(0.8), 6);
 }
 
+// A five-pointed star of outer radius r: gold and glossy when lit, a pressed-in socket when not.
+void litStar(cairo_t* cr, double cx, double cy, double r) {
+    star(cr, cx, cy, r, r * 0.43, 5);
+    fillShaded(cr, pal::yellow, std::max(1.5, r * 0.09));
+    shine(cr, cx - r * 0.18, cy - r * 0.3, r * 0.34, r * 0.16, 0.6);
+}
+
+void starSocket(cairo_t* cr, double cx, double cy, double r) {
+    star(cr, cx, cy, r, r * 0.43, 5);
+    cairo_set_source_rgba(cr, 0.55, 0.42, 0.25, 0.28);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, std::max(1.2, r * 0.07));
+    cairo_set_source_rgba(cr, 0.45, 0.32, 0.18, 0.55);
+    cairo_stroke(cr);
+}
+
 void resultPanel(cairo_t* cr, const std::string& title, bool won) {
     const double w = 520, h = 380;
     roundedRect(cr, 10, 40, w - 20, h - 50, 30);
@@ -80,13 +96,13 @@ void resultPanel(cairo_t* cr, const std::string& title, bool won) {
     cairo_close_path(cr);
     fillShaded(cr, won ? pal::red : hex(0x5d6b75), 3);
     text::draw(cr, title, w / 2, 66, text::Align::Centre, titleStyle(40));
-    // Three stars, or a broken plate, and the subtitle: all above y 212, where the row of
-    // buttons the scene lays over the panel begins.
+    // Three star sockets, or a broken plate, and the subtitle: all above y 212, where the row of
+    // buttons the scene lays over the panel begins. The scene lights the stars a win earned over
+    // the sockets ("LastScene/star.png", the middle one at full size, the others at 0.8).
     if (won) {
         for (int i = -1; i <= 1; ++i) {
-            star(cr, w / 2 + i * 72, 152 - (i == 0 ? 10 : 0), i == 0 ? 34 : 27,
-                 i == 0 ? 14.5 : 11.5, 5);
-            fillShaded(cr, pal::yellow, 3);
+            const double r = i == 0 ? 34 : 27.2;
+            starSocket(cr, w / 2 + i * 72, 152 - (i == 0 ? 10 : 0), r);
         }
         text::Style st = titleStyle(24, hex(0x2b6f8f));
         st.outlineWidth = 0;
@@ -133,8 +149,8 @@ void levelTile(cairo_t* cr, int n) {
     roundedRect(cr, 3, 3, t - 6, t - 6, 18);
     fillShaded(cr, c, 2.4, 0.28);
     shine(cr, t * 0.38, t * 0.25, t * 0.28, t * 0.12, 0.55);
-    // Just the number: the game keeps no rating per level, so the tile shows no stars.
-    text::draw(cr, std::to_string(n), t / 2, t / 2, text::Align::Centre, titleStyle(48));
+    // Just the number: the scene lays the level's best stars along the bottom edge.
+    text::draw(cr, std::to_string(n), t / 2, t / 2 - 7, text::Align::Centre, titleStyle(46));
 }
 
 void arrow(cairo_t* cr, bool pressed) {
@@ -208,6 +224,12 @@ void addMenus(Catalog& c) {
     c.addImage("main/ring.png", 240, 240, ring);
     c.addImage("LastScene/level-completed.png", 520, 380,
                [](cairo_t* cr) { resultPanel(cr, "LEVEL COMPLETED", true); });
+    c.addImage("LastScene/star.png", 80, 80, [](cairo_t* cr) { litStar(cr, 40, 40, 34); });
+    c.addImage("selection/star.png", 28, 28, [](cairo_t* cr) { litStar(cr, 14, 14, 12); });
+    c.addImage("selection/starSlot.png", 28, 28, [](cairo_t* cr) {
+        star(cr, 14, 14, 12, 12 * 0.43, 5);
+        fillFlat(cr, hex(0x6f5a3e, 0.55), 1.4);
+    });
     c.addImage("LastScene/gameover.png", 520, 380,
                [](cairo_t* cr) { resultPanel(cr, "GAME OVER", false); });
     c.addImage("selection/text.png", 440, 96,

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "levels/level_stars.h"
+
 namespace autoplay {
 
 namespace {
@@ -43,23 +45,31 @@ std::string chartFileFor(const std::string& reportFile) {
 
 std::string balanceMarkdown(const std::vector<LevelOutcome>& levels, const std::string& chartName) {
     std::string md = "# Balance of the levels as the bot plays them\n\n";
-    int won = 0;
-    for (const LevelOutcome& level : levels)
+    int won = 0, stars = 0, threeStars = 0;
+    for (const LevelOutcome& level : levels) {
         won += level.won ? 1 : 0;
+        stars += level.stars;
+        threeStars += level.stars == kMaxStars ? 1 : 0;
+    }
     md += "Levels won: " + std::to_string(won) + " of " + std::to_string(levels.size()) +
           ". Time used is the level clock's seconds gone when the last customer was served; the "
           "margin is "
           "what was left. Dishes include drinks, ice cream and fries.\n\n";
+    md += "Stars earned: " + std::to_string(stars) + " of " +
+          std::to_string(kMaxStars * static_cast<int>(levels.size())) + ", three on " +
+          std::to_string(threeStars) + " levels. A win earns three stars with " +
+          fixed(100.0 * kThreeStarsShareLeft, 0) + "% of the clock left or more, two with " +
+          fixed(100.0 * kTwoStarsShareLeft, 0) + "%, one otherwise.\n\n";
     md += "| Level | Customers | Time given (s) | Time used (s) | Margin (s) | Margin | Dishes | "
-          "Dishes per minute | Result |\n";
-    md += "|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
+          "Dishes per minute | Result | Stars |\n";
+    md += "|---:|---:|---:|---:|---:|---:|---:|---:|---|---:|\n";
     for (const LevelOutcome& level : levels) {
         md += "| " + std::to_string(level.level) + " | " + std::to_string(level.served) + " of " +
               std::to_string(level.customers) + " | " + std::to_string(level.timeGiven) + " | " +
               std::to_string(level.timeUsed) + " | " + std::to_string(level.margin()) + " | " +
               fixed(100.0 * marginShare(level), 0) + "% | " + std::to_string(level.counts.served) +
               " | " + fixed(dishesPerMinute(level), 1) + " | " + (level.won ? "won" : "lost") +
-              " |\n";
+              " | " + std::to_string(level.stars) + " |\n";
     }
     std::vector<LevelOutcome> tight = levels;
     std::stable_sort(tight.begin(), tight.end(), [](const LevelOutcome& a, const LevelOutcome& b) {

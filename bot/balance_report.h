@@ -1,6 +1,6 @@
 // The balance report of an autoplay run: a Markdown table of the levels played (time given, time
-// used, margin, dishes served per minute), the tightest levels, and beside it an SVG chart of the
-// time used against the time given, level by level.
+// used, margin, dishes served per minute, the stars the win earned), the tightest levels, and
+// beside it an SVG chart of the time used against the time given, level by level.
 #pragma once
 
 #include <string>

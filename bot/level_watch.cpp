@@ -1,6 +1,7 @@
 // LevelWatch: the clock and the served count, read every frame.
 #include "bot/level_watch.h"
 
+#include "levels/level_stars.h"
 #include "scenes/playing/playing_scene.h"
 #include "scenes/selection_scene.h"
 
@@ -31,6 +32,7 @@ void LevelWatch::observe(const PlayingScene& scene, double now) {
 LevelOutcome LevelWatch::outcome(bool won) const {
     LevelOutcome result = outcome_;
     result.won = won;
+    result.stars = won ? lastEarnedStars() : 0;
     if (!won) result.timeUsed = result.timeGiven;
     return result;
 }

@@ -18,6 +18,7 @@ struct LevelOutcome {
     double playSeconds = 0; // simulated seconds from the start of play to that moment
     int served = 0;         // customers served
     int customers = 0;      // customers to serve
+    int stars = 0;          // the stars the game awarded the win; 0 when lost
     AutoplayBot::Counts counts;
     long residentKb = -1; // the program's memory once the level's scene was let go (flow runs)
     long heapInUseKb = -1;

@@ -2,6 +2,7 @@
 // boards and starting a touched level.
 #include "scenes/selection_scene.h"
 
+#include "levels/level_stars.h"
 #include "levels/level_table.h"
 #include "levels/progress.h"
 #include "scenes/level_start.h"
@@ -23,6 +24,23 @@ constexpr Vec2 kSlots[SelectionScene::kLevelsPerBoard] = {
     {114.72f, 102.07f}, {227.78f, 102.07f}, {339.14f, 102.07f}, {450.51f, 102.07f}, {566.94f, 102.07f},
     // clang-format on
 };
+
+// The row of a level's best stars along the bottom of its number tile, in the tile's own space.
+constexpr float kTileStarsY = 14;
+constexpr float kTileStarsGap = 27;
+
+// Level n's best as three small stars on its tile, lit or empty; they show and hide with the
+// number.
+void addTileStars(engine::Sprite* number, int best) {
+    const float middle = number->getContentSize().width / 2;
+    for (int i = 0; i < kMaxStars; ++i) {
+        engine::Ref<engine::Sprite> star =
+            makeSprite(i < best ? "selection/star.png" : "selection/starSlot.png");
+        star->setName("star" + std::to_string(i + 1));
+        star->setPosition(middle + kTileStarsGap * static_cast<float>(i - 1), kTileStarsY);
+        number->addChild(star);
+    }
+}
 
 void pulseArrow(engine::Node* arrow) {
     arrow->runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -123,6 +141,7 @@ void SelectionScene::buildBoards() {
             engine::Ref<engine::Sprite> number = makeSprite(formatNumbered("selection/%d.png", n));
             number->setPosition(kSlots[k - 1]);
             number->setVisible(n == 1);
+            addTileStars(number, bestStars(n));
             board->addChild(number);
             levelButtons[static_cast<size_t>(n - 1)] = number;
         }

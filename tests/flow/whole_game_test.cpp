@@ -1,7 +1,8 @@
 // The whole game as a new player meets it: launch, accept the privacy notice, skip the tutorial,
 // play, wait out the loading, pick level 1, win it through touches, pass the loading scene to the
-// level-completed scene, press next and find level 2 open; then quit, launch again on the same
-// saved data and find level 2 still open.
+// level-completed scene with the stars the win earned, press next and find level 2 open and level
+// 1's stars on its tile; then quit, launch again on the same saved data and find both still
+// there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "bot/kitchen_view.h"
 #include "engine/store/file_store.h"
 #include "engine_test.h"
+#include "levels/level_stars.h"
 #include "scenes/level_completed.h"
 #include "scenes/loading_scene.h"
 #include "scenes/main_scene.h"
@@ -97,6 +99,16 @@ class WholeGameTest : public engine::testing::EngineTest {
         return runningLayer<T>();
     }
 
+    // The lit stars on level n's tile.
+    static int tileStars(const SelectionScene* selection, int n) {
+        int lit = 0;
+        for (const auto& child : selection->levelButton(n)->getChildren()) {
+            const auto* star = dynamic_cast<const engine::Sprite*>(child.get());
+            lit += star && star->getResourceName() == "selection/star.png" ? 1 : 0;
+        }
+        return lit;
+    }
+
     fs::path dataDir;
     std::unique_ptr<engine::FileStore> fileStore;
     std::unique_ptr<GameSession> session;
@@ -130,10 +142,13 @@ TEST_F(WholeGameTest, FromThePrivacyNoticeToTheSecondLevelAndBackAfterARestart) 
     std::string journal;
     ASSERT_TRUE(winLevel(100, journal)) << journal;
     EXPECT_EQ(fileStore->getIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, 0), 2);
+    // The bot at its quickest keeps most of the clock: three stars.
+    EXPECT_EQ(fileStore->getIntegerForKey(bestStarsKey(1), 0), 3);
 
     ASSERT_NE(arriveAt<LoadingScene>(2), nullptr);
     auto* completed = arriveAt<LevelCompleted>(13);
     ASSERT_NE(completed, nullptr) << "a won level's loading leads to the level-completed scene";
+    EXPECT_EQ(completed->earnedStars, 3);
 
     tapNode(completed->nextItem);
     selection = arriveAt<SelectionScene>(1);
@@ -141,6 +156,7 @@ TEST_F(WholeGameTest, FromThePrivacyNoticeToTheSecondLevelAndBackAfterARestart) 
     EXPECT_EQ(selection->getOpenLevels(), 2);
     EXPECT_TRUE(selection->levelButton(2)->isVisible());
     EXPECT_FALSE(selection->levelButton(3)->isVisible());
+    EXPECT_EQ(tileStars(selection, 1), 3);
 
     quit();
     launch();
@@ -156,6 +172,8 @@ TEST_F(WholeGameTest, FromThePrivacyNoticeToTheSecondLevelAndBackAfterARestart) 
     ASSERT_NE(selection, nullptr);
     EXPECT_EQ(selection->getOpenLevels(), 2) << "the progress survives the restart";
     EXPECT_TRUE(selection->levelButton(2)->isVisible());
+    EXPECT_EQ(tileStars(selection, 1), 3) << "the stars survive the restart";
+    EXPECT_EQ(tileStars(selection, 2), 0);
 }
 
 } // namespace

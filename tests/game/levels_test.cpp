@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_test.h"
+#include "levels/level_stars.h"
 #include "levels/level_table.h"
 #include "levels/progress.h"
 #include "scenes/level_start.h"
@@ -125,6 +126,7 @@ struct WinCase {
     int won;
     int expected;
     bool written;
+    int bestStars = 0; // the won level's best before: a replay that betters nothing writes nothing
 };
 
 class ProgressTest : public LevelsTest, public ::testing::WithParamInterface<WinCase> {};
@@ -133,6 +135,7 @@ class ProgressTest : public LevelsTest, public ::testing::WithParamInterface<Win
 TEST_P(ProgressTest, WinningALevelAdvancesButNeverLowersTheProgress) {
     const WinCase c = GetParam();
     if (c.stored >= 0) store().setIntegerForKey(SelectionScene::UNLOCK_LEVEL_NUM, c.stored);
+    if (c.bestStars > 0) store().setIntegerForKey(bestStarsKey(c.won), c.bestStars);
     ASSERT_TRUE(resetLevelRecordFromTable(c.won));
     director().runWithScene(PlayingScene::createScene());
     advance(3.5);
@@ -154,9 +157,10 @@ TEST_P(ProgressTest, WinningALevelAdvancesButNeverLowersTheProgress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ProgressTest,
-                         ::testing::Values(WinCase{7, 3, 7, false}, WinCase{7, 7, 8, true},
+                         ::testing::Values(WinCase{7, 3, 7, false, 3}, WinCase{7, 7, 8, true},
                                            WinCase{-1, 1, 2, true}, WinCase{0, 1, 2, true},
-                                           WinCase{44, 45, 46, true}, WinCase{46, 45, 46, false}));
+                                           WinCase{44, 45, 46, true},
+                                           WinCase{46, 45, 46, false, 3}));
 
 // Progress 6 on a full disk, levels 6 to 8 won (not saved), the disk freed: the next save
 // writes progress 9, whether a lower level is won next or the scene merely changes.

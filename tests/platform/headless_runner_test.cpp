@@ -110,7 +110,10 @@ TEST(HeadlessRun, ReadsTheSavedProgressFromTheDataFolder) {
     options.dataDir = data.str();
     const HeadlessResult result = runHeadless(options, {});
     ASSERT_EQ(result.exitCode, 0) << result.error;
-    EXPECT_EQ(JsonValue::parse(result.state)["progress"].asInt(), 7) << result.state;
+    const JsonValue state = JsonValue::parse(result.state);
+    EXPECT_EQ(state["progress"].asInt(), 7) << result.state;
+    // A store from before stars: every level's best reads as none.
+    EXPECT_EQ(state["bestStars"].asInts(), std::vector<int>(45, 0)) << result.state;
 }
 
 TEST(HeadlessRun, ASceneThatCannotStartStopsTheRun) {
