@@ -16,6 +16,7 @@ Samples gameStart();       // play begins after the warm-up
 Samples customerArrives(); // an order window opens with a new customer
 Samples serveBell();       // an order item is served
 Samples itemReady();       // food is cooked, a drink machine has refilled
+Samples notThis();         // a dish let go over a window whose order does not want it
 
 // Kitchen sounds.
 Samples sizzle();       // raw food lands on a pan or grill
@@ -25,6 +26,8 @@ Samples ketchupPick();  // a ketchup bottle, burger or hot dog is picked up
 Samples saladPick();    // a salad ingredient is taken
 Samples shelfPick();    // a bun, pizza or plate item comes off the shelf
 Samples binLid();       // an item goes in the bin
+Samples crackle();      // food on a pan or grill is about to burn
+Samples foodBurnt();    // food on a pan or grill has burnt: a flare of flame
 Samples clockTicking(); // the last ten seconds of a level
 Samples coffeeTap();    // the coffee machine refills: tap on, pour, tap off
 Samples bottleFill();   // the ice-cream machine refills: a rising fill

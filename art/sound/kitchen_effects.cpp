@@ -218,4 +218,59 @@ Samples bottleFill() {
     return s;
 }
 
+Samples crackle() {
+    // Fat spitting in a pan that has gone too hot: a faint hiss under sharp, uneven pops that
+    // come thicker towards the end, a warning that stands out from the steady sizzle.
+    Noise noise(0xC4AC1E01);
+    const double length = 1.1;
+    Svf hiss(5200, 0.7);
+    Samples s = synth(length, [&](double t) {
+        hiss.process(noise.white());
+        return 0.14 * hiss.band() * std::min(1.0, t / 0.05);
+    });
+    for (int k = 0; k < 50; ++k) {
+        // A uniform draw to a power under one bunches the pops towards the end.
+        const double u = noise.uniform();
+        const double at = (length - 0.06) * std::pow(u, 0.7);
+        Samples pop =
+            noiseBurst(noise, noise.uniform(1800, 6500), 1.2, 0.018, noise.uniform(0.0015, 0.004));
+        mixInto(pop, glide(noise.uniform(900, 1600), 500, 0.004, 0.018, 0.003), 0, 0.35f);
+        mixInto(s, pop, long(samplesFor(at)), float(noise.uniform(0.35, 1.0)));
+    }
+    // Pops that land together would stick out far above the rest: a soft clip rounds them off,
+    // so the crackle as a whole carries as well as the kitchen's other warnings.
+    const float peak = std::max(peakOf(s), 1e-6f);
+    for (float& v : s)
+        v = std::tanh(2.f * v / peak);
+    fadeIn(s, 0.01);
+    fadeOut(s, 0.08);
+    return s;
+}
+
+Samples foodBurnt() {
+    // A flare of flame: a soft low "whoomp" of noise whose brightness falls away, with a few
+    // last pops and a charred hiss trailing off.
+    Noise noise(0xB0B7F1A3);
+    const double length = 1.2;
+    Svf body(900, 0.8);
+    LowPass rumble(180);
+    Samples s = synth(length, [&](double t) {
+        body.set(300 + 2400 * std::exp(-t / 0.12), 0.8);
+        body.process(noise.white());
+        const double swell = std::min(1.0, t / 0.03) * std::exp(-t / 0.35);
+        return (0.8 * body.low() + 0.9 * rumble.process(noise.white() * 3.f)) * swell;
+    });
+    Samples thump = synth(0.25, [](double t) {
+        return std::sin(kTwoPi * (70 + 40 * std::exp(-t / 0.03)) * t) *
+               pluckEnvelope(t, 0.004, 0.07);
+    });
+    mixInto(s, thump, 0, 0.7f);
+    for (int k = 0; k < 10; ++k)
+        mixInto(s, noiseBurst(noise, noise.uniform(2000, 5000), 1.2, 0.012, 0.003),
+                long(samplesFor(noise.uniform(0.15, length - 0.1))),
+                float(noise.uniform(0.2, 0.5)));
+    fadeOut(s, 0.25);
+    return s;
+}
+
 } // namespace art::sound::effects

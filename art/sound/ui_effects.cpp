@@ -180,4 +180,21 @@ Samples itemReady() {
     return s;
 }
 
+Samples notThis() {
+    // A gentle "uh-uh": two muted wooden notes falling a minor third, soft at the attack and dull
+    // on top, so a wrong dish is answered without a buzzer's scolding.
+    Samples s(samplesFor(0.42), 0.f);
+    const double notes[] = {392.0, 329.6};
+    for (int k = 0; k < 2; ++k) {
+        Samples note =
+            strike(notes[k], {{1.0, 1.0, 0.07}, {3.9, 0.18, 0.02}, {2.0, 0.25, 0.04}}, 0.24, 0.006);
+        LowPass dull(1600);
+        for (float& v : note)
+            v = dull.process(v);
+        mixInto(s, note, long(samplesFor(0.15 * k)), k == 0 ? 0.85f : 1.f);
+    }
+    fadeOut(s, 0.05);
+    return s;
+}
+
 } // namespace art::sound::effects

@@ -107,6 +107,84 @@ TEST(MixPlan, TheHoverBeepSwellsInAndDiesAwaySmoothly) {
     EXPECT_GT(low / all, 0.5);
 }
 
+const Measured* measuredSound(const std::string& path) {
+    for (const Measured& m : measured())
+        if (m.path == path) return &m;
+    return nullptr;
+}
+
+// The share of a sound's energy below `hz` (a one-pole split).
+double lowShare(const std::vector<float>& s, double hz) {
+    double low = 0, all = 0, state = 0;
+    const double k = 1 - std::exp(-2 * M_PI * hz / 44100);
+    for (float v : s) {
+        state += k * (v - state);
+        low += state * state;
+        all += double(v) * v;
+    }
+    return all > 0 ? low / all : 0;
+}
+
+// Zero crossings a second between two times: twice the pitch of a plain tone.
+double crossingsPerSecond(const std::vector<float>& s, double from, double to) {
+    const size_t a = size_t(from * 44100), b = std::min(s.size(), size_t(to * 44100));
+    int crossings = 0;
+    for (size_t i = a + 1; i < b; ++i)
+        crossings += (s[i - 1] < 0) != (s[i] < 0) ? 1 : 0;
+    return b > a ? crossings * 44100.0 / double(b - a) : 0;
+}
+
+double rmsBetween(const std::vector<float>& s, double from, double to) {
+    double sum = 0;
+    const size_t a = size_t(from * 44100), b = std::min(s.size(), size_t(to * 44100));
+    for (size_t i = a; i < b; ++i)
+        sum += double(s[i]) * s[i];
+    return std::sqrt(sum / double(std::max<size_t>(1, b - a)));
+}
+
+// Separate pops: 5 ms windows whose peak jumps above both the window before and a floor.
+std::vector<double> popTimes(const std::vector<float>& s) {
+    const size_t w = 220;
+    const float floor = 0.3f * art::sound::peakOf(s);
+    std::vector<double> times;
+    float before = 0;
+    for (size_t i = 0; i + w <= s.size(); i += w) {
+        float peak = 0;
+        for (size_t j = i; j < i + w; ++j)
+            peak = std::max(peak, std::fabs(s[j]));
+        if (peak > floor && peak > 1.6f * before) times.push_back(double(i) / 44100);
+        before = peak;
+    }
+    return times;
+}
+
+// The answers a wrong dish and burning food get each stand apart: "not this" is a mellow pair
+// of notes falling in pitch, the crackle before burning a thickening run of separate pops, and
+// the burn a flare whose loudness dies away.
+TEST(MixPlan, TheWrongDishAndTheBurningSoundLikeWhatTheyTell) {
+    const Measured* notThis = measuredSound("sound/not this.mp3");
+    const Measured* crackle = measuredSound("sound/crackle.mp3");
+    const Measured* burnt = measuredSound("sound/food burnt.mp3");
+    ASSERT_TRUE(notThis && crackle && burnt);
+
+    EXPECT_GT(lowShare(notThis->pcm.left, 1200), 0.6) << "a soft answer, not a buzzer";
+    const double first = crossingsPerSecond(notThis->pcm.left, 0.02, 0.14);
+    const double second = crossingsPerSecond(notThis->pcm.left, 0.17, 0.29);
+    EXPECT_LT(second, 0.95 * first) << first << " then " << second << " crossings a second";
+
+    EXPECT_GE(popTimes(crackle->pcm.left).size(), 12u) << "a run of separate pops";
+    const double middle = crackle->pcm.seconds() / 2;
+    EXPECT_GT(rmsBetween(crackle->pcm.left, middle, 2 * middle),
+              1.2 * rmsBetween(crackle->pcm.left, 0, middle))
+        << "the pops come thicker towards the end";
+
+    const std::vector<float>& flare = burnt->pcm.left;
+    const double seconds = burnt->pcm.seconds();
+    EXPECT_GT(rmsBetween(flare, 0, 0.2), 4 * rmsBetween(flare, seconds - 0.3, seconds))
+        << "the flare dies away";
+    EXPECT_GT(lowShare(flare, 1200), 0.5) << "a flare of flame is dull, not a hiss";
+}
+
 TEST(MixPlan, NoVoiceClicksInAfterAPause) {
     // After 10 ms or more of near-silence, sound must not start at once at a loud level: its
     // first 2 ms stay under 5 % of the voice's peak (a soft consonant or a ramped-in vowel), or
