@@ -40,6 +40,7 @@ bool GameSession::start() {
     services.store = backEnds_.store;
     services.host = &*host_;
     services.assetRoot = settings_.assetRoot;
+    services.assetScale = settings_.assetScale;
     engine::Director& director = engine::Director::getInstance();
     director.boot(services);
     if (settings_.frameSize) director.setFrameSize(*settings_.frameSize);

@@ -35,6 +35,8 @@ struct SessionSettings {
     std::function<engine::Ref<engine::Scene>()> buildFirstScene;
     // The drawable size in pixels, for back-ends that do not report one (headless).
     std::optional<engine::Size> frameSize;
+    // The picture set (1 or 2 pixels a point); 0 chooses by the frame's density.
+    int assetScale = 0;
     HostSettings host;
     std::string developerUrl, storeUrl, privacyUrl; // empty: the built-in addresses
 };

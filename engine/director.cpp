@@ -1,5 +1,6 @@
 #include "engine/director.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -71,6 +72,13 @@ void Director::boot(const Services& services) {
     }
     services_ = services;
     state_->context.assets().setRoot(services.assetRoot);
+    // The picture set is chosen when the first picture is read: by then the back-end has said
+    // how large the frame is.
+    const int asked = services.assetScale;
+    state_->context.textures().setPictureScaleChooser([this, asked] {
+        if (asked == 1 || asked == 2) return asked;
+        return getContentScale() >= kDenseSetFrom ? 2 : 1;
+    });
     booted_ = true;
 }
 
@@ -97,6 +105,7 @@ void Director::shutdown() {
     context.dispatcher().setEnabled(true);
     context.spriteFrames().clear();
     context.textures().clear();
+    context.textures().setPictureScaleChooser(nullptr);
     context.fonts().clear();
     s.drawList.clear();
     context.assets().setRoot({});
@@ -121,6 +130,7 @@ void Director::publishFrame() {
     frame.totalTime = totalTime_;
     frame.runningScene = state_->running.get();
     frame.inTransition = isInTransition();
+    frame.contentScale = getContentScale();
     state_->context.setFrame(frame);
 }
 
@@ -147,6 +157,9 @@ bool Director::createView(const std::string& name) {
     viewCreated_ = getPlatform().createView(name, Application::getContextAttributes());
     if (!viewCreated_)
         logError("Director::createView: the platform could not create '%s'", name.c_str());
+    // Known from now on, before the first scene reads a picture (the set is chosen by it).
+    const Size pixels = getPlatform().drawableSize();
+    if (viewCreated_ && pixels.width > 0 && pixels.height > 0) setFrameSize(pixels);
     return viewCreated_;
 }
 
@@ -157,6 +170,12 @@ void Director::setFrameSize(Size pixels) {
         return;
     }
     frameSize_ = pixels;
+    publishFrame();
+}
+
+float Director::getContentScale() const {
+    if (!(design_.width > 0) || !(design_.height > 0)) return 1;
+    return std::min(frameSize_.width / design_.width, frameSize_.height / design_.height);
 }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {

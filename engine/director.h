@@ -41,7 +41,13 @@ struct Services {
     KeyValueStore* store = nullptr;
     Host* host = nullptr;
     std::string assetRoot; // folder of the asset files
+    // The picture set: 1 or 2 pixels a point; 0 chooses by the content scale when the first
+    // picture is read (the two-pixel set from kDenseSetFrom on).
+    int assetScale = 0;
 };
+
+// The content scale from which the two-pixel picture set is chosen.
+inline constexpr float kDenseSetFrom = 1.5f;
 
 class Director {
   public:
@@ -71,6 +77,9 @@ class Director {
     bool createView(const std::string& name);
     void setFrameSize(Size pixels); // the platform reports the drawable size
     Size getFrameSize() const { return frameSize_; }
+    // Frame pixels a design point: the smaller of the two axes' (the design area as the frame
+    // shows it).
+    float getContentScale() const;
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return design_; }
     Size getVisibleSize() const { return design_; } // exact fit: the whole design area

@@ -74,7 +74,7 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
     CLI::App app{"Tarvolin: a cooking-and-serving game at the seaside.", "tarvolin"};
     app.set_version_flag("--version", std::string("tarvolin ") + programVersion());
 
-    std::string size, interstitial;
+    std::string size, interstitial, assetScale;
     std::vector<std::string> shots;
     double runFor = -1;
     std::string sceneList;
@@ -85,6 +85,9 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
     app.add_option("--data", options.dataDir, "Folder of the saved progress (store.txt)");
     app.add_option("--size", size, "Window size in points, or the headless frame in pixels (WxH)")
         ->default_str("960x640");
+    app.add_option("--asset-scale", assetScale,
+                   "Picture set: 1 or 2 pixels a point, or auto (2 from 1.5 frame pixels a point)")
+        ->default_str("auto");
     app.add_flag("--fullscreen", options.fullscreen,
                  "Start in desktop fullscreen (F11 or Alt+Enter toggles)");
     app.add_flag("--headless", options.headless,
@@ -170,6 +173,11 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
         (!options.startScene.empty() || !options.replayFile.empty()))
         return fail("--autoplay and --monkey choose their own scenes and touches "
                     "(no --start or --replay)");
+    if (!assetScale.empty()) {
+        if (assetScale != "1" && assetScale != "2" && assetScale != "auto")
+            return fail("--asset-scale wants 1, 2 or auto, not '" + assetScale + "'");
+        options.assetScale = assetScale == "auto" ? 0 : assetScale[0] - '0';
+    }
     if (!size.empty() && !parseSizeOption(size, options.width, options.height))
         return fail("--size wants WxH with whole numbers from 1 to 16384, not '" + size + "'");
     if (app.count("--run-for")) {

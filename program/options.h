@@ -24,6 +24,8 @@ struct ProgramOptions {
     std::string assetsDir;         // empty: beside the program, then the installed data folder
     std::string dataDir;           // empty: the XDG data folder (desktop) or memory (headless)
     int width = 960, height = 640; // window in screen points, or the headless frame in pixels
+    // The picture set: 1 or 2 pixels a design point; 0 (auto) chooses by the frame's density.
+    int assetScale = 0;
     bool fullscreen = false;
     bool headless = false;
     std::optional<double> runFor; // simulated seconds

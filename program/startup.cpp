@@ -64,6 +64,7 @@ SessionSettings sessionSettings(const ProgramOptions& options) {
     else
         settings.startScene = options.startScene;
     settings.level = options.level;
+    settings.assetScale = options.assetScale;
     settings.host.interstitialClosedAfter = options.host.interstitialClosedAfter;
     settings.developerUrl = options.developerUrl;
     settings.storeUrl = options.storeUrl;

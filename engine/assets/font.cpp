@@ -21,16 +21,6 @@ namespace {
 constexpr int kMaxImageSide = 4096;
 constexpr float kMaxPixelSize = 1024;
 
-struct Glyph {
-    int index;
-    float x; // pen position of the glyph's origin in the line
-};
-
-struct Line {
-    std::vector<Glyph> glyphs;
-    float width = 0;
-};
-
 } // namespace
 
 struct FontFace::Impl {
@@ -74,17 +64,12 @@ float FontFace::lineHeight(float pixelSize) const {
     return float(impl_->ascent - impl_->descent + impl_->lineGap) * scale;
 }
 
-Image FontFace::render(const std::string& utf8, float pixelSize, int align) const {
-    Image image;
+std::vector<FontFace::LaidLine> FontFace::layOut(const std::string& utf8, float pixelSize,
+                                                 int& width, int& height) const {
     const Impl& f = *impl_;
-    if (!(pixelSize > 0)) pixelSize = 1; // also catches NaN
-    pixelSize = std::min(pixelSize, kMaxPixelSize);
     const float scale = stbtt_ScaleForMappingEmToPixels(&f.info, pixelSize);
-    const float lineStep = lineHeight(pixelSize);
-    const float ascent = float(f.ascent) * scale;
-
-    // Lay out every line first: the image width is that of the widest line.
-    std::vector<Line> lines(1);
+    // Every line first: the image width is that of the widest line.
+    std::vector<LaidLine> lines(1);
     int previous = -1;
     for (uint32_t cp : decodeUtf8(utf8)) {
         if (cp == '\n') {
@@ -93,7 +78,7 @@ Image FontFace::render(const std::string& utf8, float pixelSize, int align) cons
             continue;
         }
         if (cp == '\r') continue;
-        Line& line = lines.back();
+        LaidLine& line = lines.back();
         int index = stbtt_FindGlyphIndex(&f.info, int(cp));
         // A character map may name glyphs the font does not have: those draw as the missing glyph.
         if (index < 0 || index >= f.numGlyphs) index = 0;
@@ -107,22 +92,43 @@ Image FontFace::render(const std::string& utf8, float pixelSize, int align) cons
         if (line.width > kMaxImageSide) break;
     }
     float widest = 0;
-    for (const Line& l : lines)
+    for (const LaidLine& l : lines)
         widest = std::max(widest, l.width);
-    image.width = std::clamp(int(std::ceil(widest)), 1, kMaxImageSide);
-    image.height = std::clamp(int(std::ceil(lineStep * float(lines.size()))), 1, kMaxImageSide);
+    width = std::clamp(int(std::ceil(widest)), 1, kMaxImageSide);
+    height =
+        std::clamp(int(std::ceil(lineHeight(pixelSize) * float(lines.size()))), 1, kMaxImageSide);
+    return lines;
+}
+
+Size FontFace::measure(const std::string& utf8, float pixelSize) const {
+    if (!(pixelSize > 0)) pixelSize = 1; // also catches NaN
+    pixelSize = std::min(pixelSize, kMaxPixelSize);
+    int width = 0, height = 0;
+    layOut(utf8, pixelSize, width, height);
+    return Size(float(width), float(height));
+}
+
+Image FontFace::render(const std::string& utf8, float pixelSize, int align) const {
+    Image image;
+    const Impl& f = *impl_;
+    if (!(pixelSize > 0)) pixelSize = 1; // also catches NaN
+    pixelSize = std::min(pixelSize, kMaxPixelSize);
+    const float scale = stbtt_ScaleForMappingEmToPixels(&f.info, pixelSize);
+    const float lineStep = lineHeight(pixelSize);
+    const float ascent = float(f.ascent) * scale;
+    const std::vector<LaidLine> lines = layOut(utf8, pixelSize, image.width, image.height);
     image.rgba.assign(size_t(image.width) * size_t(image.height) * 4, 0);
     for (size_t i = 0; i < image.rgba.size(); i += 4)
         image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
 
     std::vector<uint8_t> coverage;
     for (size_t li = 0; li < lines.size(); ++li) {
-        const Line& line = lines[li];
+        const LaidLine& line = lines[li];
         float shift = align == 1   ? (float(image.width) - line.width) * 0.5f
                       : align == 2 ? float(image.width) - line.width
                                    : 0.0f;
         int baseline = int(std::lround(float(li) * lineStep + ascent));
-        for (const Glyph& g : line.glyphs) {
+        for (const LaidGlyph& g : line.glyphs) {
             float penX = shift + g.x;
             int originX = int(std::floor(penX));
             float subX = penX - float(originX);

@@ -23,9 +23,23 @@ class FontFace {
     // White text with alpha coverage, lines split at '\n'; align 0 left, 1 centre, 2 right.
     // Size in pixels of the em; the image is at least 1 x 1.
     Image render(const std::string& utf8, float pixelSize, int align) const;
+    // The size in pixels of the image render would make, without drawing a glyph.
+    Size measure(const std::string& utf8, float pixelSize) const;
     float lineHeight(float pixelSize) const;
 
   private:
+    struct LaidGlyph {
+        int index;
+        float x; // pen position of the glyph's origin in the line
+    };
+    struct LaidLine {
+        std::vector<LaidGlyph> glyphs;
+        float width = 0;
+    };
+    // The lines with their glyphs placed, and the image size they need.
+    std::vector<LaidLine> layOut(const std::string& utf8, float pixelSize, int& width,
+                                 int& height) const;
+
     FontFace();
     struct Impl;
     std::unique_ptr<Impl> impl_;

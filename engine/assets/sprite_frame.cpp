@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Ref<SpriteFrame> SpriteFrame::create(Texture* texture, const Rect& rectInPixels, bool rotated,
+Ref<SpriteFrame> SpriteFrame::create(Texture* texture, const Rect& rectInPoints, bool rotated,
                                      Vec2 offset, Size originalSize) {
     if (!texture) {
         logError("SpriteFrame::create: null texture");
@@ -12,7 +12,7 @@ Ref<SpriteFrame> SpriteFrame::create(Texture* texture, const Rect& rectInPixels,
     }
     Ref<SpriteFrame> frame = makeRef<SpriteFrame>();
     frame->texture_ = texture;
-    frame->rect_ = rectInPixels;
+    frame->rect_ = rectInPoints;
     frame->rotated_ = rotated;
     frame->offset_ = offset;
     frame->originalSize_ = originalSize;

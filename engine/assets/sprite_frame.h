@@ -8,14 +8,14 @@ namespace engine {
 
 class SpriteFrame : public RefCounted {
   public:
-    static Ref<SpriteFrame> create(Texture* texture, const Rect& rectInPixels, bool rotated,
+    static Ref<SpriteFrame> create(Texture* texture, const Rect& rectInPoints, bool rotated,
                                    Vec2 offset, Size originalSize);
     // The whole texture as one frame.
     static Ref<SpriteFrame> createWholeTexture(Texture* texture);
 
     Texture* getTexture() const { return texture_; }
-    // Pixels, origin top-left; for a rotated frame the rect is as stored in the sheet (w and h
-    // swapped relative to the picture shown).
+    // Texture points, origin top-left; for a rotated frame the rect is as stored in the sheet (w
+    // and h swapped relative to the picture shown).
     const Rect& getRect() const { return rect_; }
     bool isRotated() const { return rotated_; }
     // Centre of the trimmed rect relative to the centre of the original picture (y up).

@@ -41,15 +41,15 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     for (const std::string& why : sheet.skipped)
         logError("sprite sheet '%s': %s, skipped", file, why.c_str());
 
-    const float tw = float(texture->getWidth()), th = float(texture->getHeight());
+    // A sheet's rectangles are in points, so one property list serves every picture set.
+    const float tw = texture->getSize().width, th = texture->getSize().height;
     SheetFrames added;
     for (const SheetFrame& f : sheet.frames) {
         if (f.rect.getMaxX() > tw || f.rect.getMaxY() > th) {
-            logError("sprite sheet '%s': frame '%s' {{%g,%g},{%g,%g}} lies outside its %d x %d "
+            logError("sprite sheet '%s': frame '%s' {{%g,%g},{%g,%g}} lies outside its %g x %g "
                      "texture, skipped",
                      file, f.name.c_str(), double(f.rect.origin.x), double(f.rect.origin.y),
-                     double(f.rect.size.width), double(f.rect.size.height), texture->getWidth(),
-                     texture->getHeight());
+                     double(f.rect.size.width), double(f.rect.size.height), double(tw), double(th));
             continue;
         }
         Ref<SpriteFrame> frame =

@@ -38,6 +38,18 @@ bool fileStamp(const std::filesystem::path& full, uintmax_t& bytes,
 
 TextureCache::TextureCache(AssetRoot& assets) : assets_(assets) {}
 
+void TextureCache::setPictureScaleChooser(std::function<int()> chooser) {
+    chooser_ = std::move(chooser);
+    pictureScale_ = 0;
+}
+
+void TextureCache::setPictureScale(int scale) { pictureScale_ = scale >= 2 ? 2 : 1; }
+
+int TextureCache::pictureScale() {
+    if (pictureScale_ == 0) setPictureScale(chooser_ ? chooser_() : 1);
+    return pictureScale_;
+}
+
 Ref<Texture> TextureCache::get(const std::string& path) {
     auto it = textures_.find(path);
     if (it != textures_.end()) return it->second;
@@ -45,7 +57,18 @@ Ref<Texture> TextureCache::get(const std::string& path) {
     // missing picture every frame does not flood the log.
     if (failed_.count(path)) return nullptr;
 
-    const std::filesystem::path full = assets_.fullPath(path);
+    if (pictureScale() == 2) {
+        const std::string dense = kDenseFolder + path;
+        if (assets_.exists(dense)) return load(path, dense, 2);
+        // A picture missing from the set is shown from the other, coarser but in its place.
+        if (assets_.exists(path))
+            logError("no two-pixel picture '%s'; showing the one-pixel one", path.c_str());
+    }
+    return load(path, path, 1);
+}
+
+Ref<Texture> TextureCache::load(const std::string& path, const std::string& file, float scale) {
+    const std::filesystem::path full = assets_.fullPath(file);
     if (full.empty()) {
         failed_.insert(path);
         return nullptr;
@@ -63,22 +86,24 @@ Ref<Texture> TextureCache::get(const std::string& path) {
         kept.erase(found);
     }
 
-    auto header = assets_.readFileStart(path, kImageHeaderBytes);
+    auto header = assets_.readFileStart(file, kImageHeaderBytes);
     if (!header) {
         failed_.insert(path);
         return nullptr;
     }
-    auto size = readImageSize(header->data(), header->size(), path);
+    auto size = readImageSize(header->data(), header->size(), file);
     if (!size) {
         failed_.insert(path);
         return nullptr;
     }
     Ref<Texture> texture = Texture::createLazy(
-        size->width, size->height, path, [full, path]() -> std::optional<Image> {
-            auto file = AssetRoot::readResolved(full, path);
-            if (!file) return std::nullopt;
-            return decodeImage(file->data(), file->size(), path);
-        });
+        size->width, size->height, path,
+        [full, file]() -> std::optional<Image> {
+            auto data = AssetRoot::readResolved(full, file);
+            if (!data) return std::nullopt;
+            return decodeImage(data->data(), data->size(), file);
+        },
+        scale);
     textures_[path] = texture;
     if (stamped) kept[fullKey] = KeptPicture{texture, bytes, modified};
     return texture;

@@ -2,12 +2,18 @@
 // is known at once; its pixels are decoded when a renderer first needs them. A file that can't be
 // loaded logs one error naming the path (once per path) and yields null.
 //
+// Pictures come in two sets with the same paths and the same sizes in points: one pixel a point
+// at the asset root, two pixels a point under kDenseFolder. The cache reads one set, chosen once
+// (by the chooser, when the first picture is read) and kept; its textures carry the set's scale,
+// so that whatever lays them out works in points alike.
+//
 // The pictures read from files outlive the cache: they are kept for the whole process (by file,
 // while the file stays the same), so that a later cache, such as the next launch of the game in
 // one process, finds them with their pixels if they were decoded. Removing a path lets it go for
 // good.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -20,8 +26,16 @@ class AssetRoot;
 
 class TextureCache {
   public:
+    static constexpr const char* kDenseFolder = "2x/";
+
     explicit TextureCache(AssetRoot& assets);
     Ref<Texture> get(const std::string& path);
+
+    // The set the pictures are read from (1 or 2 pixels a point). The chooser decides it when the
+    // first picture is read (none: 1); setting a scale decides it at once.
+    void setPictureScaleChooser(std::function<int()> chooser);
+    void setPictureScale(int scale);
+    int pictureScale();
     Ref<Texture> add(const std::string& key, Image image); // generated textures (text, tests)
     bool contains(const std::string& path) const;
     // Forgets the path here and in the pictures kept for the process.
@@ -35,7 +49,11 @@ class TextureCache {
     static void forgetKeptPictures();
 
   private:
+    Ref<Texture> load(const std::string& path, const std::string& file, float scale);
+
     AssetRoot& assets_;
+    std::function<int()> chooser_;
+    int pictureScale_ = 0; // 0: not chosen yet
     std::map<std::string, Ref<Texture>> textures_;
     std::set<std::string> failed_;
 };

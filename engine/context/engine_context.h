@@ -40,6 +40,7 @@ class EngineContext {
         double totalTime = 0;       // seconds of frames run since the boot
         Scene* runningScene = nullptr;
         bool inTransition = false; // a cross-fade runs: input is off
+        float contentScale = 1;    // frame pixels a design point (what text is rasterised at)
     };
     const Frame& frame() const { return frame_; }
     void setFrame(const Frame& frame) { frame_ = frame; }

@@ -19,6 +19,9 @@ class Platform {
     virtual bool openURL(const std::string& url) = 0;
     // Monotonic seconds.
     virtual double now() const = 0;
+    // The view's drawable size in pixels; zero where the back-end has none (the frame size is
+    // then set by whoever runs it).
+    virtual Size drawableSize() const { return {}; }
 };
 
 } // namespace engine

@@ -1,6 +1,6 @@
 // DrawList: what one frame draws, built by walking the scene graph. Quads carry world positions in
-// design points, texture coordinates in texture pixels and a straight-alpha RGBA colour (the
-// renderer premultiplies it).
+// design points, texture coordinates in the texture's points (its pixels over its scale) and a
+// straight-alpha RGBA colour (the renderer premultiplies it).
 // Commands are ordered by global z (stable) when the list is finished.
 #pragma once
 
@@ -17,7 +17,7 @@ class Texture;
 
 struct Vertex {
     float x, y; // design points
-    float u, v; // texture pixels (origin top-left)
+    float u, v; // texture points (origin top-left)
     Color4B color;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "engine/base/log.h"
 
@@ -32,16 +33,28 @@ void premultiplyAlpha(const uint8_t* straight, uint8_t* out, size_t pixels) {
     }
 }
 
-Ref<Texture> Texture::create(Image image, std::string key) {
-    return makeRef<Texture>(std::move(image), std::move(key));
+Ref<Texture> Texture::create(Image image, std::string key, float scale) {
+    return makeRef<Texture>(std::move(image), std::move(key), scale);
 }
 
-Ref<Texture> Texture::createLazy(int width, int height, std::string key, PixelSource source) {
-    return makeRef<Texture>(width, height, std::move(key), std::move(source));
+Ref<Texture> Texture::createLazy(int width, int height, std::string key, PixelSource source,
+                                 float scale) {
+    return makeRef<Texture>(width, height, std::move(key), std::move(source), scale);
 }
 
-Texture::Texture(Image image, std::string key)
-    : image_(std::move(image)), decoded_(true), key_(std::move(key)), id_(nextTextureId()) {
+namespace {
+
+float usableScale(float scale, const std::string& key) {
+    if (scale > 0 && std::isfinite(scale)) return scale;
+    logError("Texture '%s': %g pixels a point is not usable; using 1", key.c_str(), double(scale));
+    return 1;
+}
+
+} // namespace
+
+Texture::Texture(Image image, std::string key, float scale)
+    : scale_(usableScale(scale, key)), image_(std::move(image)), decoded_(true),
+      key_(std::move(key)), id_(nextTextureId()) {
     if (image_.width < 0 || image_.height < 0) {
         logError("Texture '%s': negative size %d x %d", key_.c_str(), image_.width, image_.height);
         image_ = Image();
@@ -56,8 +69,9 @@ Texture::Texture(Image image, std::string key)
     height_ = image_.height;
 }
 
-Texture::Texture(int width, int height, std::string key, PixelSource source)
-    : source_(std::move(source)), key_(std::move(key)), id_(nextTextureId()) {
+Texture::Texture(int width, int height, std::string key, PixelSource source, float scale)
+    : scale_(usableScale(scale, key)), source_(std::move(source)), key_(std::move(key)),
+      id_(nextTextureId()) {
     if (width < 0 || height < 0) {
         logError("Texture '%s': negative size %d x %d", key_.c_str(), width, height);
         width = height = 0;

@@ -44,15 +44,22 @@ class Texture : public RefCounted {
     // (the source logs why).
     using PixelSource = std::function<std::optional<Image>()>;
 
-    static Ref<Texture> create(Image image, std::string key);
+    // `scale` is the picture's pixels a design point (2 for the two-pixel picture set, the
+    // frame's pixels a point for text).
+    static Ref<Texture> create(Image image, std::string key, float scale = 1);
     // A picture of the given size whose pixels come from `source` when first needed.
-    static Ref<Texture> createLazy(int width, int height, std::string key, PixelSource source);
-    Texture(Image image, std::string key);
-    Texture(int width, int height, std::string key, PixelSource source);
+    static Ref<Texture> createLazy(int width, int height, std::string key, PixelSource source,
+                                   float scale = 1);
+    Texture(Image image, std::string key, float scale = 1);
+    Texture(int width, int height, std::string key, PixelSource source, float scale = 1);
 
+    // In pixels: what the atlas packs and the GPU holds.
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
-    Size getSize() const { return Size(float(width_), float(height_)); }
+    // In design points: what nodes lay out, and the unit of texture coordinates in draw lists
+    // (the renderer turns them into pixels by the scale).
+    Size getSize() const { return Size(float(width_) / scale_, float(height_) / scale_); }
+    float getScale() const { return scale_; }
     // The pixels, decoded now if they are not yet. A source that fails, or gives a picture of
     // another size, is logged once; the picture is transparent from then on.
     const Image& getImage() const;
@@ -77,6 +84,7 @@ class Texture : public RefCounted {
     void decode() const;
 
     int width_ = 0, height_ = 0;
+    float scale_ = 1;
     mutable Image image_;
     mutable bool decoded_ = false;
     mutable PixelSource source_;

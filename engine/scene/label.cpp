@@ -6,6 +6,7 @@
 #include "engine/assets/font.h"
 #include "engine/base/log.h"
 #include "engine/context/engine_context.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -122,19 +123,35 @@ void Label::setBoldness(int pixels) {
     rebuild();
 }
 
+float Label::frameScale() {
+    // Far beyond any screen's density, text would only grow heavy; far below, unreadable anyway.
+    return std::clamp(EngineContext::get().frame().contentScale, 0.25f, 4.0f);
+}
+
+void Label::draw(DrawList& list, const Affine& nodeToWorld, uint8_t displayedOpacity) {
+    // Rasterised again when the frame's density changed since (a window moved or resized).
+    if (rasterScale_ != frameScale()) rebuild();
+    Sprite::draw(list, nodeToWorld, displayedOpacity);
+}
+
 void Label::rebuild() {
     // A label made without a font (a stand-in for one whose font failed) keeps its text only; the
     // font's own error has been logged already.
     if (fontFile_.empty()) return;
     const FontFace* font = EngineContext::get().fonts().get(fontFile_);
     if (!font) return;
+    // The text is drawn at the frame's pixels a point, so it is as sharp as the screen shows it;
+    // its size in points is that of the text at one pixel a point, whatever the density.
+    const float scale = frameScale();
+    rasterScale_ = scale;
     int align = hAlign_ == TextHAlignment::Left ? 0 : hAlign_ == TextHAlignment::Center ? 1 : 2;
-    Image image = font->render(text_, fontSize_, align);
-    if (boldness_ > 0) image = thickened(image, boldness_);
+    Image image = font->render(text_, fontSize_ * scale, align);
+    if (boldness_ > 0)
+        image = thickened(image, std::max(1, int(std::lround(float(boldness_) * scale))));
     const bool boxed = dimensions_.width > 0 && dimensions_.height > 0;
     if (boxed) {
-        image = placeInBox(image, int(std::ceil(dimensions_.width)),
-                           int(std::ceil(dimensions_.height)), hAlign_, vAlign_);
+        image = placeInBox(image, int(std::ceil(dimensions_.width * scale)),
+                           int(std::ceil(dimensions_.height * scale)), hAlign_, vAlign_);
     }
     // The text colour is baked into the picture, so the node's own colour and opacity stay free
     // for tints and fades.
@@ -144,9 +161,15 @@ void Label::rebuild() {
         image.rgba[i + 2] = textColor_.b;
         image.rgba[i + 3] = uint8_t((unsigned(image.rgba[i + 3]) * textColor_.a + 127) / 255);
     }
-    Ref<Texture> texture = Texture::create(std::move(image), nextLabelKey());
+    Ref<Texture> texture = Texture::create(std::move(image), nextLabelKey(), scale);
     setTexture(texture.get());
-    if (boxed) setContentSize(dimensions_);
+    if (boxed) {
+        setContentSize(dimensions_);
+    } else if (scale != 1) {
+        const Size plain = font->measure(text_, fontSize_);
+        const float bold = 2.0f * float(boldness_);
+        setContentSize(Size(plain.width + bold, plain.height + bold));
+    }
 }
 
 } // namespace engine

@@ -1,4 +1,5 @@
-// Label: a line (or lines) of TrueType text rendered to a texture. Anchored at its centre.
+// Label: a line (or lines) of TrueType text rendered to a texture at the frame's pixels a point.
+// Anchored at its centre.
 #pragma once
 
 #include <string>
@@ -33,7 +34,11 @@ class Label : public Sprite {
     float getFontSize() const { return fontSize_; }
     const std::string& getFontFile() const { return fontFile_; }
 
+    // Rasterises again first when the frame's pixels a point changed since the last time.
+    void draw(DrawList& list, const Affine& nodeToWorld, uint8_t displayedOpacity) override;
+
   private:
+    static float frameScale();
     bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                      const Size& dimensions, TextHAlignment h, TextVAlignment v);
     void rebuild();
@@ -46,6 +51,7 @@ class Label : public Sprite {
     TextVAlignment vAlign_ = TextVAlignment::Top;
     Color4B textColor_ = Color4B::white();
     int boldness_ = 0;
+    float rasterScale_ = 1; // the pixels a point the texture was drawn at
 };
 
 } // namespace engine

@@ -216,11 +216,11 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::draw(DrawList& list, const Affine& nodeToWorld, uint8_t displayedOpacity) {
     if (particles_.empty() || displayedOpacity == 0) return;
-    const float tw = texture_ ? float(texture_->getWidth()) : 0.0f;
-    const float th = texture_ ? float(texture_->getHeight()) : 0.0f;
+    const float tw = texture_ ? texture_->getSize().width : 0.0f;
+    const float th = texture_ ? texture_->getSize().height : 0.0f;
     const Color3B tint = getColor();
     const float opacity = float(displayedOpacity) / 255.0f;
-    // Texture pixels for the corners bottom-left, bottom-right, top-right, top-left.
+    // Texture points for the corners bottom-left, bottom-right, top-right, top-left.
     const float us[4] = {0, tw, tw, 0};
     const float vs[4] = {th, th, 0, 0};
     const float cornerX[4] = {-1, 1, 1, -1};

@@ -306,6 +306,38 @@ TEST_F(DirectorTest, ViewAndDesignPoints) {
     EXPECT_EQ(director().getDesignResolutionSize(), Size(960, 640));
 }
 
+// The picture set follows the frame's density when the first picture is read (from 1.5 frame
+// pixels a design point, the smaller axis counting), unless the boot names one; labels are
+// rasterised at the frame's pixels a point.
+TEST_F(DirectorTest, ChoosesThePictureSetByTheFramesDensity) {
+    struct Case {
+        Size frame;
+        int asked;
+        int expected;
+    };
+    const Case cases[] = {
+        {Size(960, 640), 0, 1},  {Size(1439, 960), 0, 1},  {Size(1440, 960), 0, 2},
+        {Size(1920, 900), 0, 1}, {Size(1920, 1280), 1, 1}, {Size(960, 640), 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.frame.width << " x " << c.frame.height << " asked " << c.asked);
+        director().shutdown();
+        Services services;
+        services.platform = &platform();
+        services.assetRoot = assetRoot();
+        services.assetScale = c.asked;
+        director().boot(services);
+        director().setFrameSize(c.frame);
+        EXPECT_FLOAT_EQ(EngineContext::get().frame().contentScale,
+                        std::min(c.frame.width / 960, c.frame.height / 640));
+        EXPECT_EQ(director().getTextureCache().pictureScale(), c.expected);
+        // Chosen once: a later frame size leaves it.
+        director().setFrameSize(Size(c.expected == 2 ? 960 : 3840, c.expected == 2 ? 640 : 2560));
+        EXPECT_EQ(director().getTextureCache().pictureScale(), c.expected);
+    }
+}
+
 struct UrlCase {
     std::string url;
     const char* refusal; // null: opened

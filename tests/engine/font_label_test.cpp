@@ -329,6 +329,48 @@ TEST_F(LabelTest, DrawsOneQuadWithItsTexture) {
     EXPECT_NEAR((quad.v[0].x + quad.v[2].x) * 0.5f, 100, 1e-3);
 }
 
+// On a dense frame the text is drawn with as many more pixels, its size in points unchanged;
+// when the frame's density changes, the next draw rasterises it again.
+TEST_F(LabelTest, RasterisesAtTheFramesPixelsAPointKeepingItsSizeInPoints) {
+    Ref<Scene> scene = Scene::create();
+    director().runWithScene(scene);
+    frames(1);
+    struct Made {
+        Ref<Label> label;
+        Size plain;
+    };
+    std::vector<Made> labels;
+    for (Size box : {Size(0, 0), Size(100, 50)}) {
+        Ref<Label> label = Label::createWithTTF("Level 12", "fonts/arial.ttf", 20, box);
+        ASSERT_TRUE(label);
+        label->setBoldness(1);
+        scene->addChild(label);
+        labels.push_back({label, label->getContentSize()});
+    }
+    const int plainWidth = labels[0].label->getTexture()->getWidth();
+
+    director().setFrameSize(Size(1920, 1280));
+    DrawList list;
+    director().buildDrawList(list);
+    for (const Made& m : labels) {
+        Texture* texture = m.label->getTexture();
+        EXPECT_EQ(texture->getScale(), 2.0f);
+        EXPECT_EQ(m.label->getContentSize(), m.plain);
+        EXPECT_NEAR(texture->getSize().width, m.plain.width, 1.0f);
+        EXPECT_NEAR(texture->getSize().height, m.plain.height, 1.0f);
+    }
+    EXPECT_NEAR(labels[0].label->getTexture()->getWidth(), 2 * plainWidth, 3);
+    // The quad drawn for it keeps the label's size in points.
+    EXPECT_NEAR(list.commands()[0].v[2].x - list.commands()[0].v[0].x, labels[0].plain.width, 1e-3);
+
+    Texture* dense = labels[0].label->getTexture();
+    director().buildDrawList(list);
+    EXPECT_EQ(labels[0].label->getTexture(), dense); // the same density: no new picture
+    director().setFrameSize(Size(960, 640));
+    director().buildDrawList(list);
+    EXPECT_EQ(labels[0].label->getTexture()->getWidth(), plainWidth);
+}
+
 TEST_F(LabelTest, AFontThatCannotLoadGivesNullWithOneError) {
     EXPECT_FALSE(Label::createWithTTF("1", "fonts/missing.ttf", 20));
     EXPECT_FALSE(Label::createWithTTF("2", "fonts/missing.ttf", 20));

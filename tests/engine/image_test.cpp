@@ -297,6 +297,53 @@ TEST(TextureCache, DecodesOnceAndLogsEachFailingPathOnce) {
     EXPECT_NE(again.get(), red.get());
 }
 
+// Two picture sets with the same paths: the cache reads the one its chooser picks (once, at the
+// first picture), and its textures are the same size in points whatever the set. A picture
+// missing from the two-pixel set shows from the one-pixel set, with one error.
+TEST(TextureCache, ReadsOnePictureSetChosenAtTheFirstPicture) {
+    TempDir dir;
+    dir.writePicture("pics/red.png", solidImage(4, 2, {255, 0, 0, 255}));
+    dir.writePicture("2x/pics/red.png", solidImage(8, 4, {200, 0, 0, 255}));
+    dir.writePicture("pics/only.png", solidImage(3, 3, {0, 0, 255, 255}));
+    AssetRoot assets;
+    assets.setRoot(dir.path());
+    struct Case {
+        int chosen;
+        int pixelWidth;
+        float scale;
+    };
+    for (const Case& c : {Case{1, 4, 1}, Case{2, 8, 2}}) {
+        SCOPED_TRACE(c.chosen);
+        TextureCache::forgetKeptPictures();
+        TextureCache cache(assets);
+        int asked = 0;
+        cache.setPictureScaleChooser([&asked, &c] {
+            ++asked;
+            return c.chosen;
+        });
+        LogCapture log;
+        Ref<Texture> red = cache.get("pics/red.png");
+        ASSERT_TRUE(red);
+        EXPECT_EQ(red->getSize(), Size(4, 2));
+        EXPECT_EQ(red->getWidth(), c.pixelWidth);
+        EXPECT_EQ(red->getScale(), c.scale);
+        EXPECT_EQ(red->getKey(), "pics/red.png");
+        EXPECT_EQ(red->getImage().rgba[0], c.chosen == 2 ? 200 : 255);
+
+        Ref<Texture> only = cache.get("pics/only.png");
+        ASSERT_TRUE(only);
+        EXPECT_EQ(only->getSize(), Size(3, 3));
+        EXPECT_EQ(only->getScale(), 1.0f);
+        EXPECT_EQ(log.lines().size(), c.chosen == 2 ? 1u : 0u);
+        if (c.chosen == 2) {
+            EXPECT_TRUE(
+                log.contains("no two-pixel picture 'pics/only.png'; showing the one-pixel one"));
+        }
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(cache.pictureScale(), c.chosen);
+    }
+}
+
 // Getting a picture reads its header only; the pixels come when first asked for, once, and a
 // picture whose data is broken beyond its header is one error at that moment, then draws as
 // nothing.

@@ -1,6 +1,7 @@
 // Every asset file the game names loads through the engine: pictures decode, sheets hold every
 // frame the game asks for, the particle file builds an emitter, the font renders, sounds exist.
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine_test.h"
@@ -29,28 +30,44 @@ std::vector<ManifestLine> readManifest() {
 
 class AssetsLoad : public engine::testing::EngineTest {};
 
+// In both picture sets, each the same size in points.
 TEST_F(AssetsLoad, EveryManifestEntryLoadsWithoutAnError) {
     auto manifest = readManifest();
     ASSERT_GT(manifest.size(), 300u);
     auto& assets = director().getAssets();
-    for (const auto& m : manifest) {
-        SCOPED_TRACE(m.kind + " " + m.path);
-        if (m.kind == "image") {
-            EXPECT_TRUE(engine::Sprite::create(m.path));
-        } else if (m.kind == "sheet") {
-            ASSERT_TRUE(director().getSpriteFrameCache().addSpriteFramesWithFile(m.path));
-            std::istringstream names(m.frames.substr(m.frames.find(':') + 1));
-            std::string frame;
-            while (names >> frame)
-                EXPECT_TRUE(engine::Sprite::createWithSpriteFrameName(frame)) << frame;
-        } else if (m.kind == "particles") {
-            EXPECT_TRUE(engine::ParticleSystem::create(m.path));
-        } else if (m.kind == "font") {
-            auto label = engine::Label::createWithTTF("0123456789", m.path, 20);
-            ASSERT_TRUE(label);
-            EXPECT_GT(label->getContentSize().width, 20.0f);
-        } else {
-            EXPECT_TRUE(assets.exists(m.path));
+    std::map<std::string, engine::Size> plainSizes;
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        director().getSpriteFrameCache().clear();
+        director().getTextureCache().clear();
+        director().getTextureCache().setPictureScale(scale);
+        auto sameSize = [&](const std::string& name, const engine::Ref<engine::Sprite>& sprite) {
+            ASSERT_TRUE(sprite) << name;
+            EXPECT_EQ(sprite->getTexture()->getScale(), float(scale)) << name;
+            if (scale == 1)
+                plainSizes[name] = sprite->getContentSize();
+            else
+                EXPECT_EQ(sprite->getContentSize(), plainSizes[name]) << name;
+        };
+        for (const auto& m : manifest) {
+            SCOPED_TRACE(m.kind + " " + m.path);
+            if (m.kind == "image") {
+                sameSize(m.path, engine::Sprite::create(m.path));
+            } else if (m.kind == "sheet") {
+                ASSERT_TRUE(director().getSpriteFrameCache().addSpriteFramesWithFile(m.path));
+                std::istringstream names(m.frames.substr(m.frames.find(':') + 1));
+                std::string frame;
+                while (names >> frame)
+                    sameSize(frame, engine::Sprite::createWithSpriteFrameName(frame));
+            } else if (m.kind == "particles") {
+                EXPECT_TRUE(engine::ParticleSystem::create(m.path));
+            } else if (m.kind == "font") {
+                auto label = engine::Label::createWithTTF("0123456789", m.path, 20);
+                ASSERT_TRUE(label);
+                EXPECT_GT(label->getContentSize().width, 20.0f);
+            } else {
+                EXPECT_TRUE(assets.exists(m.path));
+            }
         }
     }
     EXPECT_EQ(logs().count(engine::LogLevel::Error), 0u);

@@ -23,12 +23,11 @@ using engine::Texture;
 using platform_testing::pixelAt;
 using platform_testing::regionMatches;
 
-// A quad over the design rectangle (x, y, w, h), showing the texture's pixel rectangle
-// (u, v, uw, vh) from its top-left.
+// A quad over the design rectangle (x, y, w, h), showing the whole texture.
 void addRect(DrawList& list, float x, float y, float w, float h, Color4B color,
              Texture* texture = nullptr, BlendMode blend = BlendMode::Alpha) {
-    const float tw = texture ? float(texture->getWidth()) : 0,
-                th = texture ? float(texture->getHeight()) : 0;
+    const float tw = texture ? texture->getSize().width : 0,
+                th = texture ? texture->getSize().height : 0;
     const engine::Vertex v[4] = {
         // clang-format off
         {x, y, 0, th, color},
@@ -391,6 +390,35 @@ TEST(GlBatchPlan, LeavesOutTransparentAndHiddenParts) {
                 0.5 - 18.0 * 8.0 / 10000 + 22.0 * 24.0 / 10000 + 0.5 + 0.5, 1e-4);
     EXPECT_EQ(plan.quads, 5u);
     EXPECT_EQ(plan.drawCalls, engine::countDrawCalls(list, atlas));
+}
+
+// A two-pixel picture is laid out in points: its quad's texture corners are points, which the
+// plan turns into its pixels on the page, and its transparent margin is trimmed where it lies
+// in points.
+TEST(GlBatchPlan, TakesTextureCornersInPointsWhateverThePicturesScale) {
+    Image ringed = solid(80, 80, {0, 0, 0, 0});
+    for (int y = 20; y < 60; ++y)
+        for (int x = 20; x < 60; ++x)
+            ringed.rgba[(size_t(y) * 80 + size_t(x)) * 4 + 3] = 255;
+    engine::Ref<Texture> centre = Texture::create(std::move(ringed), "centre@2", 2);
+    ASSERT_EQ(centre->getSize(), Size(40, 40));
+    DrawList list;
+    addRect(list, 10, 10, 40, 40, {255, 255, 255, 255}, centre.get());
+    addRect(list, 60, 60, 10, 10, {255, 255, 255, 255}, centre.get()); // too small to trim
+    list.finish();
+    engine::TextureAtlas atlas;
+    engine::BatchPlan plan;
+    engine::planBatches(list, atlas, Size(100, 100), Size(100, 100), plan);
+    // The middle of the picture: its opaque square with half a point (a pixel) of margin across,
+    // and its 4-point (8-pixel) bands that can show down: 21 x 24 points.
+    EXPECT_NEAR(engine::planCoverage(plan, Size(100, 100), Size(100, 100)),
+                21.0 * 24.0 / 10000 + 0.01, 1e-4);
+    // The whole small quad spans the picture's 80 pixels on its page.
+    const size_t last = plan.vertices.size() - 4;
+    const Size page = atlas.pageDimensions(centre->atlasPage);
+    EXPECT_NEAR((plan.vertices[last + 1].u - plan.vertices[last].u) * page.width, 80, 1e-3);
+    EXPECT_NEAR((plan.vertices[last].v - plan.vertices[last + 3].v) * page.height, 80, 1e-3);
+    EXPECT_NEAR(plan.vertices[last + 3].u * page.width, float(centre->atlasX), 1e-3);
 }
 
 } // namespace

@@ -31,7 +31,8 @@ TEST(ProgramOptions, ReadsAHeadlessScriptedRun) {
     const Parsed p = parse({"--headless", "--start", "playing", "--level", "7", "--run-for", "12.5",
                             "--shot", "3:/tmp/b.png", "--shot", "1.5:a.png", "--size", "480x320",
                             "--replay", "r.txt", "--dump-state", "-",
-                            "--host-interstitial", "closed-after:2.5", "--data", "/tmp/d"});
+                            "--host-interstitial", "closed-after:2.5", "--data", "/tmp/d",
+                            "--asset-scale", "2"});
     // clang-format on
     ASSERT_FALSE(p.status) << p.errors;
     const ProgramOptions& o = p.options;
@@ -51,6 +52,7 @@ TEST(ProgramOptions, ReadsAHeadlessScriptedRun) {
     ASSERT_TRUE(o.host.interstitialClosedAfter);
     EXPECT_DOUBLE_EQ(*o.host.interstitialClosedAfter, 2.5);
     EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.assetScale, 2);
 }
 
 TEST(ProgramOptions, TakesEveryMonkeySeedUpToTheLargest) {
@@ -71,6 +73,7 @@ TEST(ProgramOptions, DefaultsToAWindowOfTheDesignSize) {
     ASSERT_TRUE(p.options.host.interstitialClosedAfter);
     EXPECT_DOUBLE_EQ(*p.options.host.interstitialClosedAfter, HostSettings::kLoadingShowing);
     EXPECT_TRUE(p.options.startScene.empty());
+    EXPECT_EQ(p.options.assetScale, 0); // auto
 }
 
 TEST(ProgramOptions, HelpAndVersionEndWithSuccess) {
@@ -119,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageError{{"--start", "kitchen"},
                    "unknown scene 'kitchen' for --start (known: privacy, playing, demo)"},
         UsageError{{"--level", "3"}, "--level needs --start"},
+        UsageError{{"--asset-scale", "3"}, "--asset-scale wants 1, 2 or auto, not '3'"},
         UsageError{{"--level", "3", "--start", "privacy"},
                    "--level goes with --start playing; the scene 'privacy' takes no level"},
         UsageError{{"--monkey", "-1"}, "--monkey wants a seed from 0 to 18446744073709551615"},

@@ -42,7 +42,7 @@ class SdlPlatform : public Platform {
     const std::string& lastError() const { return error_; }
     // The window in screen points and its drawable in pixels (larger on high-DPI screens).
     Size windowSize() const;
-    Size drawableSize() const;
+    Size drawableSize() const override;
     void present();
     void toggleFullscreen();
     bool isFullscreen() const;

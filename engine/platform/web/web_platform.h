@@ -31,7 +31,7 @@ class WebPlatform : public Platform {
     const std::string& canvas() const { return canvas_; }
     // The canvas on the page in CSS pixels and its drawing buffer in device pixels.
     Size cssSize() const;
-    Size drawableSize() const;
+    Size drawableSize() const override;
     // Resizes the drawing buffer to the canvas's size on the page; true when it changed.
     bool fitDrawableToPage();
 

@@ -48,7 +48,7 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
 
 // --- trimming: the parts of a quad worth drawing ---
 
-// A part of a quad: its corners on screen (design points) and in the texture (pixels), in the
+// A part of a quad: its corners on screen (design points) and in the texture (points), in the
 // quad's order (bottom-left, bottom-right, top-right, top-left).
 struct Piece {
     float x[4], y[4], u[4], v[4];
@@ -63,7 +63,7 @@ struct Box {
     float area() const { return (x1 - x0) * (y1 - y0); }
 };
 
-// The affine map from texture pixels to design points that a quad's corners define, and back.
+// The affine map from texture points to design points that a quad's corners define, and back.
 struct UvMap {
     // x = ax * u + bx * v + cx, y = ay * u + by * v + cy
     float ax, bx, cx, ay, by, cy;
@@ -272,9 +272,13 @@ bool trimQuad(const DrawCommand& cmd, bool clipped, Occluders& occluders, std::v
     const bool canHide = square && !clipped && cmd.blend == BlendMode::Alpha &&
                          cmd.v[0].color.a == 255 && cmd.v[1].color.a == 255 &&
                          cmd.v[2].color.a == 255 && cmd.v[3].color.a == 255;
+    // Bands are in texture pixels, the quad's texture corners in points.
+    const float toPoints = 1.0f / cmd.texture->getScale();
     for (const PictureBand& band : cmd.texture->getBands()) {
-        const float v0 = std::max(qv0, float(band.y0)), v1 = std::min(qv1, float(band.y1));
-        const float u0 = std::max(qu0, float(band.x0)), u1 = std::min(qu1, float(band.x1));
+        const float v0 = std::max(qv0, float(band.y0) * toPoints),
+                    v1 = std::min(qv1, float(band.y1) * toPoints);
+        const float u0 = std::max(qu0, float(band.x0) * toPoints),
+                    u1 = std::min(qu1, float(band.x1) * toPoints);
         if (v1 <= v0 || u1 <= u0) continue;
         const Piece piece = pieceOf(cmd.v, m, qu0, qv0, u0, v0, u1, v1);
         if (square) {
@@ -283,8 +287,8 @@ bool trimQuad(const DrawCommand& cmd, bool clipped, Occluders& occluders, std::v
             out.push_back(piece);
         }
         if (canHide) {
-            const float o0 = std::max(qu0, float(band.opaqueX0));
-            const float o1 = std::min(qu1, float(band.opaqueX1));
+            const float o0 = std::max(qu0, float(band.opaqueX0) * toPoints);
+            const float o1 = std::min(qu1, float(band.opaqueX1) * toPoints);
             if (o1 > o0) opaque.push_back(boxOf(pieceOf(cmd.v, m, qu0, qv0, o0, v0, o1, v1)));
         }
     }
@@ -396,7 +400,7 @@ class Planner {
     // none).
     void quad(const DrawCommand& cmd, const Piece* pieces, size_t count) {
         int page = -1;
-        float offsetX = 0, offsetY = 0, invW = 0, invH = 0;
+        float offsetX = 0, offsetY = 0, invW = 0, invH = 0, scale = 1;
         if (cmd.texture) {
             if (cmd.texture != lastTexture_) {
                 lastTexture_ = cmd.texture;
@@ -412,6 +416,7 @@ class Planner {
             page = lastPage_;
             offsetX = float(cmd.texture->atlasX);
             offsetY = float(cmd.texture->atlasY);
+            scale = cmd.texture->getScale();
             invW = lastInvW_;
             invH = lastInvH_;
         }
@@ -428,8 +433,8 @@ class Planner {
         }
         ++plan_.quads;
         auto corner = [&](float x, float y, float u, float v, Color4B c) {
-            plan_.vertices.push_back(
-                {x, y, (offsetX + u) * invW, (offsetY + v) * invH, c.r, c.g, c.b, c.a});
+            plan_.vertices.push_back({x, y, (offsetX + u * scale) * invW,
+                                      (offsetY + v * scale) * invH, c.r, c.g, c.b, c.a});
         };
         if (!pieces) {
             for (const Vertex& in : cmd.v)
