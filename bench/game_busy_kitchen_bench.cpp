@@ -1,15 +1,18 @@
 // One frame of the busiest kitchen: level 45 with all four windows open, food on every pan and
 // grill, and a dish on every plate. Measures update plus drawing, and counts the draw calls and
-// the overdraw (the GL renderer's plan of the frame, worked out on the CPU).
+// the overdraw (the GL renderer's plan of the frame, worked out on the CPU), and the texture
+// memory the frame keeps resident with each picture set.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <set>
 
 #include "bench/allocation_count.h"
 
 #include "engine/audio/null_audio.h"
 #include "engine/engine.h"
 #include "engine/platform/null/null_platform.h"
+#include "engine/render/atlas.h"
 #include "engine/render/coverage.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl/gl_batch.h"
@@ -103,7 +106,8 @@ struct BusyKitchen {
     NullServices services;
     PlayingScene* scene = nullptr;
 
-    BusyKitchen();
+    // With the picture set of `assetScale` pixels a point, on a frame of as many pixels a point.
+    explicit BusyKitchen(int assetScale = 1);
     ~BusyKitchen() {
         if (scene) engine::Director::getInstance().shutdown();
     }
@@ -111,7 +115,7 @@ struct BusyKitchen {
     BusyKitchen& operator=(const BusyKitchen&) = delete;
 };
 
-BusyKitchen::BusyKitchen() {
+BusyKitchen::BusyKitchen(int assetScale) {
     engine::Services wiring;
     wiring.platform = &services.platform;
     wiring.renderer = &services.renderer;
@@ -119,9 +123,11 @@ BusyKitchen::BusyKitchen() {
     wiring.store = &services.store;
     wiring.host = &services.host;
     wiring.assetRoot = TARVOLIN_TEST_ASSET_DIR;
+    wiring.assetScale = assetScale;
     engine::Director& director = engine::Director::getInstance();
     director.boot(wiring);
     director.setDesignResolutionSize(960, 640, engine::ResolutionPolicy::ExactFit);
+    director.setFrameSize(engine::Size(960.0f * float(assetScale), 640.0f * float(assetScale)));
     director.setAnimationInterval(0.01);
     engine::gameRandom().reset();
     engine::setMinimumLogLevel(engine::LogLevel::Warning);
@@ -196,6 +202,45 @@ void BM_BusyKitchen45(benchmark::State& state) {
     state.counters["quads"] = services.renderer.lastFrameStats().quads;
 }
 
+// The texture memory of the busiest kitchen's frame with each picture set (the argument: its
+// pixels a point): the atlas pages the renderer keeps for it, and the pixels of the pictures the
+// frame draws (what perfect packing would need). The two-pixel set has four times the pixels;
+// its pages should not grow by more than three times, pages shared well and nothing resident
+// that the frame does not use.
+void BM_BusyKitchen45Textures(benchmark::State& state) {
+    BusyKitchen kitchen(int(state.range(0)));
+    if (!kitchen.scene) {
+        state.SkipWithError("the playing scene did not build");
+        return;
+    }
+    // Measured on the settled frame (the same frame every run), before the runs move it on.
+    engine::Director& director = engine::Director::getInstance();
+    director.frame(0.01f);
+    const engine::TextureAtlas& atlas = kitchen.services.renderer.atlas();
+    double pageBytes = 0;
+    for (int page = 0; page < atlas.pageCount(); ++page) {
+        const engine::Size size = atlas.pageDimensions(page);
+        pageBytes += double(size.width) * double(size.height) * 4;
+    }
+    engine::DrawList list;
+    director.buildDrawList(list);
+    std::set<const engine::Texture*> drawn;
+    double pictureBytes = 0;
+    for (const engine::DrawCommand& cmd : list.commands())
+        if (cmd.texture && drawn.insert(cmd.texture).second)
+            pictureBytes += double(cmd.texture->getWidth()) * double(cmd.texture->getHeight()) * 4;
+    const int pages = atlas.pageCount();
+    // The time of a frame with the set's textures (the drawing itself is the null renderer's).
+    for (auto _ : state) {
+        kitchen.scene->remainingTime = 600;
+        director.frame(0.01f);
+    }
+    constexpr double kMiB = 1024.0 * 1024.0;
+    state.counters["texture_MiB"] = pageBytes / kMiB;
+    state.counters["pictures_MiB"] = pictureBytes / kMiB;
+    state.counters["pages"] = pages;
+}
+
 // The GL renderer's planning of the busiest kitchen's frames as they come, into one plan kept from
 // frame to frame as the renderer keeps its own: the time a frame's plan takes (manual time, the
 // frame's update and walk left out), its allocations, and how many quads it trimmed afresh.
@@ -237,3 +282,8 @@ BENCHMARK(BM_BusyKitchen45Plan)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusyKitchen45)->Name("game/busyKitchen45")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyKitchen45Textures)
+    ->Name("game/busyKitchen45Textures")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
