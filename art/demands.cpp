@@ -1,6 +1,6 @@
-// The order window and the 29 order cards. Every card is put together from the same pictures
-// the kitchen uses, at the same relative places the game stacks them: a burger card is the
-// bottom bun, the cooked filling, the salad and the top bun of a real burger.
+// The order window and the 29 order cards. Most cards show the kitchen's own pictures of the
+// dish; burgers and sandwiches are redrawn bigger and bolder, so that their salad and filling
+// read at a glance on a phone.
 #include <cmath>
 
 #include "catalog.h"
@@ -38,45 +38,231 @@ const Demand kDemands[] = {
     // clang-format on
 };
 
-// A burger or sandwich as the game stacks it, in the top bun's pixel space (50 x 26): bottom
-// layer at (24.69, -9.90), cooked food at (24.69, 0.08), salad at (24.69, 6.07), y up. `spread`
-// lifts the top bun and lowers the bottom one by that many pixels, so on an order card the
-// filling shows clearly between them.
-void stack(cairo_t* cr, bool sandwich, Salad salad, CookingFood food, double spread) {
-    const double h = kBunTopSize.h;
-    auto at = [&](double x, double y, Size2 s, auto&& draw) {
-        placed(cr, x, up(h, y), s.w, s.h, 1, draw);
-    };
-    at(24.69, -9.90 - spread * 0.6, kBunBottomSize,
-       [&](cairo_t* c) { sandwich ? drawSandwichBottom(c) : drawBurgerBottom(c); });
-    at(24.69, 0.08, cookingFoodSize(food),
-       [&](cairo_t* c) { drawCookingFood(c, food, Stage::Cooked); });
-    at(24.69, 6.07, kSaladPieceSize, [&](cairo_t* c) { drawSaladPiece(c, salad); });
-    cairo_save(cr);
-    cairo_translate(cr, 0, -spread);
-    sandwich ? drawSandwichTop(cr) : drawBurgerTop(cr);
-    cairo_restore(cr);
+// Burgers and sandwiches on a card are drawn for a glance rather than copied from the
+// kitchen's pieces: flatter buns, a salad layer and a filling twice as thick, each filling
+// with its tell exaggerated (the fish's tail, the shrimps' tails, the chicken's grill marks).
+// Card space: the stack is centred on x 30 and spans x 3 to 57, y 14 to 56 (y down).
+constexpr double kStackX = 30, kStackL = 7, kStackR = 53;
+
+void cardSalad(cairo_t* cr, Salad salad, double y, double h) {
+    const double l = kStackL - 3, r = kStackR + 3, mid = y + h / 2;
+    switch (salad) {
+    case Salad::Leaves:
+        // A frilly bright leaf hanging out on both sides.
+        cairo_move_to(cr, l, y + 2);
+        for (int i = 0; i <= 10; ++i)
+            cairo_line_to(cr, l + i * (r - l) / 10, y + (i % 2 ? 0 : 2.5));
+        for (int i = 10; i >= 0; --i) {
+            const double x = l + i * (r - l) / 10;
+            cairo_curve_to(cr, x + 1.5, y + h + 1, x - 1.5, y + h + 2, x - 2.6,
+                           y + h - 1 + (i % 2) * 2.5);
+        }
+        cairo_close_path(cr);
+        fillShaded(cr, hex(0x56c62a), 1.4, 0.25);
+        setColor(cr, hex(0xd4f7a0));
+        cairo_set_line_width(cr, 1.1);
+        for (double x = l + 5; x < r - 3; x += 8) {
+            cairo_move_to(cr, x, y + 3);
+            cairo_line_to(cr, x + 2, y + h - 1);
+        }
+        cairo_stroke(cr);
+        break;
+    case Salad::Cucumber:
+        // Pale slices with dark green rims, shown a little tilted.
+        for (int i = 0; i < 4; ++i) {
+            const double cx = l + 6.5 + i * (r - l - 13) / 3;
+            ellipse(cr, cx, mid, 7.2, h / 2 + 0.5);
+            fillShaded(cr, hex(0x1f6e26), 1.2, 0.1);
+            ellipse(cr, cx, mid, 5.4, h / 2 - 1.5);
+            fillFlat(cr, hex(0xeefcd2));
+            setColor(cr, hex(0x8fbf5a));
+            for (int k = 0; k < 3; ++k) {
+                ellipse(cr, cx - 2.2 + k * 2.2, mid + (k == 1 ? -1 : 1), 0.8, 1.1);
+                cairo_fill(cr);
+            }
+        }
+        break;
+    case Salad::Tomato:
+        // Thick red slices with their seeds.
+        for (int i = 0; i < 3; ++i) {
+            const double cx = l + 9 + i * (r - l - 18) / 2;
+            ellipse(cr, cx, mid, 10, h / 2 + 0.8);
+            fillShaded(cr, hex(0xe8281c), 1.3, 0.15);
+            setColor(cr, hex(0xff9a7a));
+            for (int k = 0; k < 3; ++k) {
+                ellipse(cr, cx - 5 + k * 5, mid, 1.8, h / 2 - 1.8);
+                cairo_fill(cr);
+            }
+        }
+        break;
+    case Salad::Onion:
+        // Deep purple rings of red onion.
+        for (int i = 0; i < 3; ++i) {
+            const double cx = l + 9 + i * (r - l - 18) / 2;
+            ellipse(cr, cx, mid, 10, h / 2 + 0.5);
+            ellipse(cr, cx, mid, 4, h / 2 - 3);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            fillShaded(cr, hex(0x7a1f8e), 1.3, 0.1);
+            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+            ellipse(cr, cx, mid, 7, h / 2 - 1.6);
+            stroke(cr, hex(0xd9a6e6), 1.1);
+        }
+        break;
+    }
+}
+
+void cardFilling(cairo_t* cr, CookingFood food, double y, double h) {
+    const double l = kStackL - 1, r = kStackR + 1, mid = y + h / 2;
+    switch (food) {
+    case CookingFood::FishPiece: {
+        // A golden breaded fillet whose big tail fans out on the right.
+        cairo_move_to(cr, r - 8, mid - 1.5);
+        cairo_line_to(cr, r + 4, y - 4);
+        cairo_curve_to(cr, r + 1, mid - 1, r + 1, mid + 1, r + 4, y + h + 4);
+        cairo_line_to(cr, r - 8, mid + 1.5);
+        cairo_close_path(cr);
+        fillShaded(cr, hex(0xf2c230), 1.4);
+        roundedRect(cr, l, y, r - l - 6, h, h / 2);
+        fillShaded(cr, hex(0xf8d040), 1.5, 0.25);
+        setColor(cr, hex(0xc4841c));
+        for (int k = 0; k < 9; ++k) {
+            ellipse(cr, l + 5 + k * 4.4, mid + (k % 2 ? -2 : 2), 1, 0.8);
+            cairo_fill(cr);
+        }
+        break;
+    }
+    case CookingFood::SeaFood1: {
+        // Shrimps: coral bodies whose curled, fanned tails stick out on both sides.
+        for (int s = -1; s <= 1; s += 2) {
+            const double x = s < 0 ? l + 3 : r - 3;
+            cairo_move_to(cr, x, mid - 2);
+            cairo_line_to(cr, x + s * 7, y - 4);
+            cairo_line_to(cr, x + s * 4.5, mid);
+            cairo_line_to(cr, x + s * 7, y + h + 4);
+            cairo_line_to(cr, x, mid + 2);
+            cairo_close_path(cr);
+            fillShaded(cr, hex(0xc81e2a), 1.3);
+        }
+        roundedRect(cr, l, y, r - l, h, h / 2);
+        fillShaded(cr, hex(0xf04a5e), 1.5, 0.2);
+        setColor(cr, hex(0xfff0e0, 0.9));
+        cairo_set_line_width(cr, 1.3);
+        for (double x = l + 6; x < r - 3; x += 6) {
+            cairo_move_to(cr, x, y + 1.5);
+            cairo_curve_to(cr, x + 2, mid - 1, x + 2, mid + 1, x, y + h - 1.5);
+        }
+        cairo_stroke(cr);
+        break;
+    }
+    default: {
+        // A grilled chicken patty with bold charred bars.
+        roundedRect(cr, l, y, r - l, h, 4);
+        fillShaded(cr, hex(0xc98a4a), 1.5, 0.2);
+        cairo_save(cr);
+        roundedRect(cr, l + 1, y + 1, r - l - 2, h - 2, 3);
+        cairo_clip(cr);
+        setColor(cr, hex(0x4a2410));
+        cairo_set_line_width(cr, 2.6);
+        for (double x = l + 2; x < r + h; x += 7.5) {
+            cairo_move_to(cr, x, y - 1);
+            cairo_line_to(cr, x - h, y + h + 1);
+        }
+        cairo_stroke(cr);
+        cairo_restore(cr);
+        break;
+    }
+    }
+}
+
+void cardBreadTop(cairo_t* cr, bool sandwich, double y, double h) {
+    const double l = kStackL, r = kStackR;
+    if (sandwich) {
+        // A slice of bread: brown crust over a pale crumb with its pores, the loaf's two
+        // rounded shoulders on top.
+        cairo_move_to(cr, l, y + h);
+        cairo_line_to(cr, l, y + 5);
+        cairo_curve_to(cr, l, y - 1, l + 11, y - 1, kStackX, y + 2);
+        cairo_curve_to(cr, r - 11, y - 1, r, y - 1, r, y + 5);
+        cairo_line_to(cr, r, y + h);
+        cairo_close_path(cr);
+        fillShaded(cr, hex(0xb86a26), 1.6, 0.15);
+        cairo_move_to(cr, l + 3, y + h - 2);
+        cairo_line_to(cr, l + 3, y + 6);
+        cairo_curve_to(cr, l + 3, y + 2.5, l + 11, y + 2.5, kStackX, y + 5);
+        cairo_curve_to(cr, r - 11, y + 2.5, r - 3, y + 2.5, r - 3, y + 6);
+        cairo_line_to(cr, r - 3, y + h - 2);
+        cairo_close_path(cr);
+        fillFlat(cr, hex(0xfbecc4));
+        setColor(cr, hex(0xe0c48a));
+        const double pores[][2] = {{12, 8}, {19, 10}, {27, 8}, {35, 10}, {42, 8}, {47, 10}};
+        for (auto& p : pores) {
+            ellipse(cr, p[0], y + p[1] - 2, 1.3, 0.9);
+            cairo_fill(cr);
+        }
+        return;
+    }
+    // A flattened bun dome with seeds.
+    cairo_move_to(cr, l, y + h);
+    cairo_curve_to(cr, l - 1, y + 1, r + 1, y + 1, r, y + h);
+    cairo_close_path(cr);
+    fillShaded(cr, pal::bun, 1.6, 0.3);
+    shine(cr, kStackX - 8, y + 4, 8, 2, 0.5);
+    setColor(cr, hex(0xfff3c4));
+    const double seeds[][2] = {{16, 6}, {24, 4}, {33, 4.5}, {41, 6.5}, {20, 8}, {29, 8}, {37, 9}};
+    for (auto& sd : seeds) {
+        ellipse(cr, sd[0], y + sd[1], 1.5, 0.8);
+        cairo_fill(cr);
+    }
+}
+
+void cardBreadBottom(cairo_t* cr, bool sandwich, double y, double h) {
+    const double l = kStackL, r = kStackR;
+    if (sandwich) {
+        roundedRect(cr, l, y, r - l, h, 2);
+        fillShaded(cr, hex(0xb86a26), 1.6, 0.15);
+        roundedRect(cr, l + 3, y + 1.2, r - l - 6, h - 3.4, 1.5);
+        fillFlat(cr, hex(0xfbecc4));
+        return;
+    }
+    cairo_move_to(cr, l, y);
+    cairo_line_to(cr, r, y);
+    cairo_curve_to(cr, r, y + h, r - 4, y + h, r - 8, y + h);
+    cairo_line_to(cr, l + 8, y + h);
+    cairo_curve_to(cr, l + 4, y + h, l, y + h, l, y);
+    cairo_close_path(cr);
+    fillShaded(cr, pal::bun, 1.6, 0.25);
+}
+
+void stack(cairo_t* cr, bool sandwich, Salad salad, CookingFood food) {
+    cardBreadBottom(cr, sandwich, 47, 8);
+    cardFilling(cr, food, 36, 11);
+    cardSalad(cr, salad, 25.5, 11.5);
+    cardBreadTop(cr, sandwich, 13, 14);
 }
 
 void dish(cairo_t* cr, const Demand& d, double cx, double cy, double scale) {
     switch (d.dish) {
     case Dish::Burger:
-    case Dish::Sandwich: {
-        // The stack spans x -4 to 54 and y -19 to 26 (y up) around the top bun.
-        placed(cr, cx, cy, 50, 26 + 2 * 8, scale, [&](cairo_t* c) {
-            cairo_translate(c, 0, 8 - 5);
-            stack(c, d.dish == Dish::Sandwich, d.salad, d.food, 4);
-        });
+    case Dish::Sandwich:
+        stack(cr, d.dish == Dish::Sandwich, d.salad, d.food);
         break;
-    }
     case Dish::HotDog:
         placed(cr, cx, cy, kHotDogSize.w, kHotDogSize.h, scale * 1.2, [&](cairo_t* c) {
             drawHotDog(c, true, true);
-            if (d.ketchup)
-                placed(c, 23.94, up(kHotDogSize.h, 20.97), kKetchupLayerSize.w, kKetchupLayerSize.h,
-                       1, [&](cairo_t* k) {
-                           drawKetchupLayer(k, d.ketchup == 1 ? kKetchupYellow : kKetchupRed);
-                       });
+            if (d.ketchup) {
+                // A bolder zigzag of sauce than the kitchen's, over the whole sausage.
+                const Rgb sauce = d.ketchup == 1 ? kKetchupYellow : kKetchupRed;
+                cairo_move_to(c, 5, 15);
+                for (int i = 1; i <= 9; ++i)
+                    cairo_line_to(c, 5 + i * 4.2, (i % 2) ? 10.5 : 17.5);
+                cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
+                cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+                cairo_path_t* zigzag = cairo_copy_path(c);
+                stroke(c, sauce.darker(0.35), 6.4);
+                cairo_append_path(c, zigzag);
+                stroke(c, sauce, 4.4);
+                cairo_path_destroy(zigzag);
+            }
         });
         break;
     case Dish::IceCream:
