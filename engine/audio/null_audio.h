@@ -12,25 +12,15 @@ class NullAudio : public AudioEngine {
   public:
     struct Call {
         std::string op; // "playMusic", "stopMusic", "playEffect", "stopEffect", "stopAllEffects",
-                        // "musicVolume", "effectsVolume"
+                        // "musicVolume", "effectsVolume", "pause", "resume"
         std::string file;
         unsigned id = 0;
         float value = 0; // volume, or 1/0 for the loop flag
     };
 
     const char* name() const override { return "null"; }
-    void playBackgroundMusic(const std::string& file, bool loop) override;
-    void stopBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override { return !music_.empty(); }
     const std::string& getBackgroundMusicFile() const override { return music_; }
-    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
-                        float gain) override;
-    void stopEffect(unsigned id) override;
-    void stopAllEffects() override;
-    void setBackgroundMusicVolume(float volume) override;
-    float getBackgroundMusicVolume() const override { return musicVolume_; }
-    void setEffectsVolume(float volume) override;
-    float getEffectsVolume() const override { return effectsVolume_; }
 
     const std::vector<Call>& calls() const { return calls_; }
     // The files of every effect started, in order.
@@ -38,11 +28,22 @@ class NullAudio : public AudioEngine {
     bool isMusicLooping() const { return loop_; }
     void clearCalls() { calls_.clear(); }
 
+  protected:
+    void startMusic(const std::string& file, bool loop) override;
+    void stopMusic() override;
+    unsigned startEffect(const std::string& file, bool loop, float pitch, float pan,
+                         float gain) override;
+    void stopPlayingEffect(unsigned id) override;
+    void stopEffects() override;
+    void musicVolumeChanged(float volume) override;
+    void effectsVolumeChanged(float volume) override;
+    void pause() override;
+    void resume() override;
+
   private:
     std::vector<Call> calls_;
     std::string music_;
     bool loop_ = false;
-    float musicVolume_ = 1, effectsVolume_ = 1;
     unsigned nextId_ = 1;
 };
 

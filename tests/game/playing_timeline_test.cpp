@@ -187,8 +187,9 @@ TEST_F(PlayingTimelineTest, ShortLevelNeverTicks) {
     EXPECT_EQ(scene->remainingTime, 0);
     EXPECT_EQ(timesPlayed("sound/clock ticking.mp3"), 0u);
     EXPECT_EQ(LoadingScene::sceneNum, 3);
-    // Stopping the ticking that never started is harmless.
-    EXPECT_TRUE(effectStopped(0));
+    // Stopping the ticking that never started (id 0, "none") is harmless: no sound is stopped.
+    for (const auto& call : audio().calls())
+        EXPECT_NE(call.op, "stopEffect");
 }
 
 } // namespace

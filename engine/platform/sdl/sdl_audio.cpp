@@ -102,12 +102,12 @@ bool SdlAudio::openDevice() {
     mix->AllocateChannels(kChannels);
     open_ = true;
     // What was asked for while there was no device.
-    mix->Volume(-1, toMixerVolume(effectsVolume_));
+    mix->Volume(-1, toMixerVolume(getEffectsVolume()));
     if (!musicFile_.empty()) {
         const std::string file = musicFile_;
         const bool loop = musicLoops_;
         musicFile_.clear();
-        playBackgroundMusic(file, loop);
+        startMusic(file, loop);
     }
     return true;
 }
@@ -124,19 +124,12 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-namespace {
-
-// 0..1; NaN counts as silence.
-float unitVolume(float volume) { return !(volume > 0) ? 0.0f : volume >= 1 ? 1.0f : volume; }
-
-} // namespace
-
 int SdlAudio::toMixerVolume(float volume) {
     return int(std::lround(unitVolume(volume) * MIX_MAX_VOLUME));
 }
 
-void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
-    stopBackgroundMusic();
+void SdlAudio::startMusic(const std::string& file, bool loop) {
+    stopMusic();
     if (!open_) {
         musicFile_ = file;
         musicLoops_ = loop;
@@ -157,7 +150,7 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
         musicBytes_.clear();
         return;
     }
-    mix->VolumeMusic(toMixerVolume(musicVolume_));
+    mix->VolumeMusic(toMixerVolume(getBackgroundMusicVolume()));
     // SDL_mixer counts plays, not repeats: -1 is without end, 1 is once.
     if (mix->PlayMusic(music_, loop ? -1 : 1) != 0) {
         logError("cannot play music '%s': %s", file.c_str(), Mix_GetError());
@@ -170,7 +163,7 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
     musicLoops_ = loop;
 }
 
-void SdlAudio::stopBackgroundMusic() {
+void SdlAudio::stopMusic() {
     if (open_) {
         mix->HaltMusic();
         if (music_) mix->FreeMusic(music_);
@@ -208,8 +201,8 @@ Mix_Chunk* SdlAudio::chunkFor(const std::string& file) {
     return chunk;
 }
 
-unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
-                              float gain) {
+unsigned SdlAudio::startEffect(const std::string& file, bool loop, float pitch, float pan,
+                               float gain) {
     (void)pitch; // SDL_mixer does not resample per channel; every sound plays at its own pitch
     effectsStarted_.push_back(file);
     auto takeId = [this] {
@@ -226,10 +219,9 @@ unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, f
         if (channel >= 0) mix->HaltChannel(channel);
         return 0;
     }
-    mix->Volume(channel, toMixerVolume(effectsVolume_ * gain));
-    const float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
-    mix->SetPanning(channel, Uint8(std::lround(255 * (p > 0 ? 1 - p : 1))),
-                    Uint8(std::lround(255 * (p < 0 ? 1 + p : 1))));
+    mix->Volume(channel, toMixerVolume(getEffectsVolume() * gain));
+    mix->SetPanning(channel, Uint8(std::lround(255 * (pan > 0 ? 1 - pan : 1))),
+                    Uint8(std::lround(255 * (pan < 0 ? 1 + pan : 1))));
     const unsigned id = takeId();
     // A channel is reused once its sound ends: the old id must no longer stop it.
     effectChannels_.erase(channelIds_[size_t(channel)]);
@@ -238,8 +230,7 @@ unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, f
     return id;
 }
 
-void SdlAudio::stopEffect(unsigned id) {
-    if (id == 0) return;
+void SdlAudio::stopPlayingEffect(unsigned id) {
     auto found = effectChannels_.find(id);
     if (found == effectChannels_.end()) return;
     const int channel = found->second;
@@ -250,7 +241,7 @@ void SdlAudio::stopEffect(unsigned id) {
     }
 }
 
-void SdlAudio::stopAllEffects() {
+void SdlAudio::stopEffects() {
     if (open_) mix->HaltChannel(-1);
     effectChannels_.clear();
     std::fill(channelIds_.begin(), channelIds_.end(), 0u);
@@ -262,23 +253,21 @@ int SdlAudio::channelOf(unsigned id) const {
     return mix->Playing(found->second) ? found->second : -1;
 }
 
-void SdlAudio::setBackgroundMusicVolume(float volume) {
-    musicVolume_ = unitVolume(volume);
-    if (open_) mix->VolumeMusic(toMixerVolume(musicVolume_));
+void SdlAudio::musicVolumeChanged(float volume) {
+    if (open_) mix->VolumeMusic(toMixerVolume(volume));
 }
 
-void SdlAudio::setEffectsVolume(float volume) {
-    effectsVolume_ = unitVolume(volume);
-    if (open_) mix->Volume(-1, toMixerVolume(effectsVolume_));
+void SdlAudio::effectsVolumeChanged(float volume) {
+    if (open_) mix->Volume(-1, toMixerVolume(volume));
 }
 
-void SdlAudio::pauseAll() {
+void SdlAudio::pause() {
     if (!open_) return;
     mix->PauseMusic();
     mix->Pause(-1);
 }
 
-void SdlAudio::resumeAll() {
+void SdlAudio::resume() {
     if (!open_) return;
     mix->ResumeMusic();
     mix->Resume(-1);

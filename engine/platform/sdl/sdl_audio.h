@@ -26,23 +26,8 @@ class SdlAudio : public AudioEngine {
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     const char* name() const override { return "sdl"; }
-    void playBackgroundMusic(const std::string& file, bool loop) override;
-    void stopBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override;
     const std::string& getBackgroundMusicFile() const override { return musicFile_; }
-
-    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
-                        float gain) override;
-    void stopEffect(unsigned id) override;
-    void stopAllEffects() override;
-
-    void setBackgroundMusicVolume(float volume) override;
-    float getBackgroundMusicVolume() const override { return musicVolume_; }
-    void setEffectsVolume(float volume) override;
-    float getEffectsVolume() const override { return effectsVolume_; }
-
-    void pauseAll() override;
-    void resumeAll() override;
 
     // Opens the audio device (once): opening it takes a while with some drivers, so the desktop
     // program does it after its first frame is on screen. Music that should be playing starts
@@ -56,6 +41,18 @@ class SdlAudio : public AudioEngine {
     int channelOf(unsigned id) const;
 
     static constexpr int kChannels = 32;
+
+  protected:
+    void startMusic(const std::string& file, bool loop) override;
+    void stopMusic() override;
+    unsigned startEffect(const std::string& file, bool loop, float pitch, float pan,
+                         float gain) override;
+    void stopPlayingEffect(unsigned id) override;
+    void stopEffects() override;
+    void musicVolumeChanged(float volume) override;
+    void effectsVolumeChanged(float volume) override;
+    void pause() override;
+    void resume() override;
 
   private:
     Mix_Chunk* chunkFor(const std::string& file);
@@ -73,7 +70,6 @@ class SdlAudio : public AudioEngine {
     std::vector<unsigned> channelIds_; // the effect id each channel last started
     std::map<unsigned, int> effectChannels_;
     unsigned nextId_ = 1;
-    float musicVolume_ = 1, effectsVolume_ = 1;
     std::vector<std::string> effectsStarted_;
 };
 

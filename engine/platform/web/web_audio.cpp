@@ -1,21 +1,12 @@
 // Web Audio through the page's glue: this side checks files and keeps the state.
 #include "engine/platform/web/web_audio.h"
 
-#include <algorithm>
-#include <cmath>
 #include <system_error>
 
 #include "engine/base/log.h"
 #include "engine/platform/web/web_glue.h"
 
 namespace engine {
-
-namespace {
-
-// 0..1; NaN counts as silence.
-float unitVolume(float volume) { return !(volume > 0) ? 0.0f : volume >= 1 ? 1.0f : volume; }
-
-} // namespace
 
 WebAudio::WebAudio(const std::filesystem::path& assetRoot) {
     assets_.setRoot(assetRoot);
@@ -38,15 +29,15 @@ std::string WebAudio::pathFor(const std::string& file, const char* what) {
     return path.string();
 }
 
-void WebAudio::playBackgroundMusic(const std::string& file, bool loop) {
-    stopBackgroundMusic();
+void WebAudio::startMusic(const std::string& file, bool loop) {
+    stopMusic();
     const std::string path = pathFor(file, "music");
     if (path.empty()) return;
-    tarvolin_audio_play_music(path.c_str(), loop ? 1 : 0, double(musicVolume_));
+    tarvolin_audio_play_music(path.c_str(), loop ? 1 : 0, double(getBackgroundMusicVolume()));
     musicFile_ = file;
 }
 
-void WebAudio::stopBackgroundMusic() {
+void WebAudio::stopMusic() {
     tarvolin_audio_stop_music();
     musicFile_.clear();
 }
@@ -56,39 +47,31 @@ bool WebAudio::isBackgroundMusicPlaying() const {
     return !available_ || tarvolin_audio_music_playing() != 0;
 }
 
-unsigned WebAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
-                              float gain) {
+unsigned WebAudio::startEffect(const std::string& file, bool loop, float pitch, float pan,
+                               float gain) {
     effectsStarted_.push_back(file);
     const std::string path = pathFor(file, "sound");
     if (path.empty()) return 0;
     const unsigned id = nextId_++;
     if (nextId_ == 0) nextId_ = 1; // 0 stays "no effect"
-    // Web Audio resamples per sound, so pitch is honoured; the extremes keep a typo audible.
-    const double rate =
-        std::isfinite(pitch) && pitch > 0 ? std::clamp(double(pitch), 0.25, 4.0) : 1.0;
-    const double p = std::isfinite(pan) ? std::clamp(double(pan), -1.0, 1.0) : 0.0;
-    tarvolin_audio_play_effect(id, path.c_str(), loop ? 1 : 0, rate, p, double(unitVolume(gain)));
+    // Web Audio resamples per sound, so pitch is honoured.
+    tarvolin_audio_play_effect(id, path.c_str(), loop ? 1 : 0, double(pitch), double(pan),
+                               double(gain));
     return id;
 }
 
-void WebAudio::stopEffect(unsigned id) {
-    if (id != 0) tarvolin_audio_stop_effect(id);
+void WebAudio::stopPlayingEffect(unsigned id) { tarvolin_audio_stop_effect(id); }
+
+void WebAudio::stopEffects() { tarvolin_audio_stop_all_effects(); }
+
+void WebAudio::musicVolumeChanged(float volume) { tarvolin_audio_set_music_volume(double(volume)); }
+
+void WebAudio::effectsVolumeChanged(float volume) {
+    tarvolin_audio_set_effects_volume(double(volume));
 }
 
-void WebAudio::stopAllEffects() { tarvolin_audio_stop_all_effects(); }
+void WebAudio::pause() { tarvolin_audio_set_paused(1); }
 
-void WebAudio::setBackgroundMusicVolume(float volume) {
-    musicVolume_ = unitVolume(volume);
-    tarvolin_audio_set_music_volume(double(musicVolume_));
-}
-
-void WebAudio::setEffectsVolume(float volume) {
-    effectsVolume_ = unitVolume(volume);
-    tarvolin_audio_set_effects_volume(double(effectsVolume_));
-}
-
-void WebAudio::pauseAll() { tarvolin_audio_set_paused(1); }
-
-void WebAudio::resumeAll() { tarvolin_audio_set_paused(0); }
+void WebAudio::resume() { tarvolin_audio_set_paused(0); }
 
 } // namespace engine

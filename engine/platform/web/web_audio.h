@@ -20,28 +20,25 @@ class WebAudio : public AudioEngine {
     explicit WebAudio(const std::filesystem::path& assetRoot);
 
     const char* name() const override { return "web"; }
-    void playBackgroundMusic(const std::string& file, bool loop) override;
-    void stopBackgroundMusic() override;
     bool isBackgroundMusicPlaying() const override;
     const std::string& getBackgroundMusicFile() const override { return musicFile_; }
-
-    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan,
-                        float gain) override;
-    void stopEffect(unsigned id) override;
-    void stopAllEffects() override;
-
-    void setBackgroundMusicVolume(float volume) override;
-    float getBackgroundMusicVolume() const override { return musicVolume_; }
-    void setEffectsVolume(float volume) override;
-    float getEffectsVolume() const override { return effectsVolume_; }
-
-    void pauseAll() override;
-    void resumeAll() override;
 
     // Whether the browser offers Web Audio (false: silent, state only).
     bool hasDevice() const { return available_; }
     // The files of every effect started, in order.
     const std::vector<std::string>& effectsStarted() const { return effectsStarted_; }
+
+  protected:
+    void startMusic(const std::string& file, bool loop) override;
+    void stopMusic() override;
+    unsigned startEffect(const std::string& file, bool loop, float pitch, float pan,
+                         float gain) override;
+    void stopPlayingEffect(unsigned id) override;
+    void stopEffects() override;
+    void musicVolumeChanged(float volume) override;
+    void effectsVolumeChanged(float volume) override;
+    void pause() override;
+    void resume() override;
 
   private:
     // The file's path for the browser, or empty (logged once per file) when it cannot be played.
@@ -52,7 +49,6 @@ class WebAudio : public AudioEngine {
     std::string musicFile_;
     std::map<std::string, bool> failedFiles_;
     unsigned nextId_ = 1;
-    float musicVolume_ = 1, effectsVolume_ = 1;
     std::vector<std::string> effectsStarted_;
 };
 
