@@ -77,7 +77,8 @@ UNITS = {
     "engine/director": (
         ["engine/director.h", "engine/director.cpp", "engine/context/engine_context.cpp",
          "engine/application.h",
-         "engine/application.cpp", "engine/engine.h", "engine/platform/platform.h",
+         "engine/application.cpp", "engine/frame_driver.h", "engine/frame_driver.cpp",
+         "engine/engine.h", "engine/platform/platform.h",
          "engine/platform/null"],
         ENGINE_CORE, (), ()),
     "engine/gl": (["engine/render/gl"], ENGINE_CORE | {"engine/gl"}, ("platform",), ()),

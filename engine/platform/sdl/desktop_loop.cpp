@@ -3,31 +3,27 @@
 
 #include <SDL.h>
 
-#include <algorithm>
+#include <optional>
 
-#include "engine/application.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/director.h"
 #include "engine/platform/sdl/sdl_platform.h"
 
 namespace engine {
+namespace {
+
+// The window's one reason to be away: minimised, hidden or unfocused.
+constexpr unsigned kInBackground = 1;
+
+} // namespace
 
 DesktopLoop::DesktopLoop(SdlPlatform& platform, Application& application, AudioEngine* audio)
-    : platform_(platform), application_(application), audio_(audio),
+    : platform_(platform), driver_(application, audio),
       input_(Director::getInstance().getEventDispatcher(),
              SdlInput::Handlers{
                  [this] { quit_ = true; },
                  [this] { platform_.toggleFullscreen(); },
-                 [this] {
-                     application_.applicationDidEnterBackground();
-                     if (audio_) audio_->pauseAll();
-                 },
-                 [this] {
-                     if (audio_) audio_->resumeAll();
-                     application_.applicationWillEnterForeground();
-                     // Time spent away does not count: the level clock must not jump.
-                     resetClock_ = true;
-                 },
+                 [this] { driver_.setAway(kInBackground, true); },
+                 [this] { driver_.setAway(kInBackground, false); },
                  [this] { updateSizes(); },
              }) {}
 
@@ -40,36 +36,28 @@ void DesktopLoop::updateSizes() {
 void DesktopLoop::run(const Hooks& hooks) {
     Director& director = Director::getInstance();
     updateSizes();
-    double last = platform_.now();
     SDL_Event event;
     while (!quit_) {
         while (!quit_ && SDL_PollEvent(&event))
             input_.handle(event);
         if (quit_) break;
 
-        if (!director.isAnimating()) {
+        if (!driver_.playing()) {
             // Nothing to draw: sleep until something happens.
             if (SDL_WaitEventTimeout(&event, 200)) input_.handle(event);
-            resetClock_ = true;
+            driver_.restartClock();
             continue;
         }
         const double now = platform_.now();
-        if (resetClock_) {
-            last = now - director.getAnimationInterval();
-            resetClock_ = false;
-        }
-        const double elapsed = now - last;
-        const double interval = director.getAnimationInterval();
-        if (elapsed < interval) {
-            const double waitMs = (interval - elapsed) * 1000.0;
+        const std::optional<double> step = driver_.due(now);
+        if (!step) {
+            const double waitMs = driver_.untilDue(now) * 1000.0;
             if (waitMs >= 1.0) SDL_Delay(Uint32(waitMs));
             continue;
         }
-        last = now;
-        const double step = std::min(elapsed, kMaxFrameStep);
 
         if (hooks.beforeFrame) hooks.beforeFrame(director.getTotalTime());
-        director.frame(float(step));
+        director.frame(float(*step));
         if (hooks.afterDraw) hooks.afterDraw(director.getTotalTime());
         platform_.present();
         if (hooks.finished && hooks.finished(director.getTotalTime())) break;

@@ -1,10 +1,11 @@
 // DesktopLoop: drives a launched application on the SDL platform. Pumps events into input, calls
-// Director::frame at the animation interval and presents; in the background (minimised, hidden,
-// unfocused) the animation stops and the loop only waits for events.
+// Director::frame when the frame driver says a frame is due and presents; in the background
+// (minimised, hidden, unfocused) the animation stops and the loop only waits for events.
 #pragma once
 
 #include <functional>
 
+#include "engine/frame_driver.h"
 #include "engine/platform/sdl/sdl_input.h"
 
 namespace engine {
@@ -30,18 +31,13 @@ class DesktopLoop {
     void run(const Hooks& hooks);
     void quit() { quit_ = true; }
 
-    // Longest step one frame may take: after a stall the game slows down instead of jumping.
-    static constexpr double kMaxFrameStep = 0.25;
-
   private:
     void updateSizes();
 
     SdlPlatform& platform_;
-    Application& application_;
-    AudioEngine* audio_;
+    FrameDriver driver_;
     SdlInput input_;
     bool quit_ = false;
-    bool resetClock_ = true;
 };
 
 } // namespace engine

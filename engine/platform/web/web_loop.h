@@ -1,12 +1,13 @@
 // WebLoop: drives a launched application in the browser. The browser calls it once per display
-// frame (requestAnimationFrame); it calls Director::frame with the time between the callbacks'
-// own timestamps, and the browser shows what was drawn. The game is away (paused, and its sound
+// frame (requestAnimationFrame); the frame driver paces Director::frame by the callbacks' own
+// timestamps, and the browser shows what was drawn. The game is away (paused, and its sound
 // with it) while the page is hidden, while the page holds it (an upright phone) and while the
 // WebGL context is lost; when the context comes back the renderer rebuilds what it had on the GPU.
 #pragma once
 
 #include <functional>
 
+#include "engine/frame_driver.h"
 #include "engine/platform/web/web_input.h"
 
 namespace engine {
@@ -34,27 +35,20 @@ class WebLoop {
     void start(Hooks hooks);
     // One display frame, at the animation callback's timestamp (milliseconds).
     void tick(double timestampMs);
-    unsigned away() const { return away_; }
+    unsigned away() const { return driver_.away(); }
 
-    // Longest step one frame may take: after a stall the game slows down instead of jumping.
-    static constexpr double kMaxFrameStep = 0.25;
     // A callback earlier than this share of the animation interval is skipped (a 120 Hz display
     // draws every other one at 60 frames a second); one at the display's own rate never is.
     static constexpr double kEarlyShare = 0.75;
 
   private:
     void updateSizes();
-    void setAway(unsigned reason, bool on);
 
     WebPlatform& platform_;
-    Application& application_;
-    AudioEngine* audio_;
+    FrameDriver driver_;
     WebInput input_;
     Hooks hooks_;
     bool started_ = false;
-    bool resetClock_ = true;
-    unsigned away_ = 0;
-    double last_ = 0; // seconds, the last frame's timestamp
     unsigned long long frames_ = 0;
 };
 
