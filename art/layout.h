@@ -22,6 +22,11 @@ inline constexpr int kCardSize = 72;
 inline constexpr double kCardBubbleX = 30, kCardBubbleR = 28;
 inline constexpr P kWindows[4] = {
     {105.51, 437.59}, {310.57, 435.60}, {539.25, 437.59}, {761.19, 437.59}};
+// The ice-cream machine, under window 1 (its centre), and its handle's pivot in the machine's
+// space (the handle's anchor lies 10% up its picture).
+inline constexpr P kIceMachine = {60.00, 282.59};
+inline constexpr P kIceHandlePivot = {61.81, 92.89};
+inline constexpr double kIceHandleAnchorY = 0.1;
 // The counter's back edge on screen (the playing scene's shelf1 picture).
 inline constexpr double kCounterBack = 306;
 inline constexpr double kCounterFront = 100;

@@ -12,23 +12,25 @@ namespace {
 
 void iceCreamMachine(cairo_t* cr) {
     const double h = 120;
-    // Body, top dome, the front panel with a cone sign, nozzle (stream at y 48.94 below it),
-    // drip tray under the cup (cup at 65.18, 25).
-    roundedRect(cr, 14, up(h, 112), 94, 108, 14);
+    // A low machine: it stands under window 1, whose lowest order bubble comes down to 99 px
+    // above the picture's bottom right of the handle, so nothing right of x 70 rises above 96.
+    // Body, top, the front panel with a cone sign, nozzle (stream at y 48.94 below it), drip
+    // tray under the cup (cup at 65.18, 25).
+    roundedRect(cr, 14, up(h, 94), 94, 90, 14);
     fillShaded(cr, hex(0xf7a8c8), 2.2);
-    cairo_move_to(cr, 20, up(h, 106));
-    cairo_curve_to(cr, 24, up(h, 122), 96, up(h, 122), 102, up(h, 106));
+    cairo_move_to(cr, 20, up(h, 90));
+    cairo_curve_to(cr, 24, up(h, 99), 96, up(h, 99), 102, up(h, 90));
     cairo_close_path(cr);
     fillShaded(cr, hex(0xfde3ee), 2);
     roundedRect(cr, 22, up(h, 62), 78, 36, 8);
     fillShaded(cr, hex(0xfdf2f7), 1.6, 0.1);
     // Cone icon on the panel, left of the handle's pivot.
-    cairo_move_to(cr, 30, up(h, 90));
-    cairo_line_to(cr, 42, up(h, 90));
-    cairo_line_to(cr, 36, up(h, 72));
+    cairo_move_to(cr, 30, up(h, 80));
+    cairo_line_to(cr, 42, up(h, 80));
+    cairo_line_to(cr, 36, up(h, 64));
     cairo_close_path(cr);
     fillShaded(cr, hex(0xe3a55a), 1.2);
-    ellipse(cr, 36, up(h, 92), 6.5, 5);
+    ellipse(cr, 36, up(h, 82), 6.5, 5);
     fillShaded(cr, hex(0xfff6dc), 1.2);
     // Pivot plate for the handle at (61.81, 92.89).
     ellipse(cr, 61.81, up(h, 92.89), 7, 7);
@@ -43,14 +45,15 @@ void iceCreamMachine(cairo_t* cr) {
     // Drip tray.
     roundedRect(cr, 36, up(h, 9), 58, 7, 3);
     fillShaded(cr, pal::darkSteel, 1.6);
-    shine(cr, 30, up(h, 100), 10, 4, 0.5);
+    shine(cr, 30, up(h, 88), 10, 3, 0.5);
 }
 
 void iceHandle(cairo_t* cr) {
-    // Pivot at 10% from the bottom (the game sets the anchor there).
-    roundedRect(cr, 5.5, 9, 5, 36, 2.5);
+    // Pivot at 10% from the bottom (the game sets the anchor there); a short lever whose knob
+    // stays left of the order bubble above it.
+    roundedRect(cr, 5.5, 24, 5, 21, 2.5);
     fillShaded(cr, pal::steel, 1.6);
-    ellipse(cr, 8, 8, 6.5, 6.5);
+    ellipse(cr, 8, 22, 6.5, 6.5);
     fillRound(cr, pal::red, 1.8);
     ellipse(cr, 8, 43.2, 3.2, 3.2);
     fillShaded(cr, pal::darkSteel, 1.4);

@@ -1,8 +1,10 @@
 // An order window as the game puts it together: the order bubbles on the window's centre line
-// and the customer behind, whose face must stay clear of them.
+// and the customer behind, whose face must stay clear of them, and the ice-cream machine in
+// front of window 1, which must leave its lowest order in view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "asset_files.h"
 #include "layout.h"
@@ -48,6 +50,43 @@ TEST(OrderWindow, BubblesEndBeforeEveryCustomersFace) {
                 if (drawn(*body, x, y)) left = x;
         const double faceLeft = L.body.x - body->width / 2.0 + left;
         EXPECT_LT(bubbleRight, faceLeft) << "a bubble covers the face";
+    }
+}
+
+TEST(OrderWindow, TheIceCreamMachineLeavesWindowOnesLowestOrderInView) {
+    namespace L = art::layout;
+    const std::string dir = std::string(TARVOLIN_ASSET_DIR) + "/playingScene/";
+    auto machine = loadPng(dir + "ice cream/1flavour/machine.png");
+    auto handle = loadPng(dir + "ice cream/1flavour/handle.png");
+    ASSERT_TRUE(machine);
+    ASSERT_TRUE(handle);
+    // Whether a screen point (y up) falls on a drawn pixel of a picture whose lower-left corner
+    // is at (x0, y0).
+    auto covers = [](const Image& img, double x0, double y0, double x, double y) {
+        const int px = int(std::floor(x - x0)), py = img.height - 1 - int(std::floor(y - y0));
+        return px >= 0 && py >= 0 && px < img.width && py < img.height && drawn(img, px, py);
+    };
+    const double machineX = L::kIceMachine.x - machine->width / 2.0;
+    const double machineY = L::kIceMachine.y - machine->height / 2.0;
+    const double handleX = machineX + L::kIceHandlePivot.x - handle->width / 2.0;
+    const double handleY = machineY + L::kIceHandlePivot.y - handle->height * L::kIceHandleAnchorY;
+    // The lowest slot's card sits on the window's centre line at a sixth of its height.
+    const double cardX = L::kWindows[0].x - L::kCardSize / 2.0;
+    const double cardY =
+        L::kWindows[0].y - L::kWindowH / 2.0 + L::kWindowH / 6.0 - L::kCardSize / 2.0;
+    for (int id : {1, 12, 19, 22, 25, 26, 27, 28, 29, 30, 31}) {
+        auto card = loadPng(dir + "demands/" + std::to_string(id) + ".png");
+        ASSERT_TRUE(card) << id;
+        int hidden = 0;
+        for (int y = 0; y < card->height; ++y)
+            for (int x = 0; x < card->width; ++x) {
+                if (!drawn(*card, x, y)) continue;
+                const double sx = cardX + x + 0.5, sy = cardY + card->height - 1 - y + 0.5;
+                if (covers(*machine, machineX, machineY, sx, sy) ||
+                    covers(*handle, handleX, handleY, sx, sy))
+                    ++hidden;
+            }
+        EXPECT_EQ(hidden, 0) << "card " << id << " is partly hidden by the machine";
     }
 }
 
