@@ -6,7 +6,6 @@
 
 #include "kitchen/salads.h"
 #include "scenes/playing/playing_interaction.h"
-#include "scenes/playing/playing_scene.h"
 
 namespace autoplay {
 
@@ -28,13 +27,6 @@ bool readyToLift(const Food* food) {
 const char* saladButtonName(const std::string& salad) {
     const Salad* row = saladNamed(salad);
     return row ? row->buttonName : "";
-}
-
-Buttons* saladButton(const PlayingScene& scene, const std::string& salad) {
-    if (salad == "leave") return scene.btnLeave;
-    if (salad == "cucumber") return scene.btnCucumber;
-    if (salad == "tomato") return scene.btnTomato;
-    return scene.btnOnion;
 }
 
 bool hotDogPlateKind(DishKind kind) { return kind == DishKind::HotDog; }
@@ -156,7 +148,16 @@ void AutoplayBot::makePlan(const PlayingScene& scene, Plan& plan) const {
 }
 
 bool AutoplayBot::act(const PlayingScene& scene, const Plan& plan) {
-    // 1. Cooked food into the dish waiting for it, before it burns.
+    StationShortage short_{};
+    return putCookedFoodIntoDishes(scene, plan) || serveWhatIsReady(scene, plan) ||
+           binBurntFood(scene, plan) || startCooking(scene, plan, short_) ||
+           setOutNewDishes(scene, plan) || addSaladAndKetchup(scene, plan) ||
+           freePlatesOfUnwantedDishes(scene, plan) ||
+           freeStationsOfUnwantedFood(scene, plan, short_);
+}
+
+// Cooked food into the dish waiting for it, before it burns.
+bool AutoplayBot::putCookedFoodIntoDishes(const PlayingScene& scene, const Plan& plan) {
     for (const Demand& demand : plan.demands) {
         if (demand.dish < 0 || demand.food < 0) continue;
         const DishView& dish = plan.dishes[static_cast<size_t>(demand.dish)];
@@ -165,82 +166,85 @@ bool AutoplayBot::act(const PlayingScene& scene, const Plan& plan) {
             carryToDish(scene, food, dish.dish, "food " + food->getName()))
             return true;
     }
+    return false;
+}
 
-    // 2. Serve what is ready.
+// What a ready window's demand is carried from now, or null.
+const engine::Node* AutoplayBot::servingSource(const PlayingScene& scene, const Plan& plan,
+                                               const Demand& demand) {
+    switch (demand.recipe->kind) {
+    case DishKind::Burger:
+    case DishKind::Sandwich:
+    case DishKind::HotDog:
+        if (demand.dish >= 0 && plan.dishes[static_cast<size_t>(demand.dish)].id == demand.id)
+            return plan.dishes[static_cast<size_t>(demand.dish)].dish;
+        return nullptr;
+    case DishKind::Direct:
+        if (demand.food >= 0 && plan.foods[static_cast<size_t>(demand.food)].food->getCanDrag())
+            return plan.foods[static_cast<size_t>(demand.food)].food;
+        return nullptr;
+    case DishKind::Instant:
+        return instantSource(scene, demand.id);
+    }
+    return nullptr;
+}
+
+// Serve what is ready.
+bool AutoplayBot::serveWhatIsReady(const PlayingScene& scene, const Plan& plan) {
     for (const Demand& demand : plan.demands) {
         if (!demand.ready) continue;
         const engine::Node* window = plan.window(demand.window);
         const std::string what =
             "serve " + std::to_string(demand.id) + " to window " + std::to_string(demand.window);
-        switch (demand.recipe->kind) {
-        case DishKind::Burger:
-        case DishKind::Sandwich:
-        case DishKind::HotDog:
-            if (demand.dish >= 0 && plan.dishes[static_cast<size_t>(demand.dish)].id == demand.id &&
-                carryToWindow(scene, plan.dishes[static_cast<size_t>(demand.dish)].dish, window,
-                              what))
-                return true;
-            break;
-        case DishKind::Direct:
-            if (demand.food >= 0 &&
-                plan.foods[static_cast<size_t>(demand.food)].food->getCanDrag() &&
-                carryToWindow(scene, plan.foods[static_cast<size_t>(demand.food)].food, window,
-                              what))
-                return true;
-            break;
-        case DishKind::Instant: {
-            const engine::Node* source = nullptr;
-            if (demand.id == kFriesId) {
-                source = scene.fries1;
-            } else if (const SideMachine* machine = sideMachineFor(demand.id)) {
-                const engine::Node* cup = machineCup(scene, *machine);
-                if (cup && cup->isVisible() && cupIsFull(cup, *machine)) source = cup;
-            } else if (demand.id == kPizzaId && scene.btnPizza &&
-                       scene.btnPizza->getOpacity() > kUsableButtonOpacity) {
-                source = scene.btnPizza;
-            }
-            if (source && carryToWindow(scene, source, window, what)) return true;
-            break;
-        }
-        }
+        const engine::Node* source = servingSource(scene, plan, demand);
+        if (source && carryToWindow(scene, source, window, what)) return true;
     }
+    return false;
+}
 
-    // 3. Burnt food that no order takes goes into the bin.
+// Burnt food that no order takes goes into the bin.
+bool AutoplayBot::binBurntFood(const PlayingScene& scene, const Plan& plan) {
     for (size_t f = 0; f < plan.foods.size(); ++f) {
         const Food* food = plan.foods[f].food;
         if (plan.foodDemand[f] < 0 && food->getIsBurned() &&
             bin(scene, food, "burnt " + food->getName()))
             return true;
     }
+    return false;
+}
 
-    // 4. Start cooking what the orders want and no station holds yet.
-    bool stationShort[2] = {false, false}; // by StationKind
+// Start cooking what the orders want and no station holds yet; notes the station kinds that
+// had no free station for it.
+bool AutoplayBot::startCooking(const PlayingScene& scene, const Plan& plan,
+                               StationShortage& shortage) {
     for (const Demand& demand : plan.demands) {
         if (!demand.wantsFood || demand.food >= 0) continue;
         const TrayFood* tray = trayFoodNamed(demand.recipe->food);
         if (!tray) continue;
         if (freeStations(scene, tray->station).empty()) {
-            stationShort[static_cast<size_t>(tray->station)] = true;
+            shortage[static_cast<size_t>(tray->station)] = true;
             continue;
         }
         if (cook(scene, demand.recipe->food)) return true;
     }
+    return false;
+}
 
-    // 5. A bun or bread on a free plate for an order that has no dish yet.
+// A bun or bread on a free plate for an order that has no dish yet.
+bool AutoplayBot::setOutNewDishes(const PlayingScene& scene, const Plan& plan) {
     for (const Demand& demand : plan.demands) {
         if (demand.dish >= 0) continue;
         const DishKind kind = demand.recipe->kind;
-        const engine::Node* button = kind == DishKind::Burger     ? scene.btnBurger
-                                     : kind == DishKind::Sandwich ? scene.btnSandwitch
-                                     : kind == DishKind::HotDog   ? scene.btnHotDog
-                                                                  : nullptr;
+        const engine::Node* button = newDishButton(scene, kind);
         if (!button || freePlates(scene, hotDogPlateKind(kind)) == 0) continue;
-        if (kind == DishKind::Sandwich && button->getOpacity() <= 190) continue;
         if (tapButton(scene, button, std::string("new dish for ") + std::to_string(demand.id)))
             return true;
     }
+    return false;
+}
 
-    // 6. Salad, leaves and ketchup into the dishes that lack them.
+// Salad, leaves and ketchup into the dishes that lack them.
+bool AutoplayBot::addSaladAndKetchup(const PlayingScene& scene, const Plan& plan) {
     for (const Demand& demand : plan.demands) {
         if (demand.dish < 0) continue;
         const DishView& dish = plan.dishes[static_cast<size_t>(demand.dish)];
@@ -252,16 +256,17 @@ bool AutoplayBot::act(const PlayingScene& scene, const Plan& plan) {
                 return true;
         }
         if (demand.recipe->ketchup && dish.ketchup.empty()) {
-            const Ketchup* bottle = std::string(demand.recipe->ketchup) == "ketchupYellow"
-                                        ? scene.ketchupYellow
-                                        : scene.ketchupRed;
+            const Ketchup* bottle = ketchupBottle(scene, demand.recipe->ketchup);
             if (bottle && carryToDish(scene, bottle, dish.dish,
                                       std::string("ketchup ") + demand.recipe->ketchup))
                 return true;
         }
     }
+    return false;
+}
 
-    // 7. Dishes no order wants any more give their plates back when an order needs one.
+// Dishes no order wants any more give their plates back when an order needs one.
+bool AutoplayBot::freePlatesOfUnwantedDishes(const PlayingScene& scene, const Plan& plan) {
     for (size_t d = 0; d < plan.dishes.size(); ++d) {
         if (plan.dishDemand[d] >= 0) continue;
         const int k = hotDogPlateKind(plan.dishes[d].kind) ? 1 : 0;
@@ -269,12 +274,16 @@ bool AutoplayBot::act(const PlayingScene& scene, const Plan& plan) {
             bin(scene, plan.dishes[d].dish, "unwanted dish"))
             return true;
     }
+    return false;
+}
 
-    // 8. Food no order wants gives its station back when another food waits for one.
+// Food no order wants gives its station back when another food waits for one.
+bool AutoplayBot::freeStationsOfUnwantedFood(const PlayingScene& scene, const Plan& plan,
+                                             const StationShortage& shortage) {
     for (size_t f = 0; f < plan.foods.size(); ++f) {
         const StationFood& food = plan.foods[f];
         if (plan.foodDemand[f] >= 0 || !food.food->getCanDrag() ||
-            !stationShort[static_cast<size_t>(food.kind)])
+            !shortage[static_cast<size_t>(food.kind)])
             continue;
         if (bin(scene, food.food, "unwanted " + food.food->getName())) return true;
     }
@@ -359,11 +368,9 @@ bool AutoplayBot::tapButton(const PlayingScene& scene, const engine::Node* butto
 
 bool AutoplayBot::cook(const PlayingScene& scene, const std::string& food) {
     const TrayFood* tray = trayFoodNamed(food);
-    const engine::ScrollView* strip = scene.cookingItemScrollView;
-    if (!tray || !strip || !scene.unlockCookingItemArr) return false;
-    const engine::Node* item = nullptr;
-    for (const auto& node : *scene.unlockCookingItemArr)
-        if (node->getName() == tray->trayName && node->isVisible()) item = node.get();
+    const engine::ScrollView* strip = trayStrip(scene);
+    if (!tray || !strip) return false;
+    const engine::Node* item = trayItem(scene, *tray);
     const std::vector<PaneAndGrill*> stations = freeStations(scene, tray->station);
     if (!item || stations.empty() || strip->isScrolling()) return false;
     const engine::Node* area = dropArea(stations.front(), tray->station);

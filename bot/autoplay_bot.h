@@ -4,6 +4,7 @@
 // orders will need (a little ahead of the plates), set out buns, add salad and ketchup.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <string>
 
@@ -44,7 +45,22 @@ class AutoplayBot {
     struct Demand;
     struct Plan;
     void makePlan(const PlayingScene& scene, Plan& plan) const;
+    // The first of the steps below that finds a move queues it.
     bool act(const PlayingScene& scene, const Plan& plan);
+
+    // The station kinds that had no free station for a food an order wants.
+    using StationShortage = std::array<bool, kStationKindCount>;
+    bool putCookedFoodIntoDishes(const PlayingScene& scene, const Plan& plan);
+    bool serveWhatIsReady(const PlayingScene& scene, const Plan& plan);
+    static const engine::Node* servingSource(const PlayingScene& scene, const Plan& plan,
+                                             const Demand& demand);
+    bool binBurntFood(const PlayingScene& scene, const Plan& plan);
+    bool startCooking(const PlayingScene& scene, const Plan& plan, StationShortage& shortage);
+    bool setOutNewDishes(const PlayingScene& scene, const Plan& plan);
+    bool addSaladAndKetchup(const PlayingScene& scene, const Plan& plan);
+    bool freePlatesOfUnwantedDishes(const PlayingScene& scene, const Plan& plan);
+    bool freeStationsOfUnwantedFood(const PlayingScene& scene, const Plan& plan,
+                                    const StationShortage& shortage);
 
     bool carry(const PlayingScene& scene, const engine::Node* from, engine::Vec2 drop,
                const std::string& what, int restFrames = -1);

@@ -4,16 +4,14 @@
 #include <functional>
 #include <map>
 
+#include "bot/kitchen_view.h"
+#include "kitchen/node_names.h"
 #include "scenes/playing/playing_interaction.h"
-#include "scenes/playing/playing_scene.h"
 #include "scenes/selection_scene.h"
 
 namespace autoplay {
 
 namespace {
-
-const engine::Vec2 kYellowKetchupHome{310.10f, 244.60f};
-const engine::Vec2 kRedKetchupHome{279.73f, 218.65f};
 
 std::string nameOf(const engine::Node* node) {
     if (!node) return "(none)";
@@ -34,32 +32,29 @@ using Fail = std::function<void(const std::string&)>;
 // What a gesture creates and carries in the scene itself.
 bool isCarriedKind(const engine::Node* node) {
     const std::string& name = node->getName();
-    return dynamic_cast<const Food*>(node) || name == "fries" || name == "pizza" ||
-           name == "coffeeCup" || name == "icecream";
+    return dynamic_cast<const Food*>(node) || name == node_names::kCarriedFries ||
+           name == node_names::kCarriedPizza || name == node_names::kCarriedCoffee ||
+           name == node_names::kCarriedIcecream;
 }
 
-bool atHome(const PlayingScene& scene, const Ketchup* bottle) {
-    const engine::Vec2 home = bottle == scene.ketchupRed ? kRedKetchupHome : kYellowKetchupHome;
-    return bottle->getPosition() == home && bottle->getRotation() == 0;
+bool atHome(const Ketchup* bottle) {
+    return bottle->getPosition() == ketchupHome(bottle) && bottle->getRotation() == 0;
 }
 
 // Plates, pans, grills, their lists and the served count. `carried` is the food a gesture in
 // progress holds, paused on purpose (null between gestures).
-void checkStructure(const PlayingScene& scene, const engine::Node* carried, const Fail& fail) {
+void checkStructure(const KitchenBooks& books, const engine::Node* carried, const Fail& fail) {
+    const engine::Node& scene = *books.kitchen;
     const engine::Scene* root = scene.getScene();
 
-    const auto burgers = counted(scene.burgerOnPlateArr),
-               sandwiches = counted(scene.sandwitchOnPlateArr),
-               hotDogs = counted(scene.hotDogOnPlateArr), paneFoods = counted(scene.paneFoodArr),
-               grillFoods = counted(scene.grillFoodArr);
+    const auto burgers = counted(books.burgers), sandwiches = counted(books.sandwiches),
+               hotDogs = counted(books.hotDogs);
+    std::vector<std::map<const engine::Node*, int>> stationFoods;
+    for (const StationBooks& kind : books.stations)
+        stationFoods.push_back(counted(kind.foods));
 
     // Plates: the flag follows the dish on it; the dish is listed.
-    const Plate* plates[] = {
-        scene.unlockBurgerPlate1, scene.unlockBurgerPlate2, scene.unlockBurgerPlate3,
-        scene.unlockHotDogPlate1, scene.unlockHotDogPlate2, scene.unlockHotDogPlate3,
-        scene.lockBurgerPlate1,   scene.lockBurgerPlate2,   scene.lockBurgerPlate3,
-        scene.lockHotDogPlate1,   scene.lockHotDogPlate2,   scene.lockHotDogPlate3};
-    for (const Plate* plate : plates) {
+    for (const Plate* plate : books.plates) {
         if (!plate) continue;
         int dishes = 0;
         for (const auto& child : plate->getChildren()) {
@@ -102,8 +97,8 @@ void checkStructure(const PlayingScene& scene, const engine::Node* carried, cons
                      std::to_string(foods) + " foods");
         }
     };
-    checkStations(scene.paneArr, paneFoods, "paneFoodArr");
-    checkStations(scene.grillArr, grillFoods, "grillFoodArr");
+    for (size_t k = 0; k < books.stations.size(); ++k)
+        checkStations(books.stations[k].stations, stationFoods[k], books.stations[k].foodListName);
 
     // Every list entry is in the scene, once, on the right kind of station.
     auto checkList = [&](const std::map<const engine::Node*, int>& listed, const char* list,
@@ -122,18 +117,19 @@ void checkStructure(const PlayingScene& scene, const engine::Node* carried, cons
         return list && node && list->contains(node);
     };
     auto isBurgerPlate = [&](const engine::Node* parent) {
-        return inList(scene.unlockBurgerPlateArr, parent);
+        return inList(books.burgerPlates, parent);
     };
     auto isHotDogPlate = [&](const engine::Node* parent) {
-        return inList(scene.unlockHotDogPlateArr, parent);
+        return inList(books.hotDogPlates, parent);
     };
     checkList(burgers, "burgerOnPlateArr", isBurgerPlate);
     checkList(sandwiches, "sandwitchOnPlateArr", isBurgerPlate);
     checkList(hotDogs, "hotDogOnPlateArr", isHotDogPlate);
-    checkList(paneFoods, "paneFoodArr",
-              [&](const engine::Node* parent) { return inList(scene.paneArr, parent); });
-    checkList(grillFoods, "grillFoodArr",
-              [&](const engine::Node* parent) { return inList(scene.grillArr, parent); });
+    for (size_t k = 0; k < books.stations.size(); ++k) {
+        const engine::NodeArray* stations = books.stations[k].stations;
+        checkList(stationFoods[k], books.stations[k].foodListName,
+                  [&](const engine::Node* parent) { return inList(stations, parent); });
+    }
 
     // Food lies on a pan or grill, in a burger or sandwich, or loose in the scene (see
     // checkLooseItems); dishes stand on plates. Nothing else holds them.
@@ -156,68 +152,54 @@ void checkStructure(const PlayingScene& scene, const engine::Node* carried, cons
     // The served count.
     const int customers =
         SelectionScene::levelInfo ? SelectionScene::levelInfo->getNumOfCustomer() : 0;
-    if (scene.servedCustomers < 0 || scene.servedCustomers > customers)
-        fail("servedCustomers is " + std::to_string(scene.servedCustomers) + " of " +
+    if (books.servedCustomers < 0 || books.servedCustomers > customers)
+        fail("servedCustomers is " + std::to_string(books.servedCustomers) + " of " +
              std::to_string(customers));
 }
 
 // Between gestures: nothing in the hand, nothing left lying in the kitchen, the bottles home.
-void checkHandEmpty(const PlayingScene& scene, const Fail& fail) {
-    const std::pair<const char*, const engine::Node*> carried[] = {
-        // clang-format off
-        {"servingItem", scene.servingItem},         {"rawFoodForPane", scene.rawFoodForPane},
-        {"rawFoodForGrill", scene.rawFoodForGrill}, {"selectedSalad", scene.selectedSalad},
-        {"selectedKetchup", scene.selectedKetchup}, {"paneFoodPicked", scene.paneFoodPicked},
-        // clang-format on
-        {"grillFoodPicked", scene.grillFoodPicked}};
-    for (const auto& [field, node] : carried)
+void checkHandEmpty(const KitchenBooks& books, const Fail& fail) {
+    for (const auto& [field, node] : books.hand)
         if (node) fail(std::string(field) + " still holds " + nameOf(node) + " after the gesture");
-    if (scene.isPaneFoodTouched) fail("isPaneFoodTouched is still set after the gesture");
-    if (scene.isGrillFoodTouched) fail("isGrillFoodTouched is still set after the gesture");
-    for (const auto& child : scene.getChildren())
+    for (const auto& [flag, set] : books.liftFlags)
+        if (set) fail(std::string(flag) + " is still set after the gesture");
+    for (const auto& child : books.kitchen->getChildren())
         if (isCarriedKind(child.get()))
             fail("a carried " + nameOf(child.get()) + " was left in the kitchen after the gesture");
-    for (const Ketchup* bottle : {scene.ketchupYellow, scene.ketchupRed})
-        if (bottle && !atHome(scene, bottle))
-            fail(nameOf(bottle) + " was not put back on its place");
+    for (const Ketchup* bottle : books.bottles)
+        if (bottle && !atHome(bottle)) fail(nameOf(bottle) + " was not put back on its place");
 }
 
 // Items stand on plates, pans, grills, stations and windows; only the gesture in progress may
 // hold one loose in the scene, and only the bottle it holds is away from home.
-void checkLooseItems(const PlayingScene& scene, const Fail& fail) {
-    const engine::Node* held[] = {scene.servingItem, scene.rawFoodForPane, scene.rawFoodForGrill,
-                                  scene.selectedSalad};
+void checkLooseItems(const KitchenBooks& books, const Fail& fail) {
     auto inHand = [&](const engine::Node* node) {
-        for (const engine::Node* h : held)
+        for (const engine::Node* h : books.heldLoose)
             if (h == node) return true;
         return false;
     };
-    for (const auto& child : scene.getChildren()) {
+    for (const auto& child : books.kitchen->getChildren()) {
         if (isCarriedKind(child.get()) && !inHand(child.get()))
             fail("a " + nameOf(child.get()) + " stands loose in the kitchen, held by no gesture");
     }
-    for (const Ketchup* bottle : {scene.ketchupYellow, scene.ketchupRed}) {
-        if (!bottle || bottle == scene.selectedKetchup) continue;
-        if (!atHome(scene, bottle))
-            fail(nameOf(bottle) + " is away from its place, held by no gesture");
+    for (const Ketchup* bottle : books.bottles) {
+        if (!bottle || bottle == books.selectedKetchup) continue;
+        if (!atHome(bottle)) fail(nameOf(bottle) + " is away from its place, held by no gesture");
     }
 }
 
 // A highlight marks a drop target of the gesture in progress only.
-void checkNoHighlight(const PlayingScene& scene, const Fail& fail) {
-    for (const OrderGrid* window :
-         {scene.orderGrid1, scene.orderGrid2, scene.orderGrid3, scene.orderGrid4})
+void checkNoHighlight(const KitchenBooks& books, const Fail& fail) {
+    for (const OrderGrid* window : books.windows)
         if (window && window->getScaleY() == kitchen_gesture::kWindowHighlight)
             fail(nameOf(window) + " is still stretched after the gesture");
-    for (const engine::NodeArray* stations : {scene.paneArr.get(), scene.grillArr.get()}) {
-        if (!stations) continue;
-        for (const auto& station : *stations)
+    for (const StationBooks& kind : books.stations) {
+        if (!kind.stations) continue;
+        for (const auto& station : *kind.stations)
             if (station->getScale() == kitchen_gesture::kStationHighlight)
                 fail(nameOf(station.get()) + " is still grown after the gesture");
     }
-    for (const engine::NodeArray* dishes :
-         {scene.burgerOnPlateArr.get(), scene.sandwitchOnPlateArr.get(),
-          scene.hotDogOnPlateArr.get()}) {
+    for (const engine::NodeArray* dishes : {books.burgers, books.sandwiches, books.hotDogs}) {
         if (!dishes) continue;
         for (const auto& dish : *dishes)
             if (dish->getScale() == kitchen_gesture::kDishHighlight)
@@ -238,24 +220,22 @@ void checkNotPaused(const engine::Node* node, const engine::Node* allowed, const
 std::vector<std::string> kitchenViolations(const PlayingScene& scene) {
     std::vector<std::string> broken;
     const Fail fail = [&](const std::string& what) { broken.push_back(what); };
-    checkStructure(scene, nullptr, fail);
-    checkHandEmpty(scene, fail);
-    checkNoHighlight(scene, fail);
+    const KitchenBooks books = kitchenBooks(scene);
+    checkStructure(books, nullptr, fail);
+    checkHandEmpty(books, fail);
+    checkNoHighlight(books, fail);
     return broken;
 }
 
 std::vector<std::string> kitchenViolationsDuringGesture(const PlayingScene& scene) {
     std::vector<std::string> broken;
     const Fail fail = [&](const std::string& what) { broken.push_back(what); };
+    const KitchenBooks books = kitchenBooks(scene);
     // A food lifted from a pan or grill stands still while it is carried.
-    const engine::Node* carried =
-        scene.paneFoodPicked && scene.isPaneFoodTouched     ? scene.paneFoodPicked
-        : scene.grillFoodPicked && scene.isGrillFoodTouched ? scene.grillFoodPicked
-                                                            : scene.servingItem;
-    checkStructure(scene, carried, fail);
-    checkLooseItems(scene, fail);
-    for (const auto& child : scene.getChildren())
-        checkNotPaused(child.get(), carried, fail);
+    checkStructure(books, books.carriedStill, fail);
+    checkLooseItems(books, fail);
+    for (const auto& child : books.kitchen->getChildren())
+        checkNotPaused(child.get(), books.carriedStill, fail);
     return broken;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "kitchen/node_names.h"
+#include "kitchen/salads.h"
 #include "kitchen/station_kinds.h"
 #include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
@@ -232,6 +233,149 @@ bool touchPointFor(const PlayingScene& scene, const engine::Node* node, engine::
             return hits.size() == 1 && hits.front() == node;
         },
         point);
+}
+
+const engine::Node* instantSource(const PlayingScene& scene, int orderId) {
+    if (orderId == kFriesId) return scene.fries1;
+    if (const SideMachine* machine = sideMachineFor(orderId)) {
+        const engine::Node* cup = machineCup(scene, *machine);
+        return cup && cup->isVisible() && cupIsFull(cup, *machine) ? cup : nullptr;
+    }
+    if (orderId == kPizzaId && scene.btnPizza &&
+        scene.btnPizza->getOpacity() > kUsableButtonOpacity)
+        return scene.btnPizza;
+    return nullptr;
+}
+
+const engine::Node* newDishButton(const PlayingScene& scene, DishKind kind) {
+    switch (kind) {
+    case DishKind::Burger:
+        return scene.btnBurger;
+    case DishKind::Sandwich:
+        return scene.btnSandwitch && scene.btnSandwitch->getOpacity() > kUsableButtonOpacity
+                   ? scene.btnSandwitch
+                   : nullptr;
+    case DishKind::HotDog:
+        return scene.btnHotDog;
+    default:
+        return nullptr;
+    }
+}
+
+const Buttons* saladButton(const PlayingScene& scene, const std::string& salad) {
+    const Salad* row = saladNamed(salad);
+    if (!row || !scene.shelfBtnArr) return nullptr;
+    for (const auto& button : *scene.shelfBtnArr)
+        if (button->getName() == row->buttonName) return dynamic_cast<const Buttons*>(button.get());
+    return nullptr;
+}
+
+const Ketchup* ketchupBottle(const PlayingScene& scene, const std::string& ketchup) {
+    return ketchup == node_names::kYellowKetchup ? scene.ketchupYellow : scene.ketchupRed;
+}
+
+const engine::ScrollView* trayStrip(const PlayingScene& scene) {
+    return scene.cookingItemScrollView;
+}
+
+const engine::Node* trayItem(const PlayingScene& scene, const TrayFood& food) {
+    const engine::Node* item = nullptr;
+    if (scene.unlockCookingItemArr)
+        for (const auto& node : *scene.unlockCookingItemArr)
+            if (node->getName() == food.trayName && node->isVisible()) item = node.get();
+    return item;
+}
+
+std::vector<const engine::Node*> gestureStarts(const PlayingScene& scene) {
+    std::vector<const engine::Node*> starts;
+    auto add = [&](const engine::Node* node) {
+        if (node && node->isVisible()) starts.push_back(node);
+    };
+    if (scene.unlockCookingItemArr)
+        for (const auto& item : *scene.unlockCookingItemArr)
+            add(item.get());
+    if (scene.shelfBtnArr)
+        for (const auto& button : *scene.shelfBtnArr)
+            add(button.get());
+    for (const engine::Node* node : {static_cast<const engine::Node*>(scene.ketchupRed),
+                                     static_cast<const engine::Node*>(scene.ketchupYellow),
+                                     static_cast<const engine::Node*>(scene.fries1)})
+        add(node);
+    for (const SideMachine& machine : sideMachines())
+        add(machineCup(scene, machine));
+    for (const StationFood& food : foodsOnStations(scene))
+        add(food.food);
+    for (const DishView& dish : dishesOnPlates(scene))
+        add(dish.dish);
+    return starts;
+}
+
+std::vector<const engine::Node*> dropTargets(const PlayingScene& scene) {
+    std::vector<const engine::Node*> targets;
+    auto add = [&](const engine::Node* node) {
+        if (node) targets.push_back(node);
+    };
+    for (engine::NodeArray* stations : {scene.paneArr.get(), scene.grillArr.get()}) {
+        if (!stations) continue;
+        for (const auto& station : *stations)
+            for (const StationKindInfo& kind : stationKinds())
+                add(station->getChildByName(kind.dropAreaName));
+    }
+    for (const DishView& dish : dishesOnPlates(scene))
+        add(dish.dish);
+    for (engine::NodeArray* plates :
+         {scene.unlockBurgerPlateArr.get(), scene.unlockHotDogPlateArr.get()})
+        if (plates)
+            for (const auto& plate : *plates)
+                add(plate.get());
+    for (const engine::Node* window :
+         {scene.orderGrid1, scene.orderGrid2, scene.orderGrid3, scene.orderGrid4})
+        add(window);
+    add(dustbinLid(scene));
+    return targets;
+}
+
+KitchenClock clockOf(const PlayingScene& scene) {
+    return {scene.isScheduled("decreaseTime"), scene.remainingTime, scene.servedCustomers};
+}
+
+KitchenBooks kitchenBooks(const PlayingScene& scene) {
+    KitchenBooks books;
+    books.kitchen = &scene;
+    books.burgers = scene.burgerOnPlateArr;
+    books.sandwiches = scene.sandwitchOnPlateArr;
+    books.hotDogs = scene.hotDogOnPlateArr;
+    books.burgerPlates = scene.unlockBurgerPlateArr;
+    books.hotDogPlates = scene.unlockHotDogPlateArr;
+    books.plates = {scene.unlockBurgerPlate1, scene.unlockBurgerPlate2, scene.unlockBurgerPlate3,
+                    scene.unlockHotDogPlate1, scene.unlockHotDogPlate2, scene.unlockHotDogPlate3,
+                    scene.lockBurgerPlate1,   scene.lockBurgerPlate2,   scene.lockBurgerPlate3,
+                    scene.lockHotDogPlate1,   scene.lockHotDogPlate2,   scene.lockHotDogPlate3};
+    books.stations = {{scene.paneArr, scene.paneFoodArr, "paneFoodArr"},
+                      {scene.grillArr, scene.grillFoodArr, "grillFoodArr"}};
+    books.windows = {scene.orderGrid1, scene.orderGrid2, scene.orderGrid3, scene.orderGrid4};
+    books.bottles = {scene.ketchupYellow, scene.ketchupRed};
+    books.servedCustomers = scene.servedCustomers;
+    books.hand = {
+        {"servingItem", scene.servingItem},         {"rawFoodForPane", scene.rawFoodForPane},
+        {"rawFoodForGrill", scene.rawFoodForGrill}, {"selectedSalad", scene.selectedSalad},
+        {"selectedKetchup", scene.selectedKetchup}, {"paneFoodPicked", scene.paneFoodPicked},
+        {"grillFoodPicked", scene.grillFoodPicked}};
+    books.liftFlags = {{"isPaneFoodTouched", scene.isPaneFoodTouched},
+                       {"isGrillFoodTouched", scene.isGrillFoodTouched}};
+    books.selectedKetchup = scene.selectedKetchup;
+    books.heldLoose = {scene.servingItem, scene.rawFoodForPane, scene.rawFoodForGrill,
+                       scene.selectedSalad};
+    books.carriedStill = scene.paneFoodPicked && scene.isPaneFoodTouched     ? scene.paneFoodPicked
+                         : scene.grillFoodPicked && scene.isGrillFoodTouched ? scene.grillFoodPicked
+                                                                             : scene.servingItem;
+    return books;
+}
+
+engine::Vec2 ketchupHome(const Ketchup* bottle) {
+    return bottle && bottle->getName() == node_names::kRedKetchup
+               ? kitchen_gesture::kRedKetchupHome
+               : kitchen_gesture::kYellowKetchupHome;
 }
 
 } // namespace autoplay

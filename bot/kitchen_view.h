@@ -1,7 +1,8 @@
 // KitchenView: the kitchen as a player sees it, read (never written) from a running playing
-// scene: what stands on plates, pans and grills, which windows wait, and what a touch at a point
-// would take hold of. What each order id asks for is the kitchen's own menu (kitchen/recipes.h).
-// The bot plans from it; the monkey aims with it.
+// scene: what stands on plates, pans and grills, which windows wait, what a touch at a point
+// would take hold of, and the books the kitchen keeps. What each order id asks for is the
+// kitchen's own menu (kitchen/recipes.h). The bot plans from it, the monkey aims with it and the
+// kitchen's rules are checked against it; none of them reads the scene's fields itself.
 #pragma once
 
 #include <string>
@@ -105,5 +106,72 @@ template <class Good> bool pointInside(const engine::Node* node, Good good, engi
 
 // A point where a touch takes hold of `node` and of nothing else.
 bool touchPointFor(const PlayingScene& scene, const engine::Node* node, engine::Vec2& point);
+
+// --- where the bot fetches things ---
+// Where an order of an item without a recipe is fetched: the counter's first fries, a machine's
+// full cup, the unlocked pizza button; null when it cannot be fetched now.
+const engine::Node* instantSource(const PlayingScene& scene, int orderId);
+// The shelf button that sets out an empty dish of the kind; null for the other kinds and for a
+// sandwich button the level keeps locked.
+const engine::Node* newDishButton(const PlayingScene& scene, DishKind kind);
+// The button of a salad (null for a name no salad has) and the bottle of a ketchup.
+const Buttons* saladButton(const PlayingScene& scene, const std::string& salad);
+const Ketchup* ketchupBottle(const PlayingScene& scene, const std::string& ketchup);
+// The tray's sliding strip, and its shown item that hands out `food` (null while locked).
+const engine::ScrollView* trayStrip(const PlayingScene& scene);
+const engine::Node* trayItem(const PlayingScene& scene, const TrayFood& food);
+
+// --- where the monkey aims ---
+// The shown things a kitchen gesture may start on: tray items, shelf buttons, bottles, fries,
+// cups, foods on the stations, dishes.
+std::vector<const engine::Node*> gestureStarts(const PlayingScene& scene);
+// Where a carried item may be taken: drop areas of the stations, dishes, plates, windows, the
+// dustbin's lid.
+std::vector<const engine::Node*> dropTargets(const PlayingScene& scene);
+
+// --- the clock ---
+struct KitchenClock {
+    bool running = false; // the level's clock ticks
+    int remainingTime = 0;
+    int servedCustomers = 0;
+};
+KitchenClock clockOf(const PlayingScene& scene);
+
+// --- the books the kitchen keeps, as its rules read them ---
+// One station kind: its stations and the list of foods on them, by the list's name.
+struct StationBooks {
+    const engine::NodeArray* stations = nullptr;
+    const engine::NodeArray* foods = nullptr;
+    const char* foodListName = "";
+};
+// One field of the gesture in progress, by its name, and what it holds (null: nothing).
+struct HeldItem {
+    const char* field;
+    const engine::Node* node;
+};
+struct KitchenBooks {
+    const engine::Node* kitchen = nullptr; // the playing layer
+    const engine::NodeArray* burgers = nullptr;
+    const engine::NodeArray* sandwiches = nullptr;
+    const engine::NodeArray* hotDogs = nullptr;
+    const engine::NodeArray* burgerPlates = nullptr; // unlocked ones
+    const engine::NodeArray* hotDogPlates = nullptr;
+    std::vector<const Plate*> plates;   // every plate, the locked ones too
+    std::vector<StationBooks> stations; // pans, then grills
+    std::vector<const OrderGrid*> windows;
+    std::vector<const Ketchup*> bottles; // yellow, red
+    int servedCustomers = 0;
+    // The gesture's hand: every drag-state field; the flags that a food was lifted off a pan or
+    // grill; the bottle held; the items held loose in the scene itself; and the food that stands
+    // still on purpose because it is carried (a lifted food, else the serving item).
+    std::vector<HeldItem> hand;
+    std::vector<std::pair<const char*, bool>> liftFlags;
+    const Ketchup* selectedKetchup = nullptr;
+    std::vector<const engine::Node*> heldLoose;
+    const engine::Node* carriedStill = nullptr;
+};
+KitchenBooks kitchenBooks(const PlayingScene& scene);
+// Where a bottle stands when nobody holds it.
+engine::Vec2 ketchupHome(const Ketchup* bottle);
 
 } // namespace autoplay

@@ -1,8 +1,8 @@
 // LevelWatch: the clock and the served count, read every frame.
 #include "bot/level_watch.h"
 
+#include "bot/kitchen_view.h"
 #include "levels/level_stars.h"
-#include "scenes/playing/playing_scene.h"
 #include "scenes/selection_scene.h"
 
 namespace autoplay {
@@ -21,12 +21,13 @@ void LevelWatch::observe(const PlayingScene& scene, double now) {
         outcome_.timeGiven = level ? static_cast<int>(level->getLevelTime()) : 0;
         outcome_.customers = level ? level->getNumOfCustomer() : 0;
     }
-    if (playStart_ < 0 && scene.isScheduled("decreaseTime")) playStart_ = now;
+    const KitchenClock clock = clockOf(scene);
+    if (playStart_ < 0 && clock.running) playStart_ = now;
     if (finished_) return;
-    outcome_.served = scene.servedCustomers;
-    outcome_.timeUsed = outcome_.timeGiven - scene.remainingTime;
+    outcome_.served = clock.servedCustomers;
+    outcome_.timeUsed = outcome_.timeGiven - clock.remainingTime;
     outcome_.playSeconds = playStart_ < 0 ? 0 : now - playStart_;
-    if (outcome_.customers > 0 && scene.servedCustomers >= outcome_.customers) finished_ = true;
+    if (outcome_.customers > 0 && clock.servedCustomers >= outcome_.customers) finished_ = true;
 }
 
 LevelOutcome LevelWatch::outcome(bool won) const {

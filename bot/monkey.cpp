@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "bot/kitchen_view.h"
-#include "kitchen/station_kinds.h"
 #include "scenes/playing/playing_interaction.h"
-#include "scenes/playing/playing_scene.h"
 
 namespace autoplay {
 
@@ -55,26 +53,7 @@ engine::Vec2 Monkey::onSomething() {
 engine::Vec2 Monkey::kitchenSource() {
     const PlayingScene* scene = runningPlayingScene();
     if (!scene) return onSomething();
-    std::vector<const engine::Node*> sources;
-    auto add = [&](const engine::Node* node) {
-        if (node && node->isVisible()) sources.push_back(node);
-    };
-    if (scene->unlockCookingItemArr)
-        for (const auto& item : *scene->unlockCookingItemArr)
-            add(item.get());
-    if (scene->shelfBtnArr)
-        for (const auto& button : *scene->shelfBtnArr)
-            add(button.get());
-    for (const engine::Node* node : {static_cast<const engine::Node*>(scene->ketchupRed),
-                                     static_cast<const engine::Node*>(scene->ketchupYellow),
-                                     static_cast<const engine::Node*>(scene->fries1)})
-        add(node);
-    for (const SideMachine& machine : sideMachines())
-        add(machineCup(*scene, machine));
-    for (const StationFood& food : foodsOnStations(*scene))
-        add(food.food);
-    for (const DishView& dish : dishesOnPlates(*scene))
-        add(dish.dish);
+    const std::vector<const engine::Node*> sources = gestureStarts(*scene);
     if (sources.empty()) return onSomething();
     return worldCentre(sources[random_.below(sources.size())]);
 }
@@ -82,28 +61,7 @@ engine::Vec2 Monkey::kitchenSource() {
 engine::Vec2 Monkey::kitchenTarget() {
     const PlayingScene* scene = runningPlayingScene();
     if (!scene) return onSomething();
-    std::vector<const engine::Node*> targets;
-    auto add = [&](const engine::Node* node) {
-        if (node) targets.push_back(node);
-    };
-    for (engine::NodeArray* stations : {scene->paneArr.get(), scene->grillArr.get()}) {
-        if (!stations) continue;
-        for (const auto& station : *stations) {
-            for (const StationKindInfo& kind : stationKinds())
-                add(station->getChildByName(kind.dropAreaName));
-        }
-    }
-    for (const DishView& dish : dishesOnPlates(*scene))
-        add(dish.dish);
-    for (engine::NodeArray* plates :
-         {scene->unlockBurgerPlateArr.get(), scene->unlockHotDogPlateArr.get()})
-        if (plates)
-            for (const auto& plate : *plates)
-                add(plate.get());
-    for (const engine::Node* window :
-         {scene->orderGrid1, scene->orderGrid2, scene->orderGrid3, scene->orderGrid4})
-        add(window);
-    add(dustbinLid(*scene));
+    const std::vector<const engine::Node*> targets = dropTargets(*scene);
     if (targets.empty() || random_.below(6) == 0) return anywhere();
     // A carried item floats above the finger: aim the finger below the target.
     const engine::Vec2 centre = worldCentre(targets[random_.below(targets.size())]);

@@ -9,6 +9,7 @@
 // What a raw food cooks on. A further kind of station is a further value here and a row of the
 // station table (kitchen/station_kinds.h).
 enum class StationKind { Pan, Grill };
+inline constexpr size_t kStationKindCount = 2;
 
 // A raw cooking item of the tray and the food it becomes in the hand.
 struct TrayFood {
