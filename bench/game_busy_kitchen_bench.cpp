@@ -4,18 +4,26 @@
 // memory the frame keeps resident with each picture set.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "bench/allocation_count.h"
 
 #include "engine/audio/null_audio.h"
 #include "engine/engine.h"
 #include "engine/platform/null/null_platform.h"
+#include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/atlas.h"
 #include "engine/render/coverage.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl/gl_batch.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "engine/render/renderer.h"
 #include "kitchen/foods.h"
 #include "kitchen/node_names.h"
@@ -106,8 +114,9 @@ struct BusyKitchen {
     NullServices services;
     PlayingScene* scene = nullptr;
 
-    // With the picture set of `assetScale` pixels a point, on a frame of as many pixels a point.
-    explicit BusyKitchen(int assetScale = 1);
+    // With the picture set of `assetScale` pixels a point, on a frame of as many pixels a point;
+    // drawn with `renderer` when one is given, with the null renderer otherwise.
+    explicit BusyKitchen(int assetScale = 1, engine::Renderer* renderer = nullptr);
     ~BusyKitchen() {
         if (scene) engine::Director::getInstance().shutdown();
     }
@@ -115,10 +124,10 @@ struct BusyKitchen {
     BusyKitchen& operator=(const BusyKitchen&) = delete;
 };
 
-BusyKitchen::BusyKitchen(int assetScale) {
+BusyKitchen::BusyKitchen(int assetScale, engine::Renderer* renderer) {
     engine::Services wiring;
     wiring.platform = &services.platform;
-    wiring.renderer = &services.renderer;
+    wiring.renderer = renderer ? renderer : &services.renderer;
     wiring.audio = &services.audio;
     wiring.store = &services.store;
     wiring.host = &services.host;
@@ -275,8 +284,83 @@ void BM_BusyKitchen45Plan(benchmark::State& state) {
     state.counters["planned_quads"] = double(plan.vertices.size() / 4);
 }
 
+// The fragments shaded a frame, in screens, as Mesa's software rasteriser counts them (its HUD's
+// ps-invocations, written to a file each tenth of a second): the median of the periods after the
+// first, or a negative number when there is no such file (another driver, or no HUD).
+double shadedScreens(const std::filesystem::path& dump, double screenPixels) {
+    std::ifstream in(dump / "ps_invocations");
+    std::vector<double> values;
+    for (double v; in >> v;)
+        values.push_back(v);
+    if (values.size() < 2) return -1;
+    values.erase(values.begin());
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2] / screenPixels;
+}
+
+// The busiest kitchen drawn by the GL renderer into a 960 x 640 window, frame after frame: the
+// frame's time with the GPU's work, and the fragments it shades a frame (`fragments`, screens)
+// beside the area its plan covers (`overdraw`). The rasteriser's counter needs Mesa and a window
+// it presents (run under xvfb-run without a display).
+void BM_BusyKitchen45Gl(benchmark::State& state) {
+    const std::filesystem::path dump =
+        std::filesystem::temp_directory_path() /
+        ("tarvolin-hud-" +
+         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::filesystem::create_directories(dump);
+    // Read by Mesa when the context is made; gone again before any other benchmark makes one.
+    setenv("GALLIUM_HUD", "ps-invocations", 1);
+    setenv("GALLIUM_HUD_PERIOD", "0.1", 1);
+    setenv("GALLIUM_HUD_DUMP_DIR", dump.c_str(), 1);
+    if (!std::getenv("SDL_VIDEODRIVER"))
+        setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") ? "x11" : "offscreen", 1);
+    engine::SdlPlatform platform(engine::SdlWindowOptions{960, 640, false, false, false});
+    const bool made = platform.createView("busy kitchen", engine::ContextAttributes{});
+    unsetenv("GALLIUM_HUD");
+    unsetenv("GALLIUM_HUD_PERIOD");
+    unsetenv("GALLIUM_HUD_DUMP_DIR");
+    if (!made) {
+        state.SkipWithError(("no GL ES 2 context: " + platform.lastError()).c_str());
+        std::filesystem::remove_all(dump);
+        return;
+    }
+    double fragments = -1, overdraw = 0;
+    {
+        engine::GlRenderer renderer;
+        BusyKitchen kitchen(1, &renderer);
+        if (!kitchen.scene) {
+            state.SkipWithError("the playing scene did not build");
+        } else {
+            engine::Director& director = engine::Director::getInstance();
+            for (auto _ : state) {
+                kitchen.scene->remainingTime = 600;
+                director.frame(0.01f);
+                platform.present();
+            }
+            // At least a few of the counter's periods, whatever the benchmark's own run was.
+            const double start = platform.now();
+            while (platform.now() - start < 0.6) {
+                kitchen.scene->remainingTime = 600;
+                director.frame(0.01f);
+                platform.present();
+            }
+            overdraw = renderer.lastFrameStats().quads > 0 ? renderer.lastPlanCoverage() : 0;
+        }
+        renderer.releaseGl();
+    }
+    platform.destroyView();
+    fragments = shadedScreens(dump, 960.0 * 640.0);
+    std::filesystem::remove_all(dump);
+    state.counters["overdraw"] = overdraw;
+    if (fragments >= 0)
+        state.counters["fragments"] = fragments;
+    else
+        state.SetLabel("no fragment count: Mesa's HUD wrote none");
+}
+
 } // namespace
 
+BENCHMARK(BM_BusyKitchen45Gl)->Name("game/busyKitchen45Gl")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyKitchen45Plan)
     ->Name("game/busyKitchen45Plan")
     ->UseManualTime()

@@ -1,9 +1,10 @@
+#!/usr/bin/env bash
 # Every figure the benchmarks are judged by, as a ratio to its peer or floor, with the minimum,
 # median and maximum over RUNS repetitions taken in one run:
 #   the sprite benchmarks against their SDL, SFML and Allegro peers (wall time and main-thread
-#   CPU), engine/frame500 against engine/flatloop500, the busiest kitchen frame's overdraw
-#   (floor 1), headless whole processes as simulated seconds per wall second (level 1, levels 1
-#   to 45), start-up to the first frame and peak memory against the start-up peer.
+#   CPU), engine/frame500 against engine/flatloop500, the busiest kitchen frame's overdraw and
+#   the fragments Mesa's rasteriser shades for it (floor 1 each), headless whole processes as
+#   simulated seconds per wall second (level 1, levels 1 to 45), start-up to the first frame and peak memory against the start-up peer.
 #   bench/ratios.sh [BUILD_DIR] [RUNS]
 # Each repetition runs every benchmark once in its own process, the engine's and its peers' in
 # turn, so that a change of load on the machine falls on both sides of a ratio. A repetition that
@@ -32,11 +33,11 @@ echo "ratio                              min median max   (${runs} runs)"
 benchmarks=(
   render/small10k peer/sdl_small10k peer/sfml_small10k peer/allegro_small10k
   render/small50k peer/sdl_small50k peer/sfml_small50k peer/allegro_small50k
-  engine/frame500 engine/flatloop500 game/busyKitchen45
+  engine/frame500 engine/flatloop500 game/busyKitchen45 game/busyKitchen45Gl
 )
 available=$("$build/tarvolin-bench" --benchmark_list_tests 2>/dev/null | sed 's|/real_time$||')
-# One line per repetition in $work/rows: name, repetition, wall, cpu_ms, overdraw ("-" where it
-# has none).
+# One line per repetition in $work/rows: name, repetition, wall, cpu_ms, overdraw, fragments ("-"
+# where it has none).
 : >"$work/rows"
 bench_once() { # name repetition
   local name=$1 rep=$2 attempt
@@ -45,11 +46,12 @@ bench_once() { # name repetition
          >"$work/one.json" 2>"$work/one.err" &&
        grep -q '"run_type": "iteration"' "$work/one.json" &&
        ! grep -q '"error_occurred": true' "$work/one.json"; then
-      awk -F'"' -v rep="$rep" '/"name":/ { name = $4; sub(/\/real_time$/, "", name); wall = cpu = od = "-" }
+      awk -F'"' -v rep="$rep" '/"name":/ { name = $4; sub(/\/real_time$/, "", name); wall = cpu = od = fr = "-" }
         /"real_time":/ { split($3, v, /[:,]/); wall = v[2] + 0 }
         /"cpu_ms":/ { split($3, v, /[:,]/); cpu = v[2] + 0 }
         /"overdraw":/ { split($3, v, /[:,]/); od = v[2] + 0 }
-        /^    }/ { print name, rep, wall, cpu, od }' "$work/one.json" >>"$work/rows"
+        /"fragments":/ { split($3, v, /[:,]/); fr = v[2] + 0 }
+        /^    }/ { print name, rep, wall, cpu, od, fr }' "$work/one.json" >>"$work/rows"
       return 0
     fi
     {
@@ -77,6 +79,8 @@ for n in 10k 50k; do
 done
 pair engine/frame500 engine/flatloop500 3 | report "frame500 / flatloop500"
 awk '$1 == "game/busyKitchen45" { print $5 }' "$work/rows" | report "busyKitchen45 overdraw / 1"
+# Fragments the rasteriser shaded a frame, in screens (Mesa's counter; the floor is 1).
+awk '$1 == "game/busyKitchen45Gl" && $6 != "-" { print $6 }' "$work/rows" | report "busyKitchen45 fragments / 1"
 
 # --- headless whole processes: simulated seconds per wall second ---
 factor() { # levels: prints simulated seconds / wall seconds of one whole process

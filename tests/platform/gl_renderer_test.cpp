@@ -380,13 +380,14 @@ TEST(GlBatchPlan, LeavesOutTransparentAndHiddenParts) {
 
     engine::TextureAtlas atlas;
     engine::BatchPlan plan;
-    engine::planBatches(list, atlas, Size(100, 100), Size(100, 100), plan);
+    // Four frame pixels a design point: every edge here lies on the rasteriser's 4 x 4 blocks.
+    engine::planBatches(list, atlas, Size(400, 400), Size(100, 100), plan);
     EXPECT_NEAR(engine::drawListCoverage(list, Size(100, 100)), 1.0 + 0.16 + 0.16 + 0.5 + 0.5,
                 1e-4);
     // The first picture's lower half less what the second one's opaque band hides (18 x 8
     // pixels), the middle of the second (its 8-row bands that can show, a pixel of margin round
     // the opaque square: 22 x 24 pixels), the cover and the see-through.
-    EXPECT_NEAR(engine::planCoverage(plan, Size(100, 100), Size(100, 100)),
+    EXPECT_NEAR(engine::planCoverage(plan, Size(400, 400), Size(100, 100)),
                 0.5 - 18.0 * 8.0 / 10000 + 22.0 * 24.0 / 10000 + 0.5 + 0.5, 1e-4);
     EXPECT_EQ(plan.quads, 5u);
     EXPECT_EQ(plan.drawCalls, engine::countDrawCalls(list, atlas));
@@ -419,6 +420,78 @@ TEST(GlBatchPlan, TakesTextureCornersInPointsWhateverThePicturesScale) {
     EXPECT_NEAR((plan.vertices[last + 1].u - plan.vertices[last].u) * page.width, 80, 1e-3);
     EXPECT_NEAR((plan.vertices[last].v - plan.vertices[last + 3].v) * page.height, 80, 1e-3);
     EXPECT_NEAR(plan.vertices[last + 3].u * page.width, float(centre->atlasX), 1e-3);
+}
+
+// Where a picture's bands or an occluder's edge would make two pieces meet inside a row of the
+// rasteriser's 4 x 4 pixel blocks, the meeting moves to a block line: the wider band grows over
+// the narrower one's rows, occluders hide only whole blocks, and nothing that can show is lost.
+TEST(GlBatchPlan, CutsAlongTheRasterisersBlocks) {
+    // Bands of 8 rows: a narrow one, a wide one, a narrow one (visible columns 14-26, 2-38,
+    // 14-26 with the pixel of margin).
+    Image stepped = solid(40, 24, {0, 0, 0, 0});
+    for (int y = 0; y < 24; ++y)
+        for (int x = (y >= 8 && y < 16) ? 3 : 15; x < ((y >= 8 && y < 16) ? 37 : 25); ++x)
+            stepped.rgba[(size_t(y) * 40 + size_t(x)) * 4 + 3] = 255;
+    engine::Ref<Texture> picture = Texture::create(std::move(stepped), "stepped");
+    engine::Ref<Texture> opaque = Texture::create(solid(40, 40, {10, 20, 30, 255}), "opaque");
+    const Color4B white{255, 255, 255, 255};
+    DrawList list;
+    // Band boundaries at y = 2 + 8 = 10 and 18, inside block rows; the occluder's edges at
+    // x = 51 and y = 10.
+    addRect(list, 0, 2, 40, 24, white, picture.get());
+    addRect(list, 40, 0, 40, 40, white, opaque.get());  // drawn over by the next
+    addRect(list, 51, 10, 40, 40, white, opaque.get()); // the occluder
+    list.finish();
+    engine::TextureAtlas atlas;
+    engine::BatchPlan plan;
+    engine::planBatches(list, atlas, Size(100, 100), Size(100, 100), plan);
+    ASSERT_EQ(plan.ops.size(), 1u);
+    std::vector<float> ys, xs;
+    // The pieces of the first two quads (the occluder, last, is drawn whole).
+    for (uint32_t q = 0; q + 1 < plan.vertices.size() / 4; ++q) {
+        for (int k = 0; k < 4; ++k) {
+            const engine::GlVertex& v = plan.vertices[size_t(q) * 4 + size_t(k)];
+            ys.push_back(v.y);
+            xs.push_back(v.x);
+        }
+    }
+    // Every edge is the quads' own (y 0, 2, 26, 40; x 0, 40, 80) or on a block line.
+    auto onLine = [](float f, std::initializer_list<float> own) {
+        for (float o : own)
+            if (std::fabs(f - o) < 1e-3f) return true;
+        return std::fabs(f / 4 - std::round(f / 4)) < 1e-3f;
+    };
+    for (float y : ys)
+        EXPECT_TRUE(onLine(y, {0, 2, 26, 40})) << "an edge at y = " << y;
+    for (float x : xs)
+        EXPECT_TRUE(onLine(x, {0, 40, 80})) << "an edge at x = " << x;
+    // Still painted: the stepped picture's visible parts (rows 2-10 and 18-26 over columns 14-26,
+    // rows 10-18 over 2-38) and every pixel of the lower square the occluder does not cover.
+    auto paints = [&](float px, float py) {
+        for (const engine::BatchOp& op : plan.ops) {
+            for (uint32_t q = op.firstQuad; q < op.firstQuad + op.quadCount; ++q) {
+                const engine::GlVertex* v = &plan.vertices[size_t(q) * 4];
+                float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+                for (int k = 1; k < 4; ++k) {
+                    x0 = std::min(x0, v[k].x), x1 = std::max(x1, v[k].x);
+                    y0 = std::min(y0, v[k].y), y1 = std::max(y1, v[k].y);
+                }
+                if (px > x0 && px < x1 && py > y0 && py < y1) return true;
+            }
+        }
+        return false;
+    };
+    for (float y = 2.5f; y < 26; y += 1) {
+        const bool wide = y > 10 && y < 18;
+        for (float x = wide ? 2.5f : 14.5f; x < (wide ? 38 : 26); x += 1)
+            EXPECT_TRUE(paints(x, y)) << "the picture's pixel at " << x << ", " << y;
+    }
+    for (float y = 0.5f; y < 40; y += 1) {
+        for (float x = 40.5f; x < 80; x += 1) {
+            if (x > 51 && y > 10) continue;
+            EXPECT_TRUE(paints(x, y)) << "the lower square's pixel at " << x << ", " << y;
+        }
+    }
 }
 
 } // namespace

@@ -178,6 +178,9 @@ class Occluders {
     static constexpr size_t kMostPieces = 24;
 
     void clear() { boxes_.clear(); }
+    // Occluders are narrowed to whole blocks of this grid (design points; zero: not at all), so
+    // that what they cut out of a picture leaves pieces that meet on block lines.
+    void setGrid(Vec2 grid) { grid_ = grid; }
     // Names the occluders that reach into `bounds`, in their order: a quad within `bounds` is
     // trimmed alike under any two sets that agree there (those apart from it change nothing).
     uint64_t stateOver(const Box& bounds) const {
@@ -192,6 +195,12 @@ class Occluders {
     // The box's edges are the quad's own or lie inside its opaque area, so a pixel on an edge is
     // painted by the occluder whenever it is painted by what the edge cuts off.
     void add(Box b) {
+        if (grid_.x > 0 && grid_.y > 0) {
+            b.x0 = std::ceil(b.x0 / grid_.x) * grid_.x;
+            b.x1 = std::floor(b.x1 / grid_.x) * grid_.x;
+            b.y0 = std::ceil(b.y0 / grid_.y) * grid_.y;
+            b.y1 = std::floor(b.y1 / grid_.y) * grid_.y;
+        }
         if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
         if (boxes_.size() == kKept) {
             if (boxes_.back().area() >= b.area()) return;
@@ -242,6 +251,7 @@ class Occluders {
 
   private:
     std::vector<Box> boxes_;
+    Vec2 grid_;
     std::vector<Box> left_, next_;
 };
 
@@ -261,8 +271,8 @@ bool worthTrimming(const DrawCommand& cmd) {
 // drawn later hide (appending the parts left to `out`), and notes its own opaque parts in
 // `opaque` for the occluders. False: draw the quad as it is (nothing appended to `out` then).
 // Works back to front, so the occluders hold only what is drawn after this quad.
-bool trimQuad(const DrawCommand& cmd, bool clipped, Occluders& occluders, std::vector<Piece>& out,
-              std::vector<Box>& opaque) {
+bool trimQuad(const DrawCommand& cmd, bool clipped, Vec2 grid, Occluders& occluders,
+              std::vector<Piece>& out, std::vector<Box>& opaque) {
     const size_t start = out.size();
     UvMap m;
     if (!m.fit(cmd.v)) return false;
@@ -272,24 +282,61 @@ bool trimQuad(const DrawCommand& cmd, bool clipped, Occluders& occluders, std::v
     const bool canHide = square && !clipped && cmd.blend == BlendMode::Alpha &&
                          cmd.v[0].color.a == 255 && cmd.v[1].color.a == 255 &&
                          cmd.v[2].color.a == 255 && cmd.v[3].color.a == 255;
+    // Where a texture row lies on the screen (s = k * v + c, along y or x), for square quads: the
+    // rasteriser shades whole blocks of 4 x 4 pixels, so two pieces that meet inside a block row
+    // both pay for it. A boundary between bands moves to the nearest block line on the side of
+    // the band whose columns hold the other's (the wider band grows: nothing it held is lost).
+    const bool alongY = m.bx == 0 && m.ay == 0;
+    const float k = alongY ? m.by : m.bx, c = alongY ? m.cy : m.cx;
+    const float line = alongY ? grid.y : grid.x;
+    const bool align = square && line > 0 && k != 0;
     // Bands are in texture pixels, the quad's texture corners in points.
     const float toPoints = 1.0f / cmd.texture->getScale();
-    for (const PictureBand& band : cmd.texture->getBands()) {
-        const float v0 = std::max(qv0, float(band.y0) * toPoints),
-                    v1 = std::min(qv1, float(band.y1) * toPoints);
+    const std::vector<PictureBand>& bands = cmd.texture->getBands();
+    float carried = -1; // where this band starts, when the boundary before it moved
+    for (size_t i = 0; i < bands.size(); ++i) {
+        const PictureBand& band = bands[i];
+        const float bandV0 = std::max(qv0, float(band.y0) * toPoints),
+                    bandV1 = std::min(qv1, float(band.y1) * toPoints);
         const float u0 = std::max(qu0, float(band.x0) * toPoints),
                     u1 = std::min(qu1, float(band.x1) * toPoints);
-        if (v1 <= v0 || u1 <= u0) continue;
-        const Piece piece = pieceOf(cmd.v, m, qu0, qv0, u0, v0, u1, v1);
-        if (square) {
-            occluders.cut(piece, m, out);
-        } else if (!occluders.hides(boxOf(piece))) {
-            out.push_back(piece);
+        if (bandV1 <= bandV0 || u1 <= u0) {
+            carried = -1;
+            continue;
+        }
+        float v0 = carried >= 0 ? carried : bandV0, v1 = bandV1;
+        carried = -1;
+        if (align && i + 1 < bands.size() && bands[i + 1].y0 == band.y1 &&
+            v1 == float(band.y1) * toPoints) {
+            const PictureBand& next = bands[i + 1];
+            const float nu0 = std::max(qu0, float(next.x0) * toPoints),
+                        nu1 = std::min(qu1, float(next.x1) * toPoints);
+            const float nextV1 = std::min(qv1, float(next.y1) * toPoints);
+            const float at = (k * v1 + c) / line;
+            // The block line toward the next band (rows v grow the way k points on the screen).
+            const float toNext = (k > 0 ? std::ceil(at) : std::floor(at)) * line;
+            const float toThis = (k > 0 ? std::floor(at) : std::ceil(at)) * line;
+            if (nu1 > nu0 && u0 <= nu0 && u1 >= nu1) {
+                v1 = std::min(nextV1, (toNext - c) / k);
+                carried = v1;
+            } else if (nu1 > nu0 && nu0 <= u0 && nu1 >= u1) {
+                v1 = std::max(v0, (toThis - c) / k);
+                carried = v1;
+            }
+        }
+        if (v1 > v0) {
+            const Piece piece = pieceOf(cmd.v, m, qu0, qv0, u0, v0, u1, v1);
+            if (square) {
+                occluders.cut(piece, m, out);
+            } else if (!occluders.hides(boxOf(piece))) {
+                out.push_back(piece);
+            }
         }
         if (canHide) {
             const float o0 = std::max(qu0, float(band.opaqueX0) * toPoints);
             const float o1 = std::min(qu1, float(band.opaqueX1) * toPoints);
-            if (o1 > o0) opaque.push_back(boxOf(pieceOf(cmd.v, m, qu0, qv0, o0, v0, o1, v1)));
+            if (o1 > o0)
+                opaque.push_back(boxOf(pieceOf(cmd.v, m, qu0, qv0, o0, bandV0, o1, bandV1)));
         }
     }
     // Untouched: the quad's own corners, exactly.
@@ -313,12 +360,13 @@ struct TrimKey {
     bool clipped = false;
     float corners[16] = {};
     uint8_t alpha[4] = {};
+    float grid[2] = {};
     uint64_t occluders = 0;
 
     TrimKey() = default;
-    TrimKey(const DrawCommand& cmd, bool isClipped, uint64_t occluderState)
-        : texture(cmd.texture->getId()), blend(cmd.blend), clipped(isClipped),
-          occluders(occluderState) {
+    TrimKey(const DrawCommand& cmd, bool isClipped, Vec2 blockGrid, uint64_t occluderState)
+        : texture(cmd.texture->getId()), blend(cmd.blend),
+          clipped(isClipped), grid{blockGrid.x, blockGrid.y}, occluders(occluderState) {
         for (int k = 0; k < 4; ++k) {
             corners[k * 4] = cmd.v[k].x;
             corners[k * 4 + 1] = cmd.v[k].y;
@@ -332,6 +380,7 @@ struct TrimKey {
         uint64_t h = mix(mix(occluders, texture), uint64_t(blend) * 2 + uint64_t(clipped));
         for (float c : corners)
             h = mix(h, bitsOf(c));
+        h = mix(mix(h, bitsOf(grid[0])), bitsOf(grid[1]));
         uint32_t a;
         std::memcpy(&a, alpha, sizeof a);
         return mix(h, a);
@@ -558,6 +607,11 @@ void planBatches(const DrawList& list, TextureAtlas& atlas, Size framePixels, Si
     // Back to front first: what each quad leaves to draw, given what is drawn over it later in
     // its layer. Only the quads cut into pieces are noted (in `trims`, last first). A quad met
     // last frame with the same picture, corners and occluders over it takes last frame's result.
+    // The rasteriser's blocks of 4 x 4 frame pixels, in design points.
+    const Vec2 grid =
+        framePixels.width > 0 && framePixels.height > 0
+            ? Vec2(4 * design.width / framePixels.width, 4 * design.height / framePixels.height)
+            : Vec2(0, 0);
     std::swap(memory.current, memory.previous);
     TrimTable& table = memory.current;
     table.reset(trimmable);
@@ -566,6 +620,7 @@ void planBatches(const DrawList& list, TextureAtlas& atlas, Size framePixels, Si
     {
         Occluders& occluders = memory.occluders;
         occluders.clear();
+        occluders.setGrid(grid);
         int clipDepth = 0; // clips open at this command, counted from the end
         for (size_t i = commands.size(); i-- > 0;) {
             const DrawCommand& cmd = commands[i];
@@ -579,7 +634,7 @@ void planBatches(const DrawList& list, TextureAtlas& atlas, Size framePixels, Si
                     bounds.x1 = std::max(bounds.x1, c.x);
                     bounds.y1 = std::max(bounds.y1, c.y);
                 }
-                const TrimKey key(cmd, clipDepth > 0, occluders.stateOver(bounds));
+                const TrimKey key(cmd, clipDepth > 0, grid, occluders.stateOver(bounds));
                 const uint64_t hash = key.hash();
                 if (const TrimTable::Entry* twice = table.find(key, hash)) {
                     // The same quad twice under the same occluders: drawn again as it was.
@@ -600,7 +655,8 @@ void planBatches(const DrawList& list, TextureAtlas& atlas, Size framePixels, Si
                     table.boxes.insert(table.boxes.end(), box, box + before->boxCount);
                     ++plan.trimsKept;
                 } else {
-                    e.trimmed = trimQuad(cmd, clipDepth > 0, occluders, table.pieces, table.boxes);
+                    e.trimmed =
+                        trimQuad(cmd, clipDepth > 0, grid, occluders, table.pieces, table.boxes);
                     ++plan.trimsWorked;
                 }
                 e.pieceCount = uint32_t(table.pieces.size()) - e.firstPiece;

@@ -331,6 +331,7 @@ void GlRenderer::execute(Size framePixels, Size design) {
     finalFramebuffer_ = root;
     lastWidth_ = width;
     lastHeight_ = height;
+    lastDesign_ = design;
 
     bindTarget(root);
     glViewport(0, 0, width, height);
@@ -405,6 +406,10 @@ void GlRenderer::execute(Size framePixels, Size design) {
     }
     glDisable(GL_SCISSOR_TEST);
     bindTarget(root);
+}
+
+double GlRenderer::lastPlanCoverage() const {
+    return planCoverage(plan_, Size(float(lastWidth_), float(lastHeight_)), lastDesign_);
 }
 
 bool GlRenderer::readPixels(Image& out) {

@@ -35,6 +35,9 @@ class GlRenderer : public Renderer {
     // smaller of its texture, renderbuffer and viewport limits); needs a current context.
     static int maxFrameSide();
 
+    // The area the last frame's plan painted over the design area (planCoverage): its overdraw.
+    double lastPlanCoverage() const;
+
     // False once setting up GL has failed (logged once); nothing is drawn then.
     bool isUsable() const { return !failed_; }
     TextureAtlas& atlas() { return atlas_; }
@@ -97,6 +100,7 @@ class GlRenderer : public Renderer {
     Target frameTarget_;            // the offscreen frame
     unsigned finalFramebuffer_ = 0; // where the last frame went
     int lastWidth_ = 0, lastHeight_ = 0;
+    Size lastDesign_;
     int currentBlend_ = -1;
 };
 
