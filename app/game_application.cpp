@@ -5,6 +5,7 @@
 #include "scenes/privacy_policy.h"
 
 std::function<engine::Ref<engine::Scene>()> GameApplication::firstSceneFactory;
+engine::ResolutionPolicy GameApplication::resolutionPolicy = engine::ResolutionPolicy::Uniform;
 
 namespace {
 
@@ -42,8 +43,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::Director& director = engine::Director::getInstance();
     if (!director.hasView()) director.createView(kViewName);
     director.setAnimationInterval(kAnimationInterval);
-    director.setDesignResolutionSize(kDesignWidth, kDesignHeight,
-                                     engine::ResolutionPolicy::ExactFit);
+    director.setDesignResolutionSize(kDesignWidth, kDesignHeight, resolutionPolicy);
 
     // Every launch starts with sound on; nothing about sound is stored.
     director.getAudio().setEffectsVolume(1.0f);

@@ -6,6 +6,7 @@
 
 #include "engine/application.h"
 #include "engine/base/ref.h"
+#include "engine/director.h"
 #include "engine/scene/scene.h"
 
 class GameApplication : public engine::Application {
@@ -15,6 +16,8 @@ class GameApplication : public engine::Application {
 
     // The first scene; empty means the privacy notice. The program sets it for --start.
     static std::function<engine::Ref<engine::Scene>()> firstSceneFactory;
+    // How the design area meets the frame; set before launching.
+    static engine::ResolutionPolicy resolutionPolicy;
 
     // The start hook of the program: logs one line and creates the one instance (on later calls
     // returns the same one). It lives until the process ends.

@@ -61,6 +61,8 @@ bool GameSession::start() {
         GameApplication::firstSceneFactory = nullptr;
     }
     applyWebAddresses(settings_);
+    GameApplication::resolutionPolicy =
+        settings_.stretch ? engine::ResolutionPolicy::ExactFit : engine::ResolutionPolicy::Uniform;
 
     GameApplication& application = GameApplication::launch();
     application.initContextAttributes();

@@ -37,6 +37,8 @@ struct SessionSettings {
     std::optional<engine::Size> frameSize;
     // The picture set (1 or 2 pixels a point); 0 chooses by the frame's density.
     int assetScale = 0;
+    // Stretch the design area over the frame (distorting it) instead of fitting it whole.
+    bool stretch = false;
     HostSettings host;
     std::string developerUrl, storeUrl, privacyUrl; // empty: the built-in addresses
 };

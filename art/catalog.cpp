@@ -9,6 +9,15 @@ void Catalog::addImage(const std::string& path, int width, int height,
     images_[path] = PictureSpec{width, height, std::move(draw)};
 }
 
+void Catalog::addBackdrop(const std::string& path, int width, int height, Overhang o,
+                          std::function<void(cairo_t*)> draw) {
+    addImage(path, width + o.left + o.right, height + o.top + o.bottom,
+             [o, draw = std::move(draw)](cairo_t* cr) {
+                 cairo_translate(cr, o.left, o.top);
+                 draw(cr);
+             });
+}
+
 void Catalog::addSheet(const std::string& path, std::vector<FrameSpec> frames) {
     sheets_[path] = SheetSpec{std::move(frames)};
 }

@@ -23,6 +23,15 @@ class Catalog {
   public:
     void addImage(const std::string& path, int width, int height,
                   std::function<void(cairo_t*)> draw);
+    // A backdrop drawn past the edges of its place on screen (a width x height rectangle), so
+    // that on a screen of another shape the scenery goes on around the design area: the canvas
+    // grows by the overhang on each side and `draw` keeps the place's own coordinates (it may
+    // draw at negative ones and past width and height).
+    struct Overhang {
+        int left = 0, right = 0, top = 0, bottom = 0;
+    };
+    void addBackdrop(const std::string& path, int width, int height, Overhang overhang,
+                     std::function<void(cairo_t*)> draw);
     void addSheet(const std::string& path, std::vector<FrameSpec> frames);
     void addParticles(const std::string& path) { particles_.push_back(path); }
 

@@ -14,10 +14,41 @@ namespace {
 
 using namespace layout;
 
+// Fills the current path with the cabinets' dark wood, planks every 16 rows from y0 to y1.
+void cabinetFill(cairo_t* cr, double y0, double y1) {
+    cairo_path_t* area = cairo_copy_path(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.36, 0.22, 0.13);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.5, 0.31, 0.17);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_save(cr);
+    cairo_append_path(cr, area);
+    cairo_clip(cr);
+    setColor(cr, hex(0x000000, 0.12));
+    cairo_set_line_width(cr, 1);
+    for (double y = y0 + 14; y < y1; y += 16) {
+        cairo_move_to(cr, -kSideOverhang, y);
+        cairo_line_to(cr, kScreenW + kSideOverhang, y);
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    cairo_path_destroy(area);
+}
+
 void counter(cairo_t* cr) {
     const double top = kScreenH - kCounterBack, front = kScreenH - kCounterFront; // pixel rows
+    // The counter runs on past the design area at the sides; beside and below the cabinets
+    // (pictures of their own) a plain wooden front goes down to the bottom of the overhang.
+    const double x0 = -kSideOverhang, x1 = kScreenW + kSideOverhang, width = x1 - x0;
+    const double bottom = kScreenH + kEndOverhang;
+    cairo_rectangle(cr, x0, front, -x0, bottom - front);
+    cairo_rectangle(cr, kScreenW, front, x1 - kScreenW, bottom - front);
+    cairo_rectangle(cr, 0, kScreenH, kScreenW, kEndOverhang);
+    cabinetFill(cr, front, bottom);
     // Back trim, tiled top in perspective, front lip.
-    cairo_rectangle(cr, 0, top, kScreenW, front - top);
+    cairo_rectangle(cr, x0, top, width, front - top);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, front);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.86, 0.9, 0.9);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.97, 0.96, 0.92);
@@ -25,28 +56,28 @@ void counter(cairo_t* cr) {
     cairo_fill(cr);
     cairo_pattern_destroy(p);
     cairo_save(cr);
-    cairo_rectangle(cr, 0, top, kScreenW, front - top);
+    cairo_rectangle(cr, x0, top, width, front - top);
     cairo_clip(cr);
     setColor(cr, hex(0xb9c8cc, 0.8));
     cairo_set_line_width(cr, 1.5);
     const double vx = kScreenW / 2, vy = top - 700;
-    for (int i = -14; i <= 14; ++i) {
+    for (int i = -24; i <= 24; ++i) {
         double bx = vx + i * 80;
         cairo_move_to(cr, vx + (bx - vx) * (top - vy) / (front - vy), top);
         cairo_line_to(cr, bx, front);
     }
     for (double t = 0.12; t < 1; t += 0.17) {
         double y = top + (front - top) * t * t * 0.6 + (front - top) * t * 0.4;
-        cairo_move_to(cr, 0, y);
-        cairo_line_to(cr, kScreenW, y);
+        cairo_move_to(cr, x0, y);
+        cairo_line_to(cr, x1, y);
     }
     cairo_stroke(cr);
     cairo_restore(cr);
-    cairo_rectangle(cr, 0, top - 8, kScreenW, 10);
+    cairo_rectangle(cr, x0, top - 8, width, 10);
     fillShaded(cr, hex(0x2aa6a9), 2);
-    roundedRect(cr, -4, front - 6, kScreenW + 8, 20, 6);
+    roundedRect(cr, x0 - 4, front - 6, width + 8, 20, 6);
     fillShaded(cr, hex(0x26909a), 2);
-    cairo_rectangle(cr, 0, front - 4, kScreenW, 3);
+    cairo_rectangle(cr, x0, front - 4, width, 3);
     fillFlat(cr, pal::white.withAlpha(0.35));
     // A drip mat where the coffee cup stands, left of the machine.
     ellipse(cr, 817.8, kScreenH - 236, 32, 7);
@@ -236,7 +267,8 @@ void customerBox(cairo_t* cr) {
 
 void addKitchen(Catalog& c) {
     const std::string bg = "playingScene/bg/";
-    c.addImage(bg + "shelf1.png", int(kScreenW), int(kScreenH), counter);
+    c.addBackdrop(bg + "shelf1.png", int(kScreenW), int(kScreenH),
+                  {kSideOverhang, kSideOverhang, kEndOverhang, kEndOverhang}, counter);
     c.addImage(bg + "shelf2.png", 560, 110, [](cairo_t* cr) { cabinet(cr, 560, 110); });
     c.addImage(bg + "shelf3.png", 560, 110, shelfFrame);
     c.addImage(bg + "shelf4-1.png", 470, 138, trayCabinet);

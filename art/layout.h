@@ -10,6 +10,10 @@ struct P {
 };
 
 inline constexpr double kScreenW = 960, kScreenH = 640;
+// How far backdrops go on past the design area: at the sides as far as a 2.2:1 screen shows
+// (1408 wide at the design height), above and below as far as a 4:3 one (720 high at the design
+// width). The game keeps the same numbers.
+inline constexpr int kSideOverhang = 224, kEndOverhang = 40;
 
 // Order window: tall enough for three order cards (slots at 5H/6, H/2, H/6 on the centre line),
 // 204 wide so windows 1 and 2 (centres 205 apart) don't overlap, its bottom on the counter's

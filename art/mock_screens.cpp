@@ -30,7 +30,7 @@ MockNode customerWindow(int win, int c, const std::vector<int>& orders, bool bli
 void backdrop(MockNode& s, const std::string& set) {
     s.add(sprite(set + "sand.png", 480, 315.10));
     s.add(sprite(set + "water.png", 480, 545.63));
-    s.add(sprite(set + "sky.png", 480, 640 - 50));
+    s.add(sprite(set + "sky.png", 480, 640 - 50 + layout::kEndOverhang / 2.0));
     s.add(sprite(set + "sun.png", 900.85, 610.26));
     s.add(sprite("main/bg/cloud1.png", 700, 640 - 40));
     s.add(sprite("main/bg/cloud2.png", 300, 640 - 35));
@@ -209,14 +209,14 @@ MockNode mainMenu() {
 void seasideBackdrop(MockNode& s) {
     const std::string b = "selection/bg/";
     s.add(sprite(b + "water.png", 480, 469.75));
-    s.add(sprite(b + "sky.png", 480, 640 - 73));
+    s.add(sprite(b + "sky.png", 480, 640 - 73 + layout::kEndOverhang / 2.0));
     s.add(sprite(b + "sun.png", 903.53, 614.48));
     s.add(sprite("main/bg/cloud1.png", 600, 600));
     s.add(sprite("main/bg/cloud3.png", 250, 610));
     s.add(sprite(b + "ship.png", 700, 436.77));
     s.add(sprite(b + "boat.png", 300, 532.61));
     s.add(sprite(b + "land.png", 498.56, 517.67));
-    s.add(sprite(b + "sand.png", 485.06, 178.23));
+    s.add(sprite(b + "sand.png", 485.06, 178.23 - layout::kEndOverhang / 2.0));
     s.add(sprite(b + "palmTree.png", 47.25, 255.58));
 }
 

@@ -15,11 +15,14 @@ namespace {
 const double W = layout::kScreenW, H = layout::kScreenH;
 
 void restaurantFront(cairo_t* cr) {
-    // A wooden deck at the bottom with a railing, posts at the sides and a string of lights
+    // A wooden deck at the bottom with a railing, posts at the far sides and a string of lights
     // under a striped valance; the middle stays open on the seaside. The deck starts above the
-    // bottom edge of the sand (row 475), so no gap shows between them.
+    // bottom edge of the sand (row 475), so no gap shows between them. Drawn past the design
+    // area on every side, as far as its overhang reaches.
+    const double x0 = -layout::kSideOverhang, x1 = W + layout::kSideOverhang;
+    const double y0 = -layout::kEndOverhang, y1 = H + layout::kEndOverhang;
     const double deck = H - 176;
-    cairo_rectangle(cr, 0, deck, W, H - deck);
+    cairo_rectangle(cr, x0, deck, x1 - x0, y1 - deck);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, deck, 0, H);
     cairo_pattern_add_color_stop_rgb(p, 0, 0.78, 0.52, 0.29);
     cairo_pattern_add_color_stop_rgb(p, 1, 0.55, 0.33, 0.17);
@@ -28,37 +31,41 @@ void restaurantFront(cairo_t* cr) {
     cairo_pattern_destroy(p);
     setColor(cr, hex(0x5a3518, 0.6));
     cairo_set_line_width(cr, 2);
-    for (double y = H - 154; y < H; y += 22) {
-        cairo_move_to(cr, 0, y);
-        cairo_line_to(cr, W, y);
+    for (double y = H - 154; y < y1; y += 22) {
+        cairo_move_to(cr, x0, y);
+        cairo_line_to(cr, x1, y);
     }
     cairo_stroke(cr);
-    roundedRect(cr, -4, H - 206, W + 8, 14, 5);
+    roundedRect(cr, x0 - 4, H - 206, x1 - x0 + 8, 14, 5);
     fillShaded(cr, pal::wood, 2.4);
-    for (double x = 20; x < W; x += 44) {
+    for (double x = 20 - 44 * 5; x < x1; x += 44) {
         roundedRect(cr, x, H - 196, 10, 48, 3);
         fillShaded(cr, pal::wood.lighter(0.1), 1.8);
     }
-    for (double x : {0.0, W - 34}) {
-        roundedRect(cr, x, 20, 34, H - 20, 6);
+    // The corner posts stand at the ends of the widest screen.
+    for (double x : {x0, x1 - 34}) {
+        roundedRect(cr, x, 20, 34, y1 - 20, 6);
         fillShaded(cr, pal::darkWood, 2.4);
     }
-    cairo_rectangle(cr, 0, 0, W, 26);
+    cairo_rectangle(cr, x0, y0, x1 - x0, 26 - y0);
     fillShaded(cr, pal::darkWood, 2);
-    for (int i = 0; i < 16; ++i) {
-        double x0 = i * W / 16, x1 = x0 + W / 16;
-        cairo_move_to(cr, x0, 24);
-        cairo_line_to(cr, x1, 24);
-        cairo_line_to(cr, x1, 40);
-        cairo_curve_to(cr, x1 - 6, 54, x0 + 6, 54, x0, 40);
+    const double scallop = W / 16;
+    for (int i = -4; i < 20; ++i) {
+        double sx0 = i * scallop, sx1 = sx0 + scallop;
+        cairo_move_to(cr, sx0, 24);
+        cairo_line_to(cr, sx1, 24);
+        cairo_line_to(cr, sx1, 40);
+        cairo_curve_to(cr, sx1 - 6, 54, sx0 + 6, 54, sx0, 40);
         cairo_close_path(cr);
-        fillShaded(cr, i % 2 ? pal::white : hex(0x1e9aa6), 2);
+        fillShaded(cr, (i + 16) % 2 ? pal::white : hex(0x1e9aa6), 2);
     }
-    cairo_move_to(cr, 34, 70);
-    cairo_curve_to(cr, 300, 120, 660, 120, W - 34, 70);
+    // The string of lights hangs between the corner posts.
+    const double left = x0 + 34, right = x1 - 34, span = right - left;
+    cairo_move_to(cr, left, 70);
+    cairo_curve_to(cr, left + span * 0.29, 120, left + span * 0.71, 120, right, 70);
     stroke(cr, pal::outline, 1.6);
-    for (int i = 1; i < 18; ++i) {
-        double t = i / 18.0, x = 34 + (W - 68) * t;
+    for (int i = 1; i < 26; ++i) {
+        double t = i / 26.0, x = left + span * t;
         double y = 70 + 4 * (120 - 70) * t * (1 - t) * 0.75 + 8;
         ellipse(cr, x, y, 5, 7);
         const Rgb bulbs[] = {pal::yellow, pal::red, hex(0x7fd3f7), pal::green};
@@ -86,8 +93,8 @@ void loadingBackground(cairo_t* cr, int n) {
     for (int i = 0; i < 24; i += 2) {
         double a0 = i * M_PI / 12, a1 = a0 + M_PI / 12;
         cairo_move_to(cr, W / 2, H / 2);
-        cairo_line_to(cr, W / 2 + 900 * std::cos(a0), H / 2 + 900 * std::sin(a0));
-        cairo_line_to(cr, W / 2 + 900 * std::cos(a1), H / 2 + 900 * std::sin(a1));
+        cairo_line_to(cr, W / 2 + 1200 * std::cos(a0), H / 2 + 1200 * std::sin(a0));
+        cairo_line_to(cr, W / 2 + 1200 * std::cos(a1), H / 2 + 1200 * std::sin(a1));
         cairo_close_path(cr);
     }
     setColor(cr, pal::white.withAlpha(0.12));
@@ -99,13 +106,13 @@ void loadingBackground(cairo_t* cr, int n) {
         double x, y, r;
     };
     std::vector<Spot> taken;
-    for (int i = 0; i < 26; ++i) {
+    for (int i = 0; i < 40; ++i) {
         const double k = rng.uniform(0.9, 1.5), rot = rng.uniform(-0.5, 0.5), r = 38 * k;
         double x = 0, y = 0;
         bool found = false;
         for (int attempt = 0; attempt < 12 && !found; ++attempt) {
-            x = rng.uniform(20, W - 20);
-            y = rng.uniform(20, H - 20);
+            x = rng.uniform(20 - layout::kSideOverhang, W + layout::kSideOverhang - 20);
+            y = rng.uniform(20 - layout::kEndOverhang, H + layout::kEndOverhang - 20);
             found = !(std::abs(x - W / 2) < 300 && y > 150 && y < 560);
             for (const Spot& t : taken)
                 if (std::hypot(x - t.x, y - t.y) < r + t.r) found = false;
@@ -210,15 +217,17 @@ void privacyNotice(cairo_t* cr) {
 } // namespace
 
 void addScreens(Catalog& c) {
-    c.addImage("main/bg2.png", int(W), int(H), restaurantFront);
+    const Catalog::Overhang around{layout::kSideOverhang, layout::kSideOverhang,
+                                   layout::kEndOverhang, layout::kEndOverhang};
+    c.addBackdrop("main/bg2.png", int(W), int(H), around, restaurantFront);
     for (int n = 1; n <= 6; ++n) {
-        c.addImage("loading scene/bg/" + std::to_string(n) + ".png", int(W), int(H),
-                   [n](cairo_t* cr) { loadingBackground(cr, n); });
+        c.addBackdrop("loading scene/bg/" + std::to_string(n) + ".png", int(W), int(H), around,
+                      [n](cairo_t* cr) { loadingBackground(cr, n); });
         c.addImage("loading scene/bar/" + std::to_string(n) + ".png", layout::kBarFillW,
                    layout::kBarFillH, [n](cairo_t* cr) { barFill(cr, n); });
     }
     c.addImage("loading scene/bar/bgBar.png", layout::kBarFrameW, layout::kBarFrameH, barFrame);
-    c.addImage("Privacy_Policy/privacy.png", int(W), int(H), privacyNotice);
+    c.addBackdrop("Privacy_Policy/privacy.png", int(W), int(H), around, privacyNotice);
 }
 
 } // namespace art

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "catalog.h"
+#include "layout.h"
 #include "paint.h"
 #include "rng.h"
 
@@ -107,15 +108,20 @@ void sunDisc(cairo_t* cr, const Mood& m, double size) {
 
 void land(cairo_t* cr, const Mood& m, double w, double h) {
     Rng rng("land" + std::to_string(int(w)));
-    cairo_move_to(cr, 0, h);
-    double x = 0;
-    while (x < w) {
+    // Hills from one end to the other, each end coming down to the sea a little inside the
+    // canvas, so the range never ends in a cut.
+    const double start = 2, end = w - 2;
+    cairo_move_to(cr, start, h);
+    double x = start;
+    while (x < end) {
         double step = rng.uniform(50, 110), top = rng.uniform(4, h * 0.6);
+        // The last hill takes what is left (a short rest joins the one before).
+        const bool last = end - (x + step) < 50;
+        if (last) step = end - x;
         cairo_curve_to(cr, x + step * 0.3, top, x + step * 0.7, top, x + step,
-                       h - rng.uniform(4, 14));
+                       last ? h : h - rng.uniform(4, 14));
         x += step;
     }
-    cairo_line_to(cr, w, h);
     cairo_close_path(cr);
     fillShaded(cr, m.land, 1.4, 0.15);
     // Little white houses on the hills.
@@ -283,11 +289,17 @@ void bird(cairo_t* cr, double w, double h, bool wingsUp, const Rgb& body) {
     fillFlat(cr, pal::orange, 1);
 }
 
+// The sky, sea and sand go on past the design area at the sides; the sky also above it, and the
+// sand below it where the sand reaches the bottom of the screen.
 void addSet(Catalog& c, const std::string& dir, const Mood& m, int skyH, int waterH, int sandW,
-            int sandH, int landW, int palmW, int palmH) {
-    c.addImage(dir + "sky.png", 960, skyH, [=](cairo_t* cr) { sky(cr, m, 960, skyH); });
-    c.addImage(dir + "water.png", 960, waterH, [=](cairo_t* cr) { water(cr, m, 960, waterH); });
-    c.addImage(dir + "sand.png", sandW, sandH, [=](cairo_t* cr) { sand(cr, m, sandW, sandH); });
+            int sandH, bool sandAtBottom, int landW, int palmW, int palmH) {
+    const int side = layout::kSideOverhang, end = layout::kEndOverhang;
+    const int wide = 960 + 2 * side, tallSky = skyH + end;
+    c.addImage(dir + "sky.png", wide, tallSky, [=](cairo_t* cr) { sky(cr, m, wide, tallSky); });
+    c.addImage(dir + "water.png", wide, waterH, [=](cairo_t* cr) { water(cr, m, wide, waterH); });
+    const int sandWide = sandW + 2 * side, sandTall = sandH + (sandAtBottom ? end : 0);
+    c.addImage(dir + "sand.png", sandWide, sandTall,
+               [=](cairo_t* cr) { sand(cr, m, sandWide, sandTall); });
     c.addImage(dir + "sun.png", 96, 96, [=](cairo_t* cr) { sunDisc(cr, m, 96); });
     c.addImage(dir + "land.png", landW, 48, [=](cairo_t* cr) { land(cr, m, landW, 48); });
     c.addImage(dir + "palmTree.png", palmW, palmH,
@@ -299,10 +311,10 @@ void addSet(Catalog& c, const std::string& dir, const Mood& m, int skyH, int wat
 void addSeaside(Catalog& c) {
     // Horizon at y 540 in the playing scene and the main menu: sky 100 tall from the top, sea
     // from 455 up under it, sand from 165 to 465 under the sea, land standing on the horizon.
-    addSet(c, "playingScene/bg/bg/day/", kDay, 100, 182, 960, 300, 560, 170, 280);
-    addSet(c, "main/bg/", kAfternoon, 100, 182, 960, 300, 560, 170, 280);
+    addSet(c, "playingScene/bg/bg/day/", kDay, 100, 182, 960, 300, false, 560, 170, 280);
+    addSet(c, "main/bg/", kAfternoon, 100, 182, 960, 300, false, 560, 170, 280);
     // Level selection: horizon at 495, sea down to 340, sand up to 358.
-    addSet(c, "selection/bg/", kMorning, 146, 260, 980, 360, 700, 200, 400);
+    addSet(c, "selection/bg/", kMorning, 146, 260, 980, 360, true, 700, 200, 400);
     c.addImage("main/bg/cloud1.png", 186, 80, [](cairo_t* cr) { cloud(cr, 186, 80); });
     c.addImage("main/bg/cloud2.png", 186, 70, [](cairo_t* cr) { cloud(cr, 186, 70); });
     c.addImage("main/bg/cloud3.png", 148, 60, [](cairo_t* cr) { cloud(cr, 148, 60); });

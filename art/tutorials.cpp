@@ -163,10 +163,12 @@ void page4(cairo_t* cr) {
 } // namespace
 
 void addTutorials(Catalog& c) {
-    c.addImage("tutorials/1.png", int(W), int(H), page1);
-    c.addImage("tutorials/2.png", int(W), int(H), page2);
-    c.addImage("tutorials/3.png", int(W), int(H), page3);
-    c.addImage("tutorials/4.png", int(W), int(H), page4);
+    const Catalog::Overhang around{layout::kSideOverhang, layout::kSideOverhang,
+                                   layout::kEndOverhang, layout::kEndOverhang};
+    c.addBackdrop("tutorials/1.png", int(W), int(H), around, page1);
+    c.addBackdrop("tutorials/2.png", int(W), int(H), around, page2);
+    c.addBackdrop("tutorials/3.png", int(W), int(H), around, page3);
+    c.addBackdrop("tutorials/4.png", int(W), int(H), around, page4);
 }
 
 } // namespace art

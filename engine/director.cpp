@@ -116,6 +116,8 @@ void Director::shutdown() {
     viewCreated_ = false;
     frameSize_ = kDefaultDesign;
     design_ = kDefaultDesign;
+    policy_ = ResolutionPolicy::ExactFit;
+    updateView();
     paused_ = false;
     animating_ = true;
     interval_ = kDefaultInterval;
@@ -170,6 +172,7 @@ void Director::setFrameSize(Size pixels) {
         return;
     }
     frameSize_ = pixels;
+    updateView();
     publishFrame();
 }
 
@@ -179,20 +182,35 @@ float Director::getContentScale() const {
 }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
-    (void)policy; // exact fit is the only policy
     if (!(width > 0) || !(height > 0)) {
         logError("Director::setDesignResolutionSize: invalid size %g x %g", double(width),
                  double(height));
         return;
     }
     design_ = Size(width, height);
+    policy_ = policy;
+    updateView();
     publishFrame();
+}
+
+void Director::updateView() {
+    view_ = Rect(Vec2(), design_);
+    if (policy_ != ResolutionPolicy::Uniform) return;
+    // The smaller of the two scales keeps the whole design area on screen; the other axis shows
+    // more of design space, shared equally between its two sides.
+    const float scale =
+        std::min(frameSize_.width / design_.width, frameSize_.height / design_.height);
+    if (!(scale > 0) || !std::isfinite(scale)) return;
+    const Size shown(frameSize_.width / scale, frameSize_.height / scale);
+    view_ = Rect((design_.width - shown.width) / 2, (design_.height - shown.height) / 2,
+                 shown.width, shown.height);
 }
 
 Vec2 Director::convertToDesign(Vec2 framePixel) const {
     if (frameSize_.width <= 0 || frameSize_.height <= 0) return framePixel;
-    return Vec2(framePixel.x * design_.width / frameSize_.width,
-                design_.height - framePixel.y * design_.height / frameSize_.height);
+    return Vec2(view_.origin.x + framePixel.x * view_.size.width / frameSize_.width,
+                view_.origin.y + view_.size.height -
+                    framePixel.y * view_.size.height / frameSize_.height);
 }
 
 // --- scenes ---
@@ -312,28 +330,30 @@ void Director::frame(float dt) {
     publishFrame();
     if (services_.renderer) {
         buildDrawList(s.drawList);
-        services_.renderer->render(s.drawList, frameSize_, design_);
+        // The draw list is shifted so that the view's lower-left corner is its origin: the
+        // renderer maps (0, 0)-(view size) onto the frame.
+        services_.renderer->render(s.drawList, frameSize_, view_.size);
     }
 }
 
 void Director::buildDrawList(DrawList& list) const {
     const State& s = *state_;
     list.clear();
-    const Affine identity = Affine::identity();
+    const Affine root = Affine::translation(-view_.origin.x, -view_.origin.y);
     if (s.outgoing && s.running) {
         // Both scenes draw offscreen; the new one is laid down whole and the old one fades out
         // over it, which amounts to old * (1 - p) + new * p.
         list.beginLayer(0);
-        s.outgoing->visit(list, identity, 255);
+        s.outgoing->visit(list, root, 255);
         list.endLayer();
         list.beginLayer(1);
-        s.running->visit(list, identity, 255);
+        s.running->visit(list, root, 255);
         list.endLayer();
         float p = getTransitionProgress();
         list.compositeLayer(1, 255);
         list.compositeLayer(0, static_cast<uint8_t>(std::lround(255.0 * (1.0 - p))));
     } else if (s.running) {
-        s.running->visit(list, identity, 255);
+        s.running->visit(list, root, 255);
     }
     list.finish();
 }

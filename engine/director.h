@@ -31,7 +31,11 @@ class Scheduler;
 class SpriteFrameCache;
 class TextureCache;
 
-enum class ResolutionPolicy { ExactFit };
+// How the design area meets a frame of another shape. ExactFit stretches it over the whole frame
+// (its pictures distort on a frame of another shape). Uniform scales it alike on both axes until
+// it fits, whole and centred; the bands left over at the sides (or top and bottom) show whatever
+// the scene draws beyond the design area, and touches there reach nothing.
+enum class ResolutionPolicy { ExactFit, Uniform };
 
 // The back-ends a director runs on. The director does not own them.
 struct Services {
@@ -82,8 +86,14 @@ class Director {
     float getContentScale() const;
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return design_; }
-    Size getVisibleSize() const { return design_; } // exact fit: the whole design area
-    // Frame pixel (origin top-left, y down) to design point (origin bottom-left, y up).
+    ResolutionPolicy getResolutionPolicy() const { return policy_; }
+    // The design area, where scenes lay themselves out; the whole of it is always on screen.
+    Size getVisibleSize() const { return design_; }
+    // The part of design space the frame shows (design points): the design area itself, or with
+    // the uniform fit on a frame of another shape, more of it on two sides (its origin negative).
+    Rect getViewRect() const { return view_; }
+    // Frame pixel (origin top-left, y down) to design point (origin bottom-left, y up); in the
+    // bands, a point outside the design area.
     Vec2 convertToDesign(Vec2 framePixel) const;
 
     // --- scenes ---
@@ -125,6 +135,8 @@ class Director {
     void applyPendingScene();
     // Tells the engine context the frame's facts (visible size, clock, running scene, fade).
     void publishFrame();
+    // The view rectangle for the current frame size, design size and policy.
+    void updateView();
     struct State;
     std::unique_ptr<State> state_;
     Services services_;
@@ -132,6 +144,8 @@ class Director {
     bool viewCreated_ = false;
     Size frameSize_{960, 640};
     Size design_{960, 640};
+    ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
+    Rect view_{0, 0, 960, 640};
     bool paused_ = false;
     bool animating_ = true;
     double interval_ = 1.0 / 60.0;

@@ -88,6 +88,13 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
     app.add_option("--asset-scale", assetScale,
                    "Picture set: 1 or 2 pixels a point, or auto (2 from 1.5 frame pixels a point)")
         ->default_str("auto");
+    std::string fit;
+    app.add_option("--fit", fit,
+                   "How the 3:2 game meets a screen of another shape: whole and centred, the "
+                   "scenery going on at the sides (uniform), or stretched over it (stretch)")
+        ->type_name("uniform|stretch")
+        ->default_str("uniform")
+        ->check(CLI::IsMember({"uniform", "stretch"}));
     app.add_flag("--fullscreen", options.fullscreen,
                  "Start in desktop fullscreen (F11 or Alt+Enter toggles)");
     app.add_flag("--headless", options.headless,
@@ -178,6 +185,7 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
             return fail("--asset-scale wants 1, 2 or auto, not '" + assetScale + "'");
         options.assetScale = assetScale == "auto" ? 0 : assetScale[0] - '0';
     }
+    options.stretch = fit == "stretch";
     if (!size.empty() && !parseSizeOption(size, options.width, options.height))
         return fail("--size wants WxH with whole numbers from 1 to 16384, not '" + size + "'");
     if (app.count("--run-for")) {

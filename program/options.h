@@ -26,6 +26,7 @@ struct ProgramOptions {
     int width = 960, height = 640; // window in screen points, or the headless frame in pixels
     // The picture set: 1 or 2 pixels a design point; 0 (auto) chooses by the frame's density.
     int assetScale = 0;
+    bool stretch = false; // stretch the design area over the frame instead of fitting it
     bool fullscreen = false;
     bool headless = false;
     std::optional<double> runFor; // simulated seconds

@@ -52,7 +52,7 @@ class GlShotRenderer : public ShotRenderer {
         engine::Director& director = engine::Director::getInstance();
         director.buildDrawList(list_);
         renderer_.render(list_, engine::Size(float(width_), float(height_)),
-                         director.getDesignResolutionSize());
+                         director.getViewRect().size);
         engine::Image image;
         if (!renderer_.isUsable() || !renderer_.readPixels(image)) {
             error = "the frame for '" + file + "' could not be rendered";

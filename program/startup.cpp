@@ -65,6 +65,7 @@ SessionSettings sessionSettings(const ProgramOptions& options) {
         settings.startScene = options.startScene;
     settings.level = options.level;
     settings.assetScale = options.assetScale;
+    settings.stretch = options.stretch;
     settings.host.interstitialClosedAfter = options.host.interstitialClosedAfter;
     settings.developerUrl = options.developerUrl;
     settings.storeUrl = options.storeUrl;

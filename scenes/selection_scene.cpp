@@ -134,6 +134,8 @@ void SelectionScene::buildBoards() {
     for (int b = 1; b <= kBoards; ++b) {
         engine::Ref<engine::Sprite> board = makeSprite(formatNumbered("selection/window%d.png", b));
         board->setPosition(b == 1 ? kFirstBoardX : 1.5f * visibleSize.width, kBoardY);
+        // A board waiting beside the design area would show in the band of a wide screen.
+        board->setVisible(b == 1);
         addChild(board, 0);
         levelWindows[static_cast<size_t>(b - 1)] = board;
         for (int k = 1; k <= kLevelsPerBoard; ++k) {
@@ -180,8 +182,13 @@ void SelectionScene::burst() {
 void SelectionScene::slideBoard(int b, float x) {
     engine::Sprite* board = levelWindow(b);
     if (!board) return;
-    board->runAction(
-        engine::EaseElasticOut::create(engine::MoveTo::create(1.0f, Vec2(x, kBoardY)), 0.3f));
+    // Shown while it slides; one that comes to rest beside the design area is hidden there.
+    board->setVisible(true);
+    const float half = board->getContentSize().width / 2;
+    const bool offScreen = x + half <= 0 || x - half >= visibleSize.width;
+    board->runAction(engine::Sequence::create(
+        {engine::EaseElasticOut::create(engine::MoveTo::create(1.0f, Vec2(x, kBoardY)), 0.3f),
+         engine::CallFunc::create([board, offScreen] { board->setVisible(!offScreen); })}));
 }
 
 void SelectionScene::nextLevelWindow(engine::MenuItem* item) {

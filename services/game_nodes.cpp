@@ -1,12 +1,69 @@
 // Safe construction of pictures, labels and frame animations.
 #include "services/game_nodes.h"
 
+#include <string_view>
+
 #include "engine/engine.h"
+
+namespace {
+
+bool startsWith(const std::string& text, std::string_view prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool endsWith(const std::string& text, std::string_view suffix) {
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The picture drawn past the design area is left out of the content size, and the quad is
+// shifted by the difference between the two sides, so the sprite is placed as before.
+void keepOverhangOutside(engine::Sprite* sprite, const Overhang& o) {
+    engine::Texture* texture = sprite->getTexture();
+    const engine::Size whole = sprite->getContentSize();
+    const engine::Size core(whole.width - o.left - o.right, whole.height - o.top - o.bottom);
+    if (!texture || !(core.width > 0) || !(core.height > 0)) return;
+    engine::Ref<engine::SpriteFrame> frame = engine::SpriteFrame::create(
+        texture, sprite->getTextureRect(), false,
+        engine::Vec2((o.right - o.left) / 2, (o.top - o.bottom) / 2), core);
+    sprite->setSpriteFrame(frame.get());
+}
+
+} // namespace
+
+Overhang backdropOverhang(const std::string& file) {
+    const float s = kSideOverhang, e = kEndOverhang;
+    // Whole-screen pictures go on every way.
+    if (file == "Privacy_Policy/privacy.png" || file == "main/bg2.png" ||
+        file == "playingScene/bg/shelf1.png" || startsWith(file, "loading scene/bg/") ||
+        (startsWith(file, "tutorials/") && file.size() == 15 && endsWith(file, ".png") &&
+         file[10] >= '1' && file[10] <= '9'))
+        return {s, s, e, e};
+    // The seaside strips: the sky at the top goes on upwards, the sand that reaches the bottom
+    // downwards.
+    const bool seaside = startsWith(file, "main/bg/") || startsWith(file, "selection/bg/") ||
+                         startsWith(file, "playingScene/bg/bg/day/");
+    if (!seaside) return {};
+    if (endsWith(file, "/sky.png")) return {s, s, e, 0};
+    if (file == "selection/bg/sand.png") return {s, s, 0, e};
+    if (endsWith(file, "/water.png") || endsWith(file, "/sand.png")) return {s, s, 0, 0};
+    return {};
+}
 
 engine::Ref<engine::Sprite> makeSprite(const std::string& file) {
     engine::Ref<engine::Sprite> sprite;
     if (!file.empty()) sprite = engine::Sprite::create(file);
-    return sprite ? sprite : engine::Sprite::create();
+    if (!sprite) return engine::Sprite::create();
+    const Overhang overhang = backdropOverhang(file);
+    if (overhang.any()) keepOverhangOutside(sprite.get(), overhang);
+    return sprite;
+}
+
+bool setBackdropTexture(engine::Sprite* sprite, const std::string& file) {
+    if (!sprite || !sprite->setTexture(file)) return false;
+    const Overhang overhang = backdropOverhang(file);
+    if (overhang.any()) keepOverhangOutside(sprite, overhang);
+    return true;
 }
 
 engine::Ref<engine::Sprite> makeFrameSprite(const std::string& frameName) {

@@ -10,8 +10,23 @@
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 
-// A picture from an image file, or an empty sprite.
+// A picture from an image file, or an empty sprite. A backdrop (see backdropOverhang) keeps the
+// size of its part inside the design area as its content size.
 engine::Ref<engine::Sprite> makeSprite(const std::string& file);
+
+// How far a backdrop picture is drawn past the design area's edges (design points), so that on
+// a screen of another shape than 3:2 the scenery goes on into the bands beside (or above and
+// below) the design area: as far as a 2.2:1 screen shows at the sides, a 4:3 one above and below.
+struct Overhang {
+    float left = 0, right = 0, top = 0, bottom = 0;
+    bool any() const { return left > 0 || right > 0 || top > 0 || bottom > 0; }
+};
+inline constexpr float kSideOverhang = 224, kEndOverhang = 40;
+Overhang backdropOverhang(const std::string& file);
+
+// Shows another image file in `sprite`, keeping a backdrop's overhang out of its content size as
+// makeSprite does. False, with the picture unchanged, when the file can't be loaded.
+bool setBackdropTexture(engine::Sprite* sprite, const std::string& file);
 
 // A picture from a frame of a loaded sprite sheet, or an empty sprite.
 engine::Ref<engine::Sprite> makeFrameSprite(const std::string& frameName);

@@ -36,7 +36,7 @@ class EngineContext {
 
     // The frame as the director last set it.
     struct Frame {
-        Size visibleSize{960, 640}; // design points (exact fit: the whole design area)
+        Size visibleSize{960, 640}; // design points: the design area, always whole on screen
         double totalTime = 0;       // seconds of frames run since the boot
         Scene* runningScene = nullptr;
         bool inTransition = false; // a cross-fade runs: input is off

@@ -229,6 +229,9 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
     // A second "began" for a finger still down means its end was lost: cancel the old gesture.
     if (touches_.count(id)) touchCancelled(id);
     if (!inputAllowed()) return;
+    const Size area = EngineContext::get().frame().visibleSize;
+    if (location.x < 0 || location.y < 0 || location.x > area.width || location.y > area.height)
+        return;
 
     DeliveryScope scope(dispatching_, [this] { purge(); });
     auto active = std::make_shared<ActiveTouch>();

@@ -30,7 +30,8 @@ class EventDispatcher {
 
     // Input from the platform, in design points. Safe to call at any time: during a transition
     // or with no running scene, touches are dropped (a gesture that began before keeps its
-    // listeners and is ended or cancelled normally).
+    // listeners and is ended or cancelled normally). A touch that begins outside the design area
+    // (in the bands around it) is dropped too; one that began inside goes on wherever it moves.
     void touchBegan(int id, Vec2 location);
     void touchMoved(int id, Vec2 location);
     void touchEnded(int id, Vec2 location);

@@ -136,6 +136,6 @@ void PlayingScene::changeBackground(float dt) {
     (void)dt;
     for (const Swappable& piece : kSwappable)
         if (engine::Sprite* node = this->*piece.field)
-            node->setTexture(isDay ? piece.other : piece.day);
+            setBackdropTexture(node, isDay ? piece.other : piece.day);
     isDay = !isDay;
 }

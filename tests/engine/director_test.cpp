@@ -338,6 +338,54 @@ TEST_F(DirectorTest, ChoosesThePictureSetByTheFramesDensity) {
     }
 }
 
+// The uniform fit keeps the whole design area on screen at one scale, centred; the frame shows
+// more of design space along its longer side, and the draw list is shifted to match.
+TEST_F(DirectorTest, UniformFitCentresTheDesignAreaAndShowsBandsBesideIt) {
+    struct Case {
+        Size frame;
+        Rect view; // design points the frame shows
+    };
+    const Case cases[] = {
+        {{844, 390}, {-212.51f, 0, 1385.03f, 640}}, // a 19.5:9 phone
+        {{1280, 800}, {-32, 0, 1024, 640}},         // 16:10
+        {{1024, 768}, {0, -40, 960, 720}},          // 4:3: bands above and below
+        {{1920, 1280}, {0, 0, 960, 640}},           // 3:2: no bands
+        {{390, 844}, {0, -718.77f, 960, 2077.54f}}, // portrait
+    };
+    director().setDesignResolutionSize(960, 640, ResolutionPolicy::Uniform);
+    Ref<Scene> scene = Scene::create();
+    Ref<Sprite> corner = Sprite::create();
+    corner->setTextureRect(Rect(0, 0, 10, 10));
+    corner->setPosition(5, 5); // its lower-left corner on the design area's
+    scene->addChild(corner);
+    director().runWithScene(scene);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.frame.width << " x " << c.frame.height);
+        director().setFrameSize(c.frame);
+        const Rect view = director().getViewRect();
+        EXPECT_NEAR(view.origin.x, c.view.origin.x, 0.01f);
+        EXPECT_NEAR(view.origin.y, c.view.origin.y, 0.01f);
+        EXPECT_NEAR(view.size.width, c.view.size.width, 0.01f);
+        EXPECT_NEAR(view.size.height, c.view.size.height, 0.01f);
+        EXPECT_EQ(director().getVisibleSize(), Size(960, 640));
+        // The frame's corners are the view's; its centre is the design area's.
+        const Vec2 topLeft = director().convertToDesign(Vec2(0, 0));
+        EXPECT_NEAR(topLeft.x, view.getMinX(), 0.01f);
+        EXPECT_NEAR(topLeft.y, view.getMaxY(), 0.01f);
+        const Vec2 middle = director().convertToDesign(Vec2(c.frame.width / 2, c.frame.height / 2));
+        EXPECT_NEAR(middle.x, 480, 0.01f);
+        EXPECT_NEAR(middle.y, 320, 0.01f);
+        DrawList list;
+        director().buildDrawList(list);
+        ASSERT_EQ(list.commands().size(), 1u);
+        EXPECT_NEAR(list.commands()[0].v[0].x, -view.origin.x, 0.01f);
+        EXPECT_NEAR(list.commands()[0].v[0].y, -view.origin.y, 0.01f);
+    }
+    // The exact fit shows the design area alone, whatever the frame's shape.
+    director().setDesignResolutionSize(960, 640, ResolutionPolicy::ExactFit);
+    EXPECT_EQ(director().getViewRect(), Rect(0, 0, 960, 640));
+}
+
 struct UrlCase {
     std::string url;
     const char* refusal; // null: opened

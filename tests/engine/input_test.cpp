@@ -115,6 +115,26 @@ TEST_F(InputTest, TouchCarriesLocationsInDesignPoints) {
     EXPECT_EQ(seen[2].getStartLocation(), Vec2(10, 20));
 }
 
+// The bands beside the design area are outside the game: a touch that begins there reaches no
+// listener and its later moves and end are dropped with it; a touch that begins inside keeps its
+// listeners wherever it moves.
+TEST_F(InputTest, TouchesThatBeginOutsideTheDesignAreaReachNothing) {
+    Ref<Node> n = Node::create();
+    scene_->addChild(n);
+    listen(n, "n");
+    for (Vec2 outside : {Vec2(-1, 300), Vec2(961, 300), Vec2(480, -0.5f), Vec2(480, 641)}) {
+        touchDown(outside.x, outside.y);
+        touchMove(480, 320);
+        touchUp(480, 320);
+    }
+    EXPECT_TRUE(heard_.empty());
+    EXPECT_EQ(director().getEventDispatcher().activeTouchCount(), 0u);
+    touchDown(0, 0); // the design area's own corner is inside
+    touchMove(-100, 300);
+    touchUp(-150, 300);
+    EXPECT_EQ(heard_, (Heard{"n:began", "n:moved", "n:ended"}));
+}
+
 TEST_F(InputTest, OnlyEnabledListenersOfRunningNodesHear) {
     Ref<Node> outside = Node::create(); // never added to the scene
     Ref<Node> inside = Node::create();

@@ -32,7 +32,7 @@ TEST(ProgramOptions, ReadsAHeadlessScriptedRun) {
                             "--shot", "3:/tmp/b.png", "--shot", "1.5:a.png", "--size", "480x320",
                             "--replay", "r.txt", "--dump-state", "-",
                             "--host-interstitial", "closed-after:2.5", "--data", "/tmp/d",
-                            "--asset-scale", "2"});
+                            "--asset-scale", "2", "--fit", "stretch"});
     // clang-format on
     ASSERT_FALSE(p.status) << p.errors;
     const ProgramOptions& o = p.options;
@@ -53,6 +53,7 @@ TEST(ProgramOptions, ReadsAHeadlessScriptedRun) {
     EXPECT_DOUBLE_EQ(*o.host.interstitialClosedAfter, 2.5);
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.assetScale, 2);
+    EXPECT_TRUE(o.stretch);
 }
 
 TEST(ProgramOptions, TakesEveryMonkeySeedUpToTheLargest) {
@@ -74,6 +75,7 @@ TEST(ProgramOptions, DefaultsToAWindowOfTheDesignSize) {
     EXPECT_DOUBLE_EQ(*p.options.host.interstitialClosedAfter, HostSettings::kLoadingShowing);
     EXPECT_TRUE(p.options.startScene.empty());
     EXPECT_EQ(p.options.assetScale, 0); // auto
+    EXPECT_FALSE(p.options.stretch);    // fitted whole, not stretched
 }
 
 TEST(ProgramOptions, HelpAndVersionEndWithSuccess) {
@@ -129,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageError{{"--monkey", "18446744073709551616"}, "--monkey wants a seed from 0 to"},
         UsageError{{"--monkey", "0x10"}, "--monkey wants a seed from 0 to"},
         UsageError{{"--level", "three", "--start", "playing"}, "Run with --help"},
-        UsageError{{"--frobnicate"}, "Run with --help"}));
+        UsageError{{"--fit", "crop"}, "--fit"}, UsageError{{"--frobnicate"}, "Run with --help"}));
 
 TEST(ProgramOptions, ReadsTheSmallFormats) {
     std::optional<double> seconds;

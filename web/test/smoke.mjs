@@ -1,7 +1,7 @@
 // The browser test of the web build: serves the build folder on localhost, opens the page in
 // Debian's Chromium (headless, software WebGL) and plays the game as a player would:
-//   - on a desktop-sized window: the first pack loads and a first frame is drawn in a 3:2 canvas
-//     with bars; the privacy notice is a picture; its privacy button opens the privacy page in
+//   - on a desktop-sized window: the first pack loads and a first frame is drawn in a canvas
+//     that fills the window; the privacy notice is a picture; its privacy button opens the privacy page in
 //     a new tab; a tap leads on to the tutorial; the sound waits for that first tap; the second
 //     pack arrives after the first frame; localStorage keeps the progress across a reload and a
 //     damaged item is reported and read as empty;
@@ -80,10 +80,18 @@ async function canvasBox(page) {
     return { left: r.left, top: r.top, width: r.width, height: r.height };
   });
 }
+// The design area inside the canvas: fitted whole at one scale and centred; the rest of the
+// canvas is the bands.
+function designBox(box) {
+  const scale = Math.min(box.width / design.width, box.height / design.height);
+  const width = design.width * scale, height = design.height * scale;
+  return { left: box.left + (box.width - width) / 2, top: box.top + (box.height - height) / 2, width, height, scale };
+}
 function toPage(box, point) {
+  const area = designBox(box);
   return {
-    x: box.left + (point.x / design.width) * box.width,
-    y: box.top + (1 - point.y / design.height) * box.height,
+    x: area.left + (point.x / design.width) * area.width,
+    y: area.top + (1 - point.y / design.height) * area.height,
   };
 }
 
@@ -223,9 +231,9 @@ async function desktopChecks(browser, url) {
 
   const box = await canvasBox(page);
   const buffer = await page.evaluate(() => [window.Module.canvas.width, window.Module.canvas.height]);
-  check('the canvas keeps the 3:2 design shape, centred with bars, in device pixels',
-        Math.abs(box.width / box.height - 1.5) < 0.01 && box.height === desktop.viewport.height &&
-        Math.abs(box.left - (desktop.viewport.width - box.width) / 2) < 1 &&
+  check('the canvas fills the window, in device pixels',
+        box.width === desktop.viewport.width && box.height === desktop.viewport.height &&
+        box.left === 0 && box.top === 0 &&
         buffer[0] === Math.round(box.width * 2) && buffer[1] === box.height * 2,
         `${box.width}x${box.height} at ${box.left}, buffer ${buffer[0]}x${buffer[1]}`);
   let now = await state(page);
