@@ -73,7 +73,9 @@ void LoadingScene::changeTime(float dt) {
         isInterstitialClosed = HostBridge::isInterstialClosed();
         if (isInterstitialClosed) {
             unscheduleAllCallbacks();
-            goToNextScene();
+            loadingBar->runAction(engine::Sequence::create(
+                {engine::ScaleTo::create(kFillSeconds, 1.0f, loadingBar->getScaleY()),
+                 engine::CallFunc::create([this] { goToNextScene(); })}));
         }
     } else if (!isInterstitialClosed) {
         unscheduleAllCallbacks();
@@ -85,6 +87,15 @@ void LoadingScene::goToNextScene() {
     // The files of the scenes after this one may still be on their way (the page fetches them
     // after its first frame): the scene stays, its bar full, until they are in.
     if (!engine::Director::getInstance().getAssets().allArrived()) {
+        loadingBar->setScaleX(1);
+        if (!waitingLine) {
+            engine::Ref<engine::Label> line =
+                makeLabel("Downloading the rest of the game...", "fonts/arial.ttf", 24);
+            line->setPosition(visibleSize.width / 2, 131.31f - 44);
+            line->setTextColor(engine::Color4B{255, 255, 255, 255});
+            addChild(line);
+            waitingLine = line;
+        }
         schedule(
             [this](float) {
                 if (!engine::Director::getInstance().getAssets().allArrived()) return;

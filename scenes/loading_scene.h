@@ -25,11 +25,14 @@ class LoadingScene : public FurnishedLayer, public StateContributor {
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
 
-    // The timer: fills the bar, asks the host to show its interstitial and leaves when the host
-    // reports it closed or the time has run out.
+    // The timer: fills the bar, asks the host to show its interstitial and leaves when the time
+    // has run out, or when the host reports the interstitial closed: then the bar first runs on
+    // to full in kFillSeconds, so that the player sees the loading finish.
     void changeTime(float dt);
+    static constexpr float kFillSeconds = 0.3f;
     // Replaces the scene by the one sceneNum names; any other value leaves this scene standing.
-    // While the assets have not all arrived it waits for them first.
+    // While the assets have not all arrived it waits for them first, its bar full and a line
+    // under it saying what it waits for.
     void goToNextScene();
     // Leaving, it lets the picture cache drop its random background and bar: each visit draws
     // new ones, and kept, all six full-screen backgrounds would stay in memory for good.
@@ -39,6 +42,7 @@ class LoadingScene : public FurnishedLayer, public StateContributor {
     void writeState(engine::JsonWriter& out) const override;
 
     engine::Sprite* loadingBar = nullptr;
+    engine::Label* waitingLine = nullptr; // shown while the assets are still on their way
     bool isInterstitialClosed = false;
     float loadingProgress = 0;
     float timeStep = 0.01f;

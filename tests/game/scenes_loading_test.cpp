@@ -52,25 +52,38 @@ TEST_F(LoadingTest, LeavesOnThe1201stTickWhenTheHostNeverReportsClosed) {
     EXPECT_EQ(ticksWithHostCalls(), 1200u);
 }
 
-TEST_F(LoadingTest, LeavesAsSoonAsTheHostReportsTheInterstitialClosed) {
+// The host's answer stops the ticking at once; the bar then runs on to full in a short fill the
+// player sees, and the scene leaves when it is full.
+TEST_F(LoadingTest, WhenTheHostReportsTheInterstitialClosedTheBarFillsAndTheSceneLeaves) {
     host().setAnswer("showAdmobInterstitial", engine::HostAnswer::done());
     host().setAnswer("isInterstialClosed", engine::HostAnswer::boolean(false));
     ASSERT_NE(begin(), nullptr);
-    advance(3.0);
+    advance(1.5);
     EXPECT_TRUE(stillLoading());
+    const float early = scene->loadingBar->getScaleX();
+    EXPECT_NEAR(early, 0.125f, 0.002f);
     host().setAnswer("isInterstialClosed", engine::HostAnswer::boolean(true));
     size_t before = ticksWithHostCalls();
     frames(2);
+    EXPECT_TRUE(scene->isInterstitialClosed);
+    EXPECT_FALSE(scene->isScheduled("changeTime"));
+    advance(LoadingScene::kFillSeconds / 2);
+    EXPECT_TRUE(stillLoading());
+    const float midway = scene->loadingBar->getScaleX();
+    EXPECT_GT(midway, early + 0.2f);
+    EXPECT_LT(midway, 0.9f);
+    advance(LoadingScene::kFillSeconds / 2 + 0.02);
     EXPECT_FALSE(stillLoading());
+    EXPECT_EQ(scene->loadingBar->getScaleX(), 1.0f);
+    EXPECT_EQ(scene->loadingBar->getScaleY(), 1.0f);
     EXPECT_NE(runningLayer<SelectionScene>(), nullptr);
     EXPECT_LE(ticksWithHostCalls(), before + 1);
-    EXPECT_TRUE(scene->isInterstitialClosed);
 }
 
-TEST_F(LoadingTest, AHostAnsweringClosedOnTheFirstTickLeavesAfterOneTick) {
+TEST_F(LoadingTest, AHostAnsweringClosedOnTheFirstTickLeavesAfterOneTickAndTheFill) {
     host().setAnswer("isInterstialClosed", engine::HostAnswer::boolean(true));
     ASSERT_NE(begin(), nullptr);
-    frames(2);
+    advance(LoadingScene::kFillSeconds + 0.03);
     EXPECT_EQ(ticksWithHostCalls(), 1u);
     EXPECT_NE(runningLayer<SelectionScene>(), nullptr);
 }
@@ -172,6 +185,10 @@ TEST_F(LoadingTest, WaitsWithItsBarForAssetsStillOnTheirWay) {
     advance(15.0);
     EXPECT_TRUE(stillLoading()) << "left before the later scenes' files were in";
     EXPECT_FALSE(scene->isScheduled("changeTime"));
+    EXPECT_EQ(scene->loadingBar->getScaleX(), 1.0f);
+    ASSERT_NE(scene->waitingLine, nullptr);
+    EXPECT_TRUE(scene->waitingLine->isVisible());
+    EXPECT_EQ(scene->waitingLine->getString(), "Downloading the rest of the game...");
     arrived = true;
     advance(0.2);
     EXPECT_FALSE(stillLoading());
