@@ -140,9 +140,8 @@ void Finger::tick(engine::EventDispatcher& dispatcher, double now) {
         dispatcher.keyReleased(engine::KeyCode::Back);
         break;
     case Kind::Pause:
-        return;
+        break;
     }
-    ++sent_;
 }
 
 } // namespace autoplay

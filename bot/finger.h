@@ -63,7 +63,6 @@ class Finger {
 
     // Writes every event sent from now on as a line of a replay script; null stops.
     void record(std::FILE* script) { script_ = script; }
-    unsigned long long eventsSent() const { return sent_; }
     unsigned long long gestures() const { return gestures_; }
 
   private:
@@ -80,7 +79,7 @@ class Finger {
     std::deque<Event> queue_;
     bool down_ = false;
     std::FILE* script_ = nullptr;
-    unsigned long long sent_ = 0, gestures_ = 0;
+    unsigned long long gestures_ = 0;
 };
 
 } // namespace autoplay

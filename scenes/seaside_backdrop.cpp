@@ -39,6 +39,28 @@ struct Cloud {
     float pause;
 };
 
+enum class BirdRests { Never, BetweenFlights };
+
+// The bird flapping right to left across the sky, over and over.
+void addBird(FurnishedLayer* scene, BirdRests rests) {
+    loadSpriteSheet("main/bg/bird.plist");
+    engine::Ref<engine::Sprite> bird = makeFrameSprite("bird2.png");
+    const Vec2 start(988.67f, 605.02f);
+    bird->setPosition(start);
+    bird->setScale(0.6f);
+    scene->addChild(bird, 0);
+    bird->runAction(engine::RepeatForever::create(scene->animation("bird%d.png", 2, 0.35f)));
+    const engine::Ref<engine::FiniteTimeAction> flight =
+        engine::MoveTo::create(40, Vec2(-32.18f, 605.02f));
+    if (rests == BirdRests::Never) {
+        repeatForever(bird, {flight, jump(start)});
+        return;
+    }
+    // One draw at creation: the bird's pause between flights is the same on every pass.
+    const float pause = 1.0f + static_cast<float>(engine::gameRandom().nextUnit());
+    repeatForever(bird, {flight, jump(start), engine::DelayTime::create(pause)});
+}
+
 } // namespace
 
 void addDriftingClouds(engine::Layer* layer) {
@@ -74,17 +96,7 @@ void addSeasideBackdrop(FurnishedLayer* scene) {
     addPicture(scene, "selection/bg/sun.png", Vec2(903.53f, 614.48f));
     addDriftingClouds(scene);
 
-    loadSpriteSheet("main/bg/bird.plist");
-    engine::Ref<engine::Sprite> bird = makeFrameSprite("bird2.png");
-    Vec2 birdStart(988.67f, 605.02f);
-    bird->setPosition(birdStart);
-    bird->setScale(0.6f);
-    scene->addChild(bird, 0);
-    bird->runAction(engine::RepeatForever::create(scene->animation("bird%d.png", 2, 0.35f)));
-    // One draw at creation: the bird's pause between flights is the same on every pass.
-    float birdPause = 1.0f + static_cast<float>(engine::gameRandom().nextUnit());
-    repeatForever(bird, {engine::MoveTo::create(40, Vec2(-32.18f, 605.02f)), jump(birdStart),
-                         engine::DelayTime::create(birdPause)});
+    addBird(scene, BirdRests::BetweenFlights);
 
     engine::Sprite* ship = addPicture(scene, "selection/bg/ship.png", Vec2(1070.58f, 436.77f));
     repeatForever(
@@ -137,14 +149,7 @@ void addMainMenuBackdrop(FurnishedLayer* scene) {
     repeatForever(seagull, {engine::MoveTo::create(40, Vec2(1057.85f, 585.05f)),
                             jump(Vec2(-109.80f, 585.05f))});
 
-    loadSpriteSheet("main/bg/bird.plist");
-    engine::Ref<engine::Sprite> bird = makeFrameSprite("bird2.png");
-    Vec2 birdStart(988.67f, 605.02f);
-    bird->setPosition(birdStart);
-    bird->setScale(0.6f);
-    scene->addChild(bird, 0);
-    bird->runAction(engine::RepeatForever::create(scene->animation("bird%d.png", 2, 0.35f)));
-    repeatForever(bird, {engine::MoveTo::create(40, Vec2(-32.18f, 605.02f)), jump(birdStart)});
+    addBird(scene, BirdRests::Never);
 
     addPicture(scene, "main/bg/chairs.png", Vec2(486.75f, 442.89f));
     addPicture(scene, "main/bg/palmTree.png", Vec2(27.00f, 521.14f));

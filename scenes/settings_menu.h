@@ -69,7 +69,6 @@ class SettingsMenu {
     engine::Sprite* soundBtn() const { return soundButton; }
     engine::Sprite* volumeBtn() const { return volumeButton; }
     engine::Sprite* thirdBtn() const { return thirdButton; }
-    ThirdButtonKind thirdKind() const { return config.third; }
 
     // The `menu` object of the state dump: folded, soundOn, volumeOn.
     void writeState(engine::JsonWriter& out) const;
