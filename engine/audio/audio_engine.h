@@ -47,6 +47,12 @@ class AudioEngine {
     // The volume rule, for values that do not come through the calls above.
     static float unitVolume(float volume);
 
+    // A buzz of the device in the hand, `milliseconds` long, where it has one (a phone's browser).
+    // It belongs with the sound effects: while their volume is 0 nothing is felt either.
+    void vibrate(int milliseconds) {
+        if (milliseconds > 0 && effectsVolume_ > 0) startVibration(milliseconds);
+    }
+
   protected:
     virtual void startMusic(const std::string& file, bool loop) = 0;
     virtual void stopMusic() = 0;
@@ -59,6 +65,8 @@ class AudioEngine {
     virtual void effectsVolumeChanged(float volume) = 0;
     virtual void pause() {}
     virtual void resume() {}
+    // What vibrate() asks of the back-end; the default has no device to buzz.
+    virtual void startVibration(int milliseconds) { (void)milliseconds; }
 
   private:
     float musicVolume_ = 1, effectsVolume_ = 1;

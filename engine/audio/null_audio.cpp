@@ -48,4 +48,6 @@ std::vector<std::string> NullAudio::effectsPlayed() const {
     return files;
 }
 
+void NullAudio::startVibration(int milliseconds) { vibrations_.push_back(milliseconds); }
+
 } // namespace engine

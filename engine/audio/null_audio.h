@@ -25,8 +25,14 @@ class NullAudio : public AudioEngine {
     const std::vector<Call>& calls() const { return calls_; }
     // The files of every effect started, in order.
     std::vector<std::string> effectsPlayed() const;
+    // The length of every vibration started, in milliseconds, in order (kept apart from the
+    // sound calls).
+    const std::vector<int>& vibrations() const { return vibrations_; }
     bool isMusicLooping() const { return loop_; }
-    void clearCalls() { calls_.clear(); }
+    void clearCalls() {
+        calls_.clear();
+        vibrations_.clear();
+    }
 
   protected:
     void startMusic(const std::string& file, bool loop) override;
@@ -39,9 +45,11 @@ class NullAudio : public AudioEngine {
     void effectsVolumeChanged(float volume) override;
     void pause() override;
     void resume() override;
+    void startVibration(int milliseconds) override;
 
   private:
     std::vector<Call> calls_;
+    std::vector<int> vibrations_;
     std::string music_;
     bool loop_ = false;
     unsigned nextId_ = 1;
