@@ -42,6 +42,7 @@ const Catalog& catalog() {
         addSeaside(c);
         addKitchen(c);
         addKitchenStoves(c);
+        addKitchenFeedback(c);
         addStations(c);
         addFoodPictures(c);
         addDemands(c);

@@ -54,6 +54,7 @@ const Catalog& catalog();
 void addSeaside(Catalog& c);
 void addKitchen(Catalog& c);
 void addKitchenStoves(Catalog& c);
+void addKitchenFeedback(Catalog& c);
 void addStations(Catalog& c);
 void addFoodPictures(Catalog& c);
 void addDemands(Catalog& c);

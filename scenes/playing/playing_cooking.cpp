@@ -2,6 +2,7 @@
 // picture, a bounce, a sound) and, when nobody takes it, burns (burnt picture, flames). Each stage
 // is a delayed call-back on the food itself, so pausing the food while it is carried holds the
 // timeline, and removing the food ends it.
+#include "scenes/playing/playing_feedback.h"
 #include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
 #include "services/game_nodes.h"
@@ -47,6 +48,7 @@ void PlayingScene::startJumping(Food* food) {
         {engine::EaseQuadInOut::create(engine::MoveTo::create(0.2f, {rest.x, rest.y + 3})),
          engine::MoveTo::create(0.1f, rest)})));
     after(this, food, timeToBurn, &PlayingScene::startBurn);
+    kitchen_feedback::startBurningRing(*this, food);
 }
 
 void PlayingScene::startBurn(Food* food) {
@@ -56,6 +58,7 @@ void PlayingScene::startBurn(Food* food) {
     food->SetCanDrag(true);
     food->SetIsBurned(true);
     food->SetIsCoocked(false);
+    kitchen_feedback::foodBurnt(*this, food);
     // The bounce goes on under the flames.
     food->runAction(engine::CallFunc::create([this, food] { showDarkSmoke(food); }));
 }

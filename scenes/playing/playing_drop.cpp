@@ -6,6 +6,7 @@
 #include "kitchen/node_names.h"
 #include "kitchen/side_machines.h"
 #include "kitchen/station_kinds.h"
+#include "scenes/playing/playing_feedback.h"
 #include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
 #include "services/game_nodes.h"
@@ -112,6 +113,7 @@ void landRawFood(PlayingScene& scene, Food*& carried, engine::NodeArray* station
             food->runAction(engine::Sequence::create(
                 {engine::DelayTime::create(scene.timeToChangeColor),
                  engine::CallFunc::create([self, cooking] { self->changeColor(cooking); })}));
+            kitchen_feedback::startCookingRing(scene, cooking);
         }
     }
     raw->removeFromParent();

@@ -3,6 +3,7 @@
 #include "levels/level_stars.h"
 #include "levels/progress.h"
 #include "scenes/loading_scene.h"
+#include "scenes/playing/playing_feedback.h"
 #include "scenes/playing/playing_scene.h"
 #include "scenes/scene_furniture.h"
 #include "scenes/selection_scene.h"
@@ -77,6 +78,7 @@ void PlayingScene::decreaseTime(float dt) {
     (void)dt;
     remainingTime -= 1;
     if (levelTimeLabel) levelTimeLabel->setString(std::to_string(remainingTime));
+    kitchen_feedback::clockChanged(*this);
     engine::AudioEngine& audio = engine::Director::getInstance().getAudio();
     if (remainingTime == 10) clockTickingSoundId = audio.playEffect("sound/clock ticking.mp3");
     if (remainingTime > 0) return;

@@ -72,6 +72,9 @@ void playBinning(PlayingScene& scene);
 // Plays the beep that every highlight starts with.
 void playHighlightBeep();
 
+// Where order window n (1 to 4) stands.
+engine::Vec2 orderWindowPosition(int gridNum);
+
 // Offers the carried item to the highlighted order window; true when it was served.
 bool serveCarriedItem(PlayingScene& scene);
 

@@ -1,6 +1,7 @@
 // PlayingScene: the pool of dishes a level may ask for, and the four order windows with their
 // random orders of one to three dishes.
 #include "kitchen/foods.h"
+#include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
 #include "scenes/selection_scene.h"
 #include "services/game_nodes.h"
@@ -103,6 +104,11 @@ engine::Ref<engine::NodeArray>* PlayingScene::orderListField(int gridNum) {
     default:
         return nullptr;
     }
+}
+
+engine::Vec2 kitchen_gesture::orderWindowPosition(int gridNum) {
+    if (gridNum < 1 || gridNum > 4) return {};
+    return kWindows[gridNum - 1].position;
 }
 
 void PlayingScene::createOrderGrid1() { createOrderGrid(1); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kitchen/node_names.h"
+#include "scenes/playing/playing_feedback.h"
 #include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
 #include "scenes/selection_scene.h"
@@ -67,6 +68,7 @@ void orderCompleted(PlayingScene& scene, const Window& window) {
              engine::CallFunc::create([self] { self->levelCompleted(); })}));
     }
     if (scene.servedCustomers <= customers) scene.updateServedCustomerLabel();
+    kitchen_feedback::customerServed(scene, window.grid);
     if (scene.servedCustomers + 4 <= customers) {
         PlayingScene* self = &scene;
         auto reopen = window.reopen;
@@ -107,12 +109,19 @@ bool serveCarriedItem(PlayingScene& scene) {
             break;
         }
     }
-    if (!wanted) return false;
+    if (!wanted) {
+        // A closed window's empty order wants nothing, but only an open one answers.
+        if (target->grid->isVisible() && !target->order->empty())
+            kitchen_feedback::wrongDish(scene, target->grid,
+                                        static_cast<int>(target - windows) + 1);
+        return false;
+    }
 
     engine::Director::getInstance().getAudio().playEffect(
         "sound/small_decorative_bell_ring_version_4.mp3");
     freeStationUnder(item);
     engine::Ref<engine::Node> keepWanted(wanted);
+    kitchen_feedback::dishServed(scene, wanted);
     target->order->eraseObject(wanted);
     wanted->removeFromParent();
     removeFromKitchen(scene, item);
