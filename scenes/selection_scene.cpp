@@ -2,6 +2,7 @@
 // boards and starting a touched level.
 #include "scenes/selection_scene.h"
 
+#include "engine/scene/touch_area.h"
 #include "levels/level_stars.h"
 #include "levels/level_table.h"
 #include "levels/progress.h"
@@ -118,8 +119,7 @@ bool SelectionScene::init() {
     engine::Ref<engine::TouchListener> overArrows = engine::TouchListener::create();
     overArrows->setSwallowTouches(true);
     overArrows->onTouchBegan = [this](engine::Touch* touch) {
-        if (!touch || !settingsMenu->unfoldedChildAt(convertToNodeSpace(touch->getLocation())))
-            return false;
+        if (!touch || !menuChildTakes(touch->getLocation())) return false;
         return onTouchBegan(touch);
     };
     engine::Director::getInstance().getEventDispatcher().addTouchListener(overArrows,
@@ -153,6 +153,26 @@ void SelectionScene::buildBoards() {
 float SelectionScene::boardWidth() const {
     // Every board slides by the first board's width.
     return levelWindows[0] ? levelWindows[0]->getContentSize().width : 0;
+}
+
+bool SelectionScene::menuChildTakes(Vec2 world) const {
+    const Vec2 point = convertToNodeSpace(world);
+    if (settingsMenu->unfoldedChildAt(point)) return true;
+    // Beside every picture, a child's touch area takes the touch unless an arrow's picture is
+    // under the finger or an arrow's centre is nearer.
+    const engine::Sprite* child = settingsMenu->nearbyChildAt(point);
+    if (!child) return false;
+    const engine::Rect childBox = engine::worldBoxOf(child);
+    const float childDistance = world.distance(Vec2(childBox.getMidX(), childBox.getMidY()));
+    for (const engine::MenuItem* arrow : {nextArrow, prevArrow}) {
+        if (!arrow || !arrow->isVisible()) continue;
+        const engine::Rect box = engine::worldBoxOf(arrow);
+        if (box.containsPoint(world)) return false;
+        if (engine::touchAreaOf(box).containsPoint(world) &&
+            world.distance(Vec2(box.getMidX(), box.getMidY())) < childDistance)
+            return false;
+    }
+    return true;
 }
 
 bool SelectionScene::onTouchBegan(engine::Touch* touch) {

@@ -63,6 +63,9 @@ class SelectionScene : public FurnishedLayer, public StateContributor {
     CookPieces cook;
 
   private:
+    // Whether a child of the unfolded settings menu takes a touch at `world` before the arrows
+    // drawn under it.
+    bool menuChildTakes(engine::Vec2 world) const;
     void buildBoards();
     void slideBoard(int b, float x);
     void burst();

@@ -1,6 +1,9 @@
 // SettingsMenu: building, folding and unfolding, and the switches.
 #include "scenes/settings_menu.h"
 
+#include <vector>
+
+#include "engine/scene/touch_area.h"
 #include "services/game_nodes.h"
 #include "services/web_addresses.h"
 
@@ -71,6 +74,44 @@ bool SettingsMenu::unfoldedChildAt(engine::Vec2 point) const {
     return false;
 }
 
+engine::Sprite* SettingsMenu::nearbyChildAt(engine::Vec2 point) const {
+    if (isFolded()) return nullptr;
+    const engine::Vec2 world = layer ? layer->convertToWorldSpace(point) : point;
+    switch (nearbyButton(world)) {
+    case 1:
+        return soundButton;
+    case 2:
+        return volumeButton;
+    case 3:
+        return thirdButton;
+    default:
+        return nullptr;
+    }
+}
+
+int SettingsMenu::nearbyButton(engine::Vec2 world) const {
+    // In the order handleTouchBegan tests them; a child counts where it would be hit, unfolded.
+    struct Candidate {
+        const engine::Sprite* button;
+        bool live;
+    };
+    const Candidate candidates[] = {
+        {menuButton, menuButton && menuButton->isVisible()},
+        {soundButton, soundButton && soundButton->getPositionY() == kSoundUnfoldedY},
+        {volumeButton, volumeButton && volumeButton->getPositionY() == kVolumeUnfoldedY},
+        {thirdButton, thirdButton && thirdButton->getPositionY() == kThirdUnfoldedY},
+    };
+    std::vector<engine::Rect> boxes;
+    std::vector<int> which;
+    for (size_t i = 0; i < std::size(candidates); ++i) {
+        if (!candidates[i].live) continue;
+        boxes.push_back(engine::worldBoxOf(candidates[i].button));
+        which.push_back(int(i));
+    }
+    const int picked = engine::pickTouchTarget(boxes, world);
+    return picked < 0 ? -1 : which[size_t(picked)];
+}
+
 void SettingsMenu::playClick(const std::string& file) { audio().playEffect(file); }
 
 bool SettingsMenu::childHit(engine::Sprite* child, float unfoldedY,
@@ -125,15 +166,30 @@ bool SettingsMenu::handleTouchBegan(engine::Vec2 point) {
     if (!menuButton) return false;
     bool hit = false;
 
-    if (menuButton->isVisible() && menuButton->getBoundingBox().containsPoint(point)) {
+    engine::Vec2 world = layer ? layer->convertToWorldSpace(point) : point;
+    engine::Vec2 inMenu = menuButton->convertToNodeSpace(world);
+    // Which pictures the touch is on, before any of them acts (none moves at once); a touch on
+    // none is taken by the nearest button whose touch area holds it.
+    const bool onToggle =
+        menuButton->isVisible() && menuButton->getBoundingBox().containsPoint(point);
+    bool onSound = childHit(soundButton, kSoundUnfoldedY, inMenu);
+    bool onVolume = childHit(volumeButton, kVolumeUnfoldedY, inMenu);
+    bool onThird = childHit(thirdButton, kThirdUnfoldedY, inMenu);
+    bool nearToggle = false;
+    if (!onToggle && !onSound && !onVolume && !onThird) {
+        const int nearby = nearbyButton(world);
+        nearToggle = nearby == 0;
+        onSound = nearby == 1;
+        onVolume = nearby == 2;
+        onThird = nearby == 3;
+    }
+
+    if (onToggle || nearToggle) {
         toggle();
         hit = true;
     }
 
-    engine::Vec2 world = layer ? layer->convertToWorldSpace(point) : point;
-    engine::Vec2 inMenu = menuButton->convertToNodeSpace(world);
-
-    if (childHit(soundButton, kSoundUnfoldedY, inMenu)) {
+    if (onSound) {
         hit = true;
         if (soundOn) {
             playClick(config.switchClick);
@@ -148,7 +204,7 @@ bool SettingsMenu::handleTouchBegan(engine::Vec2 point) {
         }
     }
 
-    if (childHit(volumeButton, kVolumeUnfoldedY, inMenu)) {
+    if (onVolume) {
         hit = true;
         // The click is heard both ways: before the volume drops, after it rises.
         if (volumeOn) {
@@ -164,7 +220,7 @@ bool SettingsMenu::handleTouchBegan(engine::Vec2 point) {
         }
     }
 
-    if (childHit(thirdButton, kThirdUnfoldedY, inMenu)) {
+    if (onThird) {
         hit = true;
         playClick(config.thirdClick);
         if (config.third == ThirdButtonKind::MoreGames) {

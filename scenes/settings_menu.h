@@ -49,9 +49,10 @@ class SettingsMenu {
     SettingsMenu& operator=(const SettingsMenu&) = delete;
 
     // Runs the menu's part of a touch that begins at `point` (layer coordinates): the toggle,
-    // then the music switch, the effects switch and the third button, each tested in turn. The
-    // more-games button opens the developer page; the home button plays its click and calls
-    // onHome. Returns true when one of them was hit.
+    // then the music switch, the effects switch and the third button, each tested in turn on its
+    // picture; a touch beside them all works the one whose touch area holds it and whose centre is
+    // nearest. The more-games button opens the developer page; the home button plays its click
+    // and calls onHome. Returns true when one of them was hit.
     bool handleTouchBegan(engine::Vec2 point);
 
     // What the scene does when its home button is pressed (after the click).
@@ -63,6 +64,9 @@ class SettingsMenu {
     bool isFolded() const;
     // Whether `point` (layer coordinates) lies on a child shown by the unfolded menu.
     bool unfoldedChildAt(engine::Vec2 point) const;
+    // The child of the unfolded menu whose touch area takes a touch at `point` (layer
+    // coordinates) that lies on no button's picture, or null.
+    engine::Sprite* nearbyChildAt(engine::Vec2 point) const;
     bool isSoundOn() const { return soundOn; }
     bool isVolumeOn() const { return volumeOn; }
     engine::Sprite* menuBtn() const { return menuButton; }
@@ -76,6 +80,9 @@ class SettingsMenu {
   private:
     void toggle();
     bool childHit(engine::Sprite* child, float unfoldedY, engine::Vec2 pointInMenu) const;
+    // For a touch on none of the pictures: the button whose touch area takes it (0 the toggle,
+    // 1 music, 2 effects, 3 the third button, as handleTouchBegan tests them), or -1.
+    int nearbyButton(engine::Vec2 world) const;
     void slideChild(engine::Sprite* child, float y);
     engine::Sprite* replaceSwitch(engine::Sprite* old, const char* picture, float y);
     void playClick(const std::string& file);

@@ -1,6 +1,7 @@
 // TutorialScene: the page timeline and the skip button.
 #include "scenes/tutorial_scene.h"
 
+#include "engine/scene/touch_area.h"
 #include "scenes/main_scene.h"
 #include "services/game_nodes.h"
 
@@ -73,7 +74,8 @@ void TutorialScene::goToMainScene() {
 
 bool TutorialScene::onTouchBegan(engine::Touch* touch) {
     engine::Vec2 p = convertToNodeSpace(touch->getLocation());
-    if (skipBtn->isVisible() && skipBtn->getBoundingBox().containsPoint(p)) {
+    // The button answers within its touch area, a little larger than its picture.
+    if (skipBtn->isVisible() && engine::touchAreaOf(skipBtn->getBoundingBox()).containsPoint(p)) {
         // Straight to the main menu: no cross-fade, no click.
         engine::Director::getInstance().replaceScene(MainScene::createScene());
     }

@@ -1,9 +1,12 @@
 #include "engine/scene/menu.h"
 
+#include <vector>
+
 #include "engine/base/log.h"
 #include "engine/context/engine_context.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/listeners.h"
+#include "engine/scene/touch_area.h"
 
 namespace engine {
 
@@ -115,16 +118,25 @@ void Menu::onExit() {
 }
 
 MenuItem* Menu::itemAt(Vec2 worldPoint) const {
-    // Topmost first: the reverse of draw order.
+    // Topmost first: the reverse of draw order. A touch on an item's picture takes the topmost
+    // such item; one beside them all the item whose touch area holds it and whose centre is
+    // nearest.
     const std::vector<Node*>& children = sortedChildren();
+    std::vector<MenuItem*> items;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
         if (!item || !item->isVisible() || !item->isEnabled()) continue;
         Vec2 local = item->convertToNodeSpace(worldPoint);
         const Size& size = item->getContentSize();
         if (Rect(0, 0, size.width, size.height).containsPoint(local)) return item;
+        items.push_back(item);
     }
-    return nullptr;
+    std::vector<Rect> boxes;
+    boxes.reserve(items.size());
+    for (const MenuItem* item : items)
+        boxes.push_back(worldBoxOf(item));
+    const int picked = pickTouchTarget(boxes, worldPoint);
+    return picked < 0 ? nullptr : items[size_t(picked)];
 }
 
 bool Menu::onBegan(Touch* touch) {

@@ -127,6 +127,37 @@ TEST_F(MenuTest, ItemsFollowTheMenusPlaceAndTheTopmostWins) {
     EXPECT_EQ(low, 1);
 }
 
+// The 100 x 40 pictures answer within 100 x 72 about their centres; beside two items whose areas
+// overlap, the nearer centre wins, and a touch on a picture keeps the topmost rule.
+TEST_F(MenuTest, ItemsAnswerATouchWithinTheirTouchAreas) {
+    int a = 0, b = 0;
+    Ref<MenuItemImage> first = item(100, 100, &a);  // picture y 80..120, area 64..136
+    Ref<MenuItemImage> second = item(100, 160, &b); // picture y 140..180, area 124..196
+    layer_->addChild(Menu::create({first.get(), second.get()}));
+    struct Case {
+        float y;
+        int a, b;
+    };
+    const Case cases[] = {
+        {65, 1, 0},  {195, 0, 1},              // in one area only
+        {126, 1, 0}, {131, 0, 1}, {135, 0, 1}, // in both: the nearer centre (130 the middle)
+        {62, 0, 0},  {198, 0, 0},              // beyond both
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        a = b = 0;
+        tap(100, c.y);
+        EXPECT_EQ(a, c.a);
+        EXPECT_EQ(b, c.b);
+    }
+    // A finger that slides off the picture but stays within the area still works the item.
+    a = 0;
+    touchDown(100, 100);
+    touchMove(100, 66);
+    touchUp(100, 66);
+    EXPECT_EQ(a, 1);
+}
+
 TEST_F(MenuTest, CallbackMayTearDownTheMenu) {
     int count = 0;
     Ref<Menu> menu;
