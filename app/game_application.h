@@ -14,7 +14,9 @@ class GameApplication : public engine::Application {
     GameApplication();
     ~GameApplication() override;
 
-    // The first scene; empty means the privacy notice. The program sets it for --start.
+    // The first scene; empty means the privacy notice. The game session sets it from its
+    // settings (--start, or the builder a caller hands it) and clears it once the first scene is
+    // built.
     static std::function<engine::Ref<engine::Scene>()> firstSceneFactory;
     // How the design area meets the frame; set before launching.
     static engine::ResolutionPolicy resolutionPolicy;

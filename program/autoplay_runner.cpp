@@ -55,7 +55,7 @@ struct Recorder {
 };
 
 // One attempt at the level whose playing scene runs now; returns when the scene has gone (or the
-// level overran). `onFrame` runs the frames.
+// level overran). The session runs the frames, the finger carries the bot's gestures.
 LevelOutcome playRunningLevel(HeadlessSession& session, Finger& finger) {
     AutoplayBot bot(finger);
     LevelWatch watch;

@@ -32,8 +32,9 @@ ENGINE_ALL = ENGINE_CORE | {"engine/gl", "engine/sdl", "engine/web"}
 SERVICES = ENGINE_CORE | {"services"}
 SCENES = SERVICES | {"levels", "kitchen", "scenes"}
 APP = SCENES | {"app"}
-BOT = APP | {"bot"}
-PROGRAM = BOT | ENGINE_ALL | {"program"}
+# The bot sits beside the application: it reads the scenes, and the program runs both.
+BOT = SCENES | {"bot"}
+PROGRAM = APP | BOT | ENGINE_ALL | {"program"}
 
 # The C++ standard library's headers (C++20, the C ones by their <cname> names): every unit may
 # include them.
