@@ -184,7 +184,7 @@ void drawCookingFood(cairo_t* cr, CookingFood f, Stage stage) {
     switch (f) {
     case CookingFood::HotDog: {
         part(cr, roundedRectContour(3, 3, 46, 12, 6), stage,
-             {hex(0xf6b0ae), hex(0xc9683a), kCharred}, rng);
+             {hex(0xf08c90), hex(0xc9683a), kCharred}, rng);
         break;
     }
     case CookingFood::ChickenPiece: {
@@ -192,7 +192,7 @@ void drawCookingFood(cairo_t* cr, CookingFood f, Stage stage) {
         // never the pale fish slab or the sausage beside it.
         Contour c = {{4, 11},  {6.5, 5.5}, {15, 4},  {27, 6},    {39, 4},  {48.5, 5.5},
                      {50, 11}, {48.5, 16}, {40, 18}, {28, 16.5}, {15, 18}, {6.5, 16.5}};
-        part(cr, c, stage, {hex(0xf6b8ac), hex(0xb0601f), kCharred}, rng);
+        part(cr, c, stage, {hex(0xf7cfa0), hex(0xb0601f), kCharred}, rng);
         if (stage == Stage::Raw) {
             setColor(cr, pal::white.withAlpha(0.6));
             cairo_set_line_width(cr, 1);

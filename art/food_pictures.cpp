@@ -27,6 +27,14 @@ void trayItem(cairo_t* cr, CookingFood f) {
     fillShaded(cr, hex(0xf7fbfd), 0, 0.1);
     Size2 s = cookingFoodSize(f);
     double k = std::min(1.15, std::min((w - 18) / s.w, (h - 14) / s.h));
+    if (f == CookingFood::HotDog) {
+        // A pair of sausages, so the tray's first item reads apart from the chicken piece
+        // beside it.
+        for (int i = 0; i < 2; ++i)
+            placed(cr, w / 2 + (i ? 3 : -3), h / 2 - 7 + i * 13, s.w, s.h, 1.05,
+                   [&](cairo_t* c) { drawCookingFood(c, f, Stage::Raw); });
+        return;
+    }
     placed(cr, w / 2, h / 2 + 1, s.w, s.h, k,
            [&](cairo_t* c) { drawCookingFood(c, f, Stage::Raw); });
 }
@@ -57,42 +65,180 @@ void bottle(cairo_t* cr, const Rgb& colour) {
     fillFlat(cr, colour.darker(0.15));
 }
 
+// The salad pieces as they lie heaped in a bowl, seen from above, big enough to tell apart at
+// the bowl's size.
+void bowlPiece(cairo_t* cr, Salad s, double x, double y, double turn) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, turn);
+    switch (s) {
+    case Salad::Leaves:
+        // A ruffled lettuce leaf with its pale rib.
+        cairo_move_to(cr, -10, 0);
+        for (int i = 0; i <= 8; ++i) {
+            const double a = M_PI + M_PI * i / 8;
+            const double r = i % 2 ? 7.5 : 6.2;
+            cairo_line_to(cr, 10 * std::cos(a) * r / 7, 6 * std::sin(a) * r / 7);
+        }
+        cairo_curve_to(cr, 8, 5, -8, 6, -10, 0);
+        cairo_close_path(cr);
+        fillShaded(cr, hex(0x5cc92e), 1.3, 0.25);
+        cairo_move_to(cr, -7, 1);
+        cairo_curve_to(cr, -2, -2, 3, -2, 8, -1);
+        stroke(cr, hex(0xd8f7a8), 1.2);
+        break;
+    case Salad::Cucumber:
+        ellipse(cr, 0, 0, 6.5, 5.5);
+        fillShaded(cr, hex(0x1f6e26), 1.2, 0.1);
+        ellipse(cr, 0, 0, 4.8, 3.9);
+        fillFlat(cr, hex(0xeefcd2));
+        setColor(cr, hex(0x9cc96a));
+        for (int k = 0; k < 3; ++k) {
+            const double a = k * 2 * M_PI / 3;
+            ellipse(cr, 1.8 * std::cos(a), 1.5 * std::sin(a), 0.8, 0.8);
+            cairo_fill(cr);
+        }
+        break;
+    case Salad::Tomato:
+        ellipse(cr, 0, 0, 7, 6);
+        fillShaded(cr, hex(0xe5372b), 1.3, 0.15);
+        setColor(cr, hex(0xff8a70));
+        for (int k = 0; k < 3; ++k) {
+            const double a = M_PI / 2 + k * 2 * M_PI / 3;
+            ellipse(cr, 3 * std::cos(a), 2.6 * std::sin(a), 1.9, 1.6);
+            cairo_fill(cr);
+        }
+        setColor(cr, hex(0xffe08a));
+        for (int k = 0; k < 3; ++k) {
+            const double a = M_PI / 2 + k * 2 * M_PI / 3;
+            cairo_arc(cr, 3 * std::cos(a), 2.6 * std::sin(a), 0.7, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+        break;
+    case Salad::Onion:
+        ellipse(cr, 0, 0, 7, 6);
+        ellipse(cr, 0, 0, 3.2, 2.6);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        fillShaded(cr, hex(0x7a1f8e), 1.2, 0.1);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        ellipse(cr, 0, 0, 5.1, 4.3);
+        stroke(cr, hex(0xe6c2f0), 1);
+        break;
+    }
+    cairo_restore(cr);
+}
+
+// Each salad has its own bowl, unlike the others in colour and shape: a wide wooden bowl of
+// leaves, a tall white bowl with a green band for the cucumber, a round blue bowl of tomato and
+// a square yellow dish of onion rings.
 void saladBowl(cairo_t* cr, Salad s) {
     const double w = 70;
-    // Pile of pieces above the rim, then the bowl's front.
-    ellipse(cr, w / 2, 22, 31, 10);
-    fillShaded(cr, hex(0xe9eef2), 1.8);
-    const double spots[][2] = {{22, 16}, {46, 16}, {34, 12}, {28, 21}, {42, 21}};
-    for (auto& p : spots)
-        placed(cr, p[0], p[1], kSaladPieceSize.w, kSaladPieceSize.h, 0.42,
-               [&](cairo_t* c) { drawSaladPiece(c, s); });
-    cairo_move_to(cr, 3, 22);
-    cairo_curve_to(cr, 6, 44, 22, 46, w / 2, 46);
-    cairo_curve_to(cr, 48, 46, 64, 44, 67, 22);
-    cairo_curve_to(cr, 58, 30, 12, 30, 3, 22);
-    cairo_close_path(cr);
-    fillShaded(cr,
-               s == Salad::Tomato  ? hex(0x67b7e0)
-               : s == Salad::Onion ? hex(0xf0a94a)
-                                   : hex(0xe85a4f),
-               2);
-    shine(cr, 20, 34, 8, 3, 0.5);
+    struct Heap {
+        double x, y, turn;
+    };
+    const Heap heap[] = {{21, 18, 0.3},  {35, 14, -0.2}, {49, 18, 0.5},
+                         {28, 22, -0.6}, {42, 22, 0.1},  {35, 19, 1.2}};
+    // The bowl's inside, then the heap, then the front.
+    switch (s) {
+    case Salad::Leaves:
+        ellipse(cr, w / 2, 25, 33, 8);
+        fillShaded(cr, hex(0x8a5226), 1.8);
+        break;
+    case Salad::Cucumber:
+        ellipse(cr, w / 2, 20, 25, 7.5);
+        fillShaded(cr, hex(0xe9eef2), 1.8);
+        break;
+    case Salad::Tomato:
+        ellipse(cr, w / 2, 22, 31, 9);
+        fillShaded(cr, hex(0x2f7fb0), 1.8);
+        break;
+    case Salad::Onion:
+        roundedRect(cr, 6, 14, w - 12, 15, 5);
+        fillShaded(cr, hex(0xd89a1c), 1.8);
+        break;
+    }
+    for (const Heap& h : heap) {
+        const double spreadX = s == Salad::Cucumber ? 0.75 : 1.0;
+        const double y = s == Salad::Leaves ? h.y + 4 : s == Salad::Cucumber ? h.y - 2 : h.y;
+        bowlPiece(cr, s, w / 2 + (h.x - w / 2) * spreadX, y, h.turn);
+    }
+    switch (s) {
+    case Salad::Leaves:
+        // Wide and shallow, of wood with its grain.
+        cairo_move_to(cr, 2, 25);
+        cairo_curve_to(cr, 6, 42, 22, 44, w / 2, 44);
+        cairo_curve_to(cr, 48, 44, 64, 42, 68, 25);
+        cairo_curve_to(cr, 58, 32, 12, 32, 2, 25);
+        cairo_close_path(cr);
+        fillShaded(cr, hex(0xc07a3e), 2);
+        setColor(cr, hex(0x7d4a24, 0.5));
+        cairo_set_line_width(cr, 1);
+        for (int k = 0; k < 2; ++k) {
+            cairo_move_to(cr, 10, 33 + k * 4);
+            cairo_curve_to(cr, 24, 37 + k * 4, 46, 37 + k * 4, 60, 33 + k * 4);
+        }
+        cairo_stroke(cr);
+        break;
+    case Salad::Cucumber:
+        // Tall, straight-sided white porcelain with a green band.
+        cairo_move_to(cr, 10, 20);
+        cairo_line_to(cr, 14, 45);
+        cairo_line_to(cr, 56, 45);
+        cairo_line_to(cr, 60, 20);
+        cairo_curve_to(cr, 50, 27, 20, 27, 10, 20);
+        cairo_close_path(cr);
+        fillShaded(cr, hex(0xf4f7f8), 2);
+        cairo_move_to(cr, 11.6, 30);
+        cairo_curve_to(cr, 24, 34, 46, 34, 58.4, 30);
+        cairo_line_to(cr, 57.6, 36);
+        cairo_curve_to(cr, 46, 40, 24, 40, 12.4, 36);
+        cairo_close_path(cr);
+        fillFlat(cr, hex(0x2f9a3a));
+        break;
+    case Salad::Tomato:
+        // Round and deep.
+        cairo_move_to(cr, 4, 22);
+        cairo_curve_to(cr, 4, 46, 22, 46, w / 2, 46);
+        cairo_curve_to(cr, 48, 46, 66, 46, 66, 22);
+        cairo_curve_to(cr, 58, 30, 12, 30, 4, 22);
+        cairo_close_path(cr);
+        fillShaded(cr, hex(0x67b7e0), 2);
+        break;
+    case Salad::Onion:
+        // A square dish with upright sides.
+        cairo_move_to(cr, 5, 24);
+        cairo_line_to(cr, 7, 42);
+        cairo_curve_to(cr, 7, 44, 8, 45, 10, 45);
+        cairo_line_to(cr, 60, 45);
+        cairo_curve_to(cr, 62, 45, 63, 44, 63, 42);
+        cairo_line_to(cr, 65, 24);
+        cairo_close_path(cr);
+        fillShaded(cr, hex(0xf5c02a), 2);
+        break;
+    }
+    shine(cr, 20, 36, 8, 3, 0.5);
 }
 
 void cheeseTray(cairo_t* cr) {
-    woodTray(cr, 70, 44, hex(0x9fb4c0));
-    for (int i = 0; i < 3; ++i) {
-        double x = 10 + i * 16, y = 10 + (i % 2) * 3;
-        cairo_move_to(cr, x, y + 18);
-        cairo_line_to(cr, x + 4, y);
-        cairo_line_to(cr, x + 22, y + 4);
-        cairo_line_to(cr, x + 20, y + 21);
-        cairo_close_path(cr);
-        fillShaded(cr, hex(0xffcf3d), 1.6);
-        ellipse(cr, x + 10, y + 9, 2.2, 1.8);
-        ellipse(cr, x + 15, y + 15, 1.6, 1.4);
-        fillFlat(cr, hex(0xe0a514));
+    // A fitting of the counter, not something to pick up: a low built-in box in the counter's
+    // tile and teal trim with its lid shut, a small cheese mark on the lid.
+    const double w = 70, h = 44;
+    roundedRect(cr, 3, 12, w - 6, h - 16, 6);
+    fillShaded(cr, hex(0x2aa6a9), 1.6, 0.2);
+    roundedRect(cr, 6, 9, w - 12, 16, 5);
+    fillShaded(cr, hex(0xdfe8e8), 1.4, 0.12);
+    setColor(cr, hex(0xb9c8cc));
+    cairo_set_line_width(cr, 1);
+    for (double x = 16; x < w - 10; x += 10) {
+        cairo_move_to(cr, x, 11);
+        cairo_line_to(cr, x, 23);
     }
+    cairo_stroke(cr);
+    cairo_move_to(cr, w / 2 - 6, 21);
+    cairo_line_to(cr, w / 2 + 6, 21);
+    cairo_line_to(cr, w / 2 + 6, 14);
+    cairo_close_path(cr);
+    fillFlat(cr, hex(0xe8c866), 1);
 }
 
 void burgerTray(cairo_t* cr, bool sandwich) {

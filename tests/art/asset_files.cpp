@@ -50,13 +50,13 @@ double onWhite(const Image& image, size_t pixel, int channel) {
 
 } // namespace
 
-Image glance(const Image& image, int size) {
+Image glance(const Image& image, int width, int height) {
     // Area-averaged scaling: every output pixel averages the source area it covers, counting
     // the source pixels it only partly covers by their share.
-    const double sx = double(image.width) / size, sy = double(image.height) / size;
-    std::vector<double> scaled(size_t(size) * size_t(size) * 3, 0.0);
-    for (int oy = 0; oy < size; ++oy)
-        for (int ox = 0; ox < size; ++ox) {
+    const double sx = double(image.width) / width, sy = double(image.height) / height;
+    std::vector<double> scaled(size_t(width) * size_t(height) * 3, 0.0);
+    for (int oy = 0; oy < height; ++oy)
+        for (int ox = 0; ox < width; ++ox) {
             const double x0 = ox * sx, x1 = x0 + sx, y0 = oy * sy, y1 = y0 + sy;
             double sum[3] = {0, 0, 0}, area = 0;
             for (int y = int(y0); y < std::min(image.height, int(std::ceil(y1))); ++y)
@@ -69,24 +69,25 @@ Image glance(const Image& image, int size) {
                     area += a;
                 }
             for (int c = 0; c < 3; ++c)
-                scaled[(size_t(oy) * size_t(size) + size_t(ox)) * 3 + size_t(c)] = sum[c] / area;
+                scaled[(size_t(oy) * size_t(width) + size_t(ox)) * 3 + size_t(c)] = sum[c] / area;
         }
     Image out;
-    out.width = out.height = size;
-    out.rgba.assign(size_t(size) * size_t(size) * 4, 255);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
+    out.width = width;
+    out.height = height;
+    out.rgba.assign(size_t(width) * size_t(height) * 4, 255);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
             for (int c = 0; c < 3; ++c) {
                 double sum = 0;
                 int n = 0;
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) {
-                        const int u = std::clamp(x + dx, 0, size - 1);
-                        const int v = std::clamp(y + dy, 0, size - 1);
-                        sum += scaled[(size_t(v) * size_t(size) + size_t(u)) * 3 + size_t(c)];
+                        const int u = std::clamp(x + dx, 0, width - 1);
+                        const int v = std::clamp(y + dy, 0, height - 1);
+                        sum += scaled[(size_t(v) * size_t(width) + size_t(u)) * 3 + size_t(c)];
                         ++n;
                     }
-                out.rgba[(size_t(y) * size_t(size) + size_t(x)) * 4 + size_t(c)] =
+                out.rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + size_t(c)] =
                     static_cast<unsigned char>(std::lround(255 * sum / n));
             }
     return out;

@@ -20,9 +20,9 @@ std::optional<Image> loadPng(const std::filesystem::path& file);
 
 // The w x h part of `image` from (x, y), which must lie inside it.
 Image crop(const Image& image, int x, int y, int w, int h);
-// `image` laid on white and scaled to `size` x `size` pixels (area averaging), then blurred by
-// a box of one pixel's radius: roughly what an eye takes in at a glance of a small picture.
-Image glance(const Image& image, int size);
+// `image` laid on white and scaled to `width` x `height` pixels (area averaging), then blurred
+// by a box of one pixel's radius: roughly what an eye takes in at a glance of a small picture.
+Image glance(const Image& image, int width, int height);
 // Root-mean-square difference (0..1) of two same-sized pictures, each laid on white first, so
 // that shapes and colours both count.
 double rmseOnWhite(const Image& a, const Image& b);

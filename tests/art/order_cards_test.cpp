@@ -55,7 +55,7 @@ TEST(OrderCards, EveryPairDiffersAtAGlanceOnAPhone) {
     // On a phone a card shows about 44 pixels wide; a glance takes in little more than a
     // blurred picture of it. Cards whose dishes differ only in a thin strip of salad or a
     // slightly browner filling measured 0.035 to 0.039 so.
-    everyPairDiffersBy(0.06, [](const Image& card) { return glance(card, 44); });
+    everyPairDiffersBy(0.06, [](const Image& card) { return glance(card, 44, 44); });
 }
 
 } // namespace
