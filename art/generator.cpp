@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
 #include "catalog.h"
 #include "edge_margin.h"
+#include "fallback_font.h"
 #include "particle_writer.h"
 #include "picture_sets.h"
 #include "sheet_writer.h"
@@ -36,6 +38,13 @@ bool produce(const ManifestEntry& e, const GenerateOptions& o, std::string& erro
         std::error_code ec;
         std::filesystem::path target = o.outDir / e.path;
         std::filesystem::create_directories(target.parent_path(), ec);
+        if (e.path == kFallbackFontPath) {
+            const std::vector<uint8_t> bytes = fallbackFont();
+            std::ofstream out(target, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+            if (!out.flush()) error = "cannot write the fallback font to " + target.string();
+            return bool(out);
+        }
         std::filesystem::copy_file(o.fontFile, target,
                                    std::filesystem::copy_options::overwrite_existing, ec);
         if (ec) error = "cannot copy the font to " + target.string() + ": " + ec.message();

@@ -8,6 +8,7 @@
 #include "engine/application.h"
 #include "engine/assets/asset_root.h"
 #include "engine/assets/font.h"
+#include "engine/assets/particle_config.h"
 #include "engine/assets/sprite_frame_cache.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/audio/null_audio.h"
@@ -107,6 +108,7 @@ void Director::shutdown() {
     context.textures().clear();
     context.textures().setPictureScaleChooser(nullptr);
     context.fonts().clear();
+    context.particles().clear();
     s.drawList.clear();
     context.assets().setRoot({});
     context.assets().setArrivalCheck(nullptr);

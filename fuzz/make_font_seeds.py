@@ -2,7 +2,9 @@
 """Writes the font seeds of fuzz_font: tiny TrueType fonts assembled by hand, with every structure
 the glyph reader uses (simple glyphs on and off the curve, composite glyphs with each kind of
 transform, short and long glyph offsets, character maps of formats 0, 4, 6 and 12, a 'kern' table
-and GPOS pair adjustments of both formats), and a few damaged ones. Run once; the output is
+and GPOS pair adjustments of both formats), OpenType fonts with CFF outlines (hints and hint
+masks, lines, curves and flex, global and local subroutines, a CID font with its font DICTs and
+FDSelect), and a few damaged ones. Run once; the output is
 committed (a few hundred bytes each)."""
 import os
 import struct
@@ -19,7 +21,7 @@ def checksum(data):
     return sum(struct.unpack(">%dI" % (len(data) // 4), data)) & 0xFFFFFFFF
 
 
-def sfnt(tables):
+def sfnt(tables, version=0x00010000):
     """tables: {tag: bytes}; the directory sorted by tag, each table 4-byte aligned."""
     tags = sorted(tables)
     count = len(tags)
@@ -27,7 +29,7 @@ def sfnt(tables):
     while power * 2 <= count:
         power *= 2
     selector = power.bit_length() - 1
-    out = struct.pack(">IHHHH", 0x00010000, count, power * 16, selector, count * 16 - power * 16)
+    out = struct.pack(">IHHHH", version, count, power * 16, selector, count * 16 - power * 16)
     offset = 12 + 16 * count
     body = b""
     for tag in tags:
@@ -270,6 +272,113 @@ def font(long_offsets=True, cmaps=None, with_kern=True, with_gpos=True):
     return sfnt(tables)
 
 
+def cff_index(items):
+    if not items:
+        return struct.pack(">H", 0)
+    offsets = [1]
+    for item in items:
+        offsets.append(offsets[-1] + len(item))
+    size = 1 if offsets[-1] < 0x100 else 2
+    fmt = ">%d%s" % (len(offsets), "B" if size == 1 else "H")
+    return struct.pack(">HB", len(items), size) + struct.pack(fmt, *offsets) + b"".join(items)
+
+
+def dict_int(value):
+    return b"\x1d" + struct.pack(">i", value)
+
+
+def cs(*parts):
+    """A charstring: ints become 2-byte numbers, bytes pass through as operators."""
+    out = b""
+    for p in parts:
+        out += b"\x1c" + struct.pack(">h", p) if isinstance(p, int) else p
+    return out
+
+
+HSTEM, VSTEM, HINTMASK, RMOVETO, RLINETO = b"\x01", b"\x03", b"\x13", b"\x15", b"\x05"
+HLINETO, VLINETO, RRCURVETO, HHCURVETO, VVCURVETO = b"\x06", b"\x07", b"\x08", b"\x1b", b"\x1a"
+HVCURVETO, RCURVELINE, CALLSUBR, CALLGSUBR = b"\x1f", b"\x18", b"\x0a", b"\x1d"
+RETURN, ENDCHAR, FLEX = b"\x0b", b"\x0e", b"\x0c\x23"
+
+
+def cff_glyphs(global_loops=False):
+    box = cs(0, 700, HSTEM, 100, 400, VSTEM, HINTMASK) + b"\xc0" + cs(
+        100, 0, RMOVETO, 0, 700, 400, 0, 0, -700, RLINETO, ENDCHAR)
+    curves = cs(50, 0, RMOVETO, 100, 200, 100, 200, 100, -200, RRCURVETO, 20, 40, 60, 80,
+                HHCURVETO, 30, 40, 50, 60, VVCURVETO, 10, 20, 30, 40, HVCURVETO, 10, 10, 20, 20,
+                30, 30, 40, 40, RCURVELINE, 100, HLINETO, -100, VLINETO, 10, 10, 10, 10, 10, 10,
+                10, -10, 10, -10, 10, -10, 50, FLEX, ENDCHAR)
+    return [
+        cs(ENDCHAR),  # .notdef
+        cs(ENDCHAR),  # space
+        box,
+        cs(-107, CALLGSUBR, ENDCHAR),  # through the global subroutine
+        cs(-107, CALLSUBR, 0, 300, RLINETO, ENDCHAR),  # through the local one
+        curves,
+    ]
+
+
+def cff_table(cid=False, global_loops=False):
+    charstrings = cff_glyphs()
+    # The global subroutine draws a triangle; looping, it calls itself to the reader's limit.
+    gsubr = cs(200, 0, RMOVETO, 300, 0, -150, 500, RLINETO, RETURN)
+    if global_loops:
+        gsubr = cs(-107, CALLGSUBR, -107, CALLGSUBR, RETURN)
+        charstrings[3] = cs(-107, CALLGSUBR, -107, CALLGSUBR, ENDCHAR)
+    lsubr = cs(150, 150, RMOVETO, 300, 0, RLINETO, RETURN)
+    names = cff_index([b"Seed"])
+    strings = cff_index([])
+    gsubrs = cff_index([gsubr])
+
+    def top_dict(charstrings_at, private_at, fdarray_at=0, fdselect_at=0):
+        out = b""
+        if cid:
+            out += dict_int(391) + dict_int(392) + dict_int(0) + b"\x0c\x1e"  # ROS
+            out += dict_int(fdarray_at) + b"\x0c\x24" + dict_int(fdselect_at) + b"\x0c\x25"
+        out += dict_int(charstrings_at) + b"\x11"
+        if not cid:
+            out += dict_int(6) + dict_int(private_at) + b"\x12"
+        return out
+
+    fixed = 4 + len(names) + len(cff_index([top_dict(0, 0)])) + len(strings) + len(gsubrs)
+    charstrings_index = cff_index(charstrings)
+    private_at = fixed + len(charstrings_index)
+    private = dict_int(6) + b"\x13"  # local subroutines right after this 6-byte DICT
+    rest = private + cff_index([lsubr])
+    if not cid:
+        top = top_dict(fixed, private_at)
+        return b"\x01\x00\x04\x01" + names + cff_index([top]) + strings + gsubrs + \
+            charstrings_index + rest
+    # A CID font: one font DICT whose Private DICT has the local subroutines; FDSelect of
+    # format 3 gives every glyph that DICT.
+    font_dict_len = len(dict_int(0) * 2 + b"\x12")
+    fdarray_at = private_at + len(rest)
+    fdarray = cff_index([dict_int(6) + dict_int(private_at) + b"\x12"])
+    assert len(fdarray) == 3 + 2 + font_dict_len
+    fdselect_at = fdarray_at + len(fdarray)
+    fdselect = struct.pack(">BHHBH", 3, 1, 0, 0, len(charstrings))
+    top = top_dict(fixed, private_at, fdarray_at, fdselect_at)
+    return b"\x01\x00\x04\x01" + names + cff_index([top]) + strings + gsubrs + \
+        charstrings_index + rest + fdarray + fdselect
+
+
+def cff_font(cid=False, global_loops=False):
+    count = len(cff_glyphs())
+    chars = mapping(count)
+    metrics = [(600, 50)] * count
+    tables = {
+        "head": struct.pack(">IIIIHHqqhhhhHHhhh", 0x00010000, 0x00010000, 0, 0x5F0F3CF5, 0, 1000,
+                            0, 0, -80, -60, 900, 900, 0, 8, 2, 0, 0),
+        "hhea": struct.pack(">IhhhHhhhhhh4hhH", 0x00010000, 900, -200, 90, 600, 0, 0, 900, 1, 0,
+                            0, 0, 0, 0, 0, 0, len(metrics)),
+        "maxp": struct.pack(">IH", 0x00005000, count),
+        "hmtx": b"".join(struct.pack(">Hh", *m) for m in metrics),
+        "cmap": cmap([(3, 1, cmap_format4(chars))]),
+        "CFF ": cff_table(cid, global_loops),
+    }
+    return sfnt(tables, 0x4F54544F)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     chars = mapping(len(glyphs()))
@@ -283,6 +392,11 @@ def main():
     good = seeds["long_cmap4_kern_gpos.ttf"]
     seeds["broken_truncated.ttf"] = good[: len(good) // 2]
     seeds["broken_collection.ttf"] = b"ttcf" + good[4:]
+    seeds["cff_hints_curves_subrs.otf"] = cff_font()
+    seeds["cff_cid_fdselect.otf"] = cff_font(cid=True)
+    seeds["cff_subrs_to_the_limit.otf"] = cff_font(global_loops=True)
+    cut = cff_font()
+    seeds["broken_cff_truncated.otf"] = cut[: len(cut) - 40]
     for name, data in seeds.items():
         with open(os.path.join(OUT, name), "wb") as f:
             f.write(data)

@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libstb-dev libcli11-dev
   libcairo2-dev libmp3lame-dev fonts-liberation2 espeak-ng
+  fonts-urw-base35
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth desktop-file-utils
 )
@@ -25,7 +26,9 @@ fi
 # and font, and Chromium for Playwright to drive (npm brings playwright-core and the Closure
 # Compiler with the npm of the machine's Node.js, see scripts/web.sh).
 if [[ "${TARVOLIN_WITH_WEB:-0}" == 1 ]]; then
-  packages+=(emscripten pngquant fonttools chromium)
+  packages+=(emscripten pngquant fonttools chromium nodejs)
+  # Debian's nodejs comes without npm; one installed otherwise (nvm, NodeSource) has its own.
+  if ! command -v npm >/dev/null; then packages+=(npm); fi
 fi
 
 missing=()

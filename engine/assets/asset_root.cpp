@@ -46,12 +46,24 @@ std::filesystem::path AssetRoot::resolve(const std::string& relativePath, std::s
     const std::filesystem::path root =
         std::filesystem::weakly_canonical(root_.empty() ? "." : root_, ec);
     if (ec) return lexical;
-    auto mismatch = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
-    if (mismatch.first != root.end()) {
-        why = "a link leads out of the asset root";
-        return {};
-    }
-    return resolved;
+    auto inside = [&root](const std::filesystem::path& path) {
+        return std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first ==
+               root.end();
+    };
+    if (inside(resolved)) return resolved;
+    // Packagers replace a bundled file by a link to the system's copy (a font, most often): a
+    // link that is the file's own name and leads to a regular file is read like that file. The
+    // folders on the way must stay inside the root, and a link to anything but a regular file
+    // (a folder, a pipe, a device) is refused.
+    const std::filesystem::path folder =
+        std::filesystem::weakly_canonical(lexical.parent_path(), ec);
+    struct stat link {
+    }, target{};
+    if (!ec && inside(folder) && ::lstat(lexical.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
+        ::stat(resolved.c_str(), &target) == 0 && S_ISREG(target.st_mode))
+        return resolved;
+    why = "a link leads out of the asset root";
+    return {};
 }
 
 std::filesystem::path AssetRoot::fullPath(const std::string& relativePath) const {

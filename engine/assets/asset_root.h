@@ -1,6 +1,7 @@
 // AssetRoot: reads asset files by path relative to one root folder. Paths that try to leave the
-// root (absolute paths, ".." parts, links leading out of it) are refused; only regular files are
-// read, within a size limit.
+// root (absolute paths, ".." parts, links to folders outside it) are refused; only regular files
+// are read, within a size limit. A file inside the root that is a link to a regular file elsewhere
+// (a packaged font linked to the system's copy) is read through its link.
 #pragma once
 
 #include <cstdint>

@@ -159,6 +159,11 @@ Image FontFace::render(const std::string& utf8, float pixelSize, int align) cons
 }
 
 const FontFace* FontCache::get(const std::string& path) {
+    if (const FontFace* face = load(path)) return face;
+    return path == kFallbackFont ? nullptr : load(kFallbackFont);
+}
+
+const FontFace* FontCache::load(const std::string& path) {
     auto it = faces_.find(path);
     if (it != faces_.end()) return it->second.get();
     if (failed_.count(path)) return nullptr;

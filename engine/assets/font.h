@@ -48,14 +48,19 @@ class FontFace {
 class FontCache {
   public:
     explicit FontCache(AssetRoot& assets) : assets_(assets) {}
-    // Null, with one logged error per path, when the font can't be loaded.
+    // The font at the path; when that one is missing or refused (one logged error per path), the
+    // fallback font, so that text still shows. Null only when neither loads.
     const FontFace* get(const std::string& path);
+
+    // The font the assets carry for text whose own font cannot be drawn.
+    static constexpr const char* kFallbackFont = "fonts/fallback.ttf";
     void clear() {
         faces_.clear();
         failed_.clear();
     }
 
   private:
+    const FontFace* load(const std::string& path);
     AssetRoot& assets_;
     std::map<std::string, std::unique_ptr<FontFace>> faces_;
     std::set<std::string> failed_; // paths that logged their error already

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/assets/asset_root.h"
 #include "engine/assets/plist.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {
@@ -134,6 +136,41 @@ std::optional<ParticleConfig> readParticleConfig(const plist::Value& root, std::
         return std::nullopt;
     }
     return c;
+}
+
+const ParticleConfig* ParticleConfigCache::get(const std::string& path) {
+    if (auto found = configs_.find(path); found != configs_.end()) return &found->second;
+    if (refused_.count(path)) return nullptr;
+    auto text = assets_.readText(path);
+    if (!text) {
+        // The asset root has logged why. A file of a pack still on its way may come later.
+        if (assets_.allArrived()) refused_[path] = "cannot be read";
+        return nullptr;
+    }
+    plist::ParseError parseError;
+    auto root = plist::parse(*text, parseError);
+    if (!root) {
+        refuse(path, parseError.message);
+        return nullptr;
+    }
+    std::string error;
+    auto config = readParticleConfig(*root, error);
+    if (!config) {
+        refuse(path, error);
+        return nullptr;
+    }
+    if (root->get("textureImageData") && !root->get("textureImageData")->asString().empty()) {
+        logWarning("particle file '%s': embedded texture data (textureImageData) is not supported; "
+                   "using '%s'",
+                   path.c_str(), config->textureFile.c_str());
+    }
+    return &configs_.emplace(path, std::move(*config)).first->second;
+}
+
+void ParticleConfigCache::refuse(const std::string& path, const std::string& error) {
+    logError("particle file '%s': %s", path.c_str(), error.c_str());
+    configs_.erase(path);
+    refused_[path] = error;
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 // lifespans, blend functions, textureFileName, each with its variance).
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -47,5 +48,27 @@ struct ParticleConfig {
 // Reads a parsed property list; nullopt with error filled for a value out of range or a missing
 // texture name.
 std::optional<ParticleConfig> readParticleConfig(const plist::Value& root, std::string& error);
+
+class AssetRoot;
+
+// Particle files by path, read and checked once. A file refused once stays refused with its one
+// logged error, so that an effect started again and again reads nothing again.
+class ParticleConfigCache {
+  public:
+    explicit ParticleConfigCache(AssetRoot& assets) : assets_(assets) {}
+    // Null when the file is missing or refused (one logged error a path).
+    const ParticleConfig* get(const std::string& path);
+    // Logs why a file read well cannot be used after all (its texture, say) and remembers it.
+    void refuse(const std::string& path, const std::string& error);
+    void clear() {
+        configs_.clear();
+        refused_.clear();
+    }
+
+  private:
+    AssetRoot& assets_;
+    std::map<std::string, ParticleConfig> configs_;
+    std::map<std::string, std::string> refused_; // path: the error it logged
+};
 
 } // namespace engine

@@ -17,27 +17,29 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
             frames_[name] = frame;
         return true;
     }
+    // A sheet refused once is not read again: its one error stands.
+    if (refused_.count(plistPath)) return false;
     const char* file = plistPath.c_str();
+    auto refuse = [&](const std::string& error) {
+        logError("sprite sheet '%s': %s", file, error.c_str());
+        refused_[plistPath] = error;
+        return false;
+    };
     auto text = assets_.readText(plistPath);
-    if (!text) return false; // the asset root has logged why
+    if (!text) {
+        // The asset root has logged why. A file of a pack still on its way may come later.
+        if (assets_.allArrived()) refused_[plistPath] = "cannot be read";
+        return false;
+    }
     plist::ParseError parseError;
     auto root = plist::parse(*text, parseError);
-    if (!root) {
-        logError("sprite sheet '%s': %s", file, parseError.message.c_str());
-        return false;
-    }
+    if (!root) return refuse(parseError.message);
     SpriteSheet sheet;
     std::string error;
-    if (!parseSpriteSheet(*root, sheet, error)) {
-        logError("sprite sheet '%s': %s", file, error.c_str());
-        return false;
-    }
+    if (!parseSpriteSheet(*root, sheet, error)) return refuse(error);
     std::string texturePath = sheetTexturePath(plistPath, sheet.textureFile);
     Ref<Texture> texture = textures_.get(texturePath);
-    if (!texture) {
-        logError("sprite sheet '%s': its texture '%s' cannot be loaded", file, texturePath.c_str());
-        return false;
-    }
+    if (!texture) return refuse("its texture '" + texturePath + "' cannot be loaded");
     for (const std::string& why : sheet.skipped)
         logError("sprite sheet '%s': %s, skipped", file, why.c_str());
 
@@ -85,6 +87,7 @@ void SpriteFrameCache::addSpriteFrame(const std::string& name, const Ref<SpriteF
 void SpriteFrameCache::clear() {
     frames_.clear();
     sheets_.clear();
+    refused_.clear();
 }
 
 } // namespace engine

@@ -20,7 +20,8 @@ class SpriteFrameCache {
   public:
     SpriteFrameCache(AssetRoot& assets, TextureCache& textures);
     // False, with one logged error naming the file and the cause, for a missing or malformed sheet
-    // (frames outside the texture are skipped and logged).
+    // (frames outside the texture are skipped and logged). A sheet refused once stays refused
+    // without being read again.
     bool addSpriteFramesWithFile(const std::string& plistPath);
     bool isSheetLoaded(const std::string& plistPath) const;
     // Null, with a logged error, when no loaded sheet has the frame.
@@ -34,7 +35,8 @@ class SpriteFrameCache {
     TextureCache& textures_;
     using SheetFrames = std::vector<std::pair<std::string, Ref<SpriteFrame>>>;
     std::map<std::string, Ref<SpriteFrame>> frames_;
-    std::map<std::string, SheetFrames> sheets_; // by plist path: the frames it brought
+    std::map<std::string, SheetFrames> sheets_;  // by plist path: the frames it brought
+    std::map<std::string, std::string> refused_; // by plist path: the error it logged
 };
 
 } // namespace engine

@@ -15,6 +15,10 @@ namespace {
 // reader; fonts for text need a few hundred points a glyph.
 constexpr uint64_t kMaxExpandedPoints = 1u << 18;
 constexpr int kMaxComponentDepth = 16;
+// Steps of one CFF glyph's charstring, subroutines included, and of all of them: a text face's
+// glyph takes a few hundred, while subroutines calling each other could multiply without end.
+constexpr uint64_t kMaxGlyphSteps = 1u << 16;
+constexpr uint64_t kMaxCharStringSteps = 1u << 26;
 // The reader stores outline coordinates in 16 bits, also after a component's transform.
 constexpr double kMaxCoordinate = 32767;
 
@@ -61,20 +65,24 @@ class Checker {
     bool run(TrueTypeFacts& facts) {
         if (!file_.has(0, 12)) return fail("shorter than a table directory");
         const uint32_t version = file_.u32(0);
-        if (version != 0x00010000u && version != 0x74727565u /* 'true' */)
-            return fail("not a TrueType font (no outlines in 'glyf', or a font collection)");
+        if (version != 0x00010000u && version != 0x74727565u /* 'true' */ &&
+            version != 0x4F54544Fu /* 'OTTO' */)
+            return fail("not a TrueType or OpenType font (a font collection, or another format)");
         const uint16_t tables = file_.u16(4);
         if (tables == 0 || !file_.has(12, uint64_t(tables) * 16))
             return fail("the table directory lies outside the file");
         tableCount_ = tables;
 
-        Bytes cmap, head, hhea, hmtx, loca, maxp, kern, gpos;
+        Bytes cmap, head, hhea, hmtx, loca, maxp, kern, gpos, cff;
         const bool hasKern = table("kern", kern, false);
         const bool hasGpos = table("GPOS", gpos, false);
+        // The reader draws 'glyf' outlines when the font has them, else the CFF ones.
+        const bool hasGlyf = table("glyf", glyf_, false);
+        const bool hasCff = !hasGlyf && table("CFF ", cff, false);
         if (!why_.empty()) return false;
+        if (!hasGlyf && !hasCff) return fail("not a font with outlines ('glyf' or 'CFF ')");
         if (!table("cmap", cmap) || !table("head", head) || !table("hhea", hhea) ||
-            !table("hmtx", hmtx) || !table("loca", loca) || !table("glyf", glyf_) ||
-            !table("maxp", maxp))
+            !table("hmtx", hmtx) || (hasGlyf && !table("loca", loca)) || !table("maxp", maxp))
             return false;
 
         if (head.size < 54) return fail("'head' is too short");
@@ -91,11 +99,14 @@ class Checker {
             return fail("'hhea' counts metrics for no glyph or more glyphs than there are");
         if (uint64_t(longMetrics) * 4 + uint64_t(numGlyphs_ - longMetrics) * 2 > hmtx.size)
             return fail("'hmtx' is shorter than its glyphs' metrics");
-        if (!checkLoca(loca) || !checkGlyphs() || !checkCmap(cmap)) return false;
+        uint64_t drawable = numGlyphs_;
+        if (hasGlyf && (!checkLoca(loca) || !checkGlyphs())) return false;
+        if (hasCff && !checkCff(cff, drawable)) return false;
+        if (!checkCmap(cmap)) return false;
         // The reader kerns with GPOS when there is one, else with 'kern'.
         if (hasGpos && !checkGpos(gpos)) return false;
         if (!hasGpos && hasKern && !checkKern(kern)) return false;
-        facts.numGlyphs = int(numGlyphs_);
+        facts.numGlyphs = int(drawable);
         return true;
     }
 
@@ -457,6 +468,391 @@ class Checker {
         if (!gpos.has(at + 16, records * 2)) return fail("a GPOS class table lies outside 'GPOS'");
         return true;
     }
+
+    // --- CFF outlines ---------------------------------------------------------------------
+    // The reader addresses the whole 'CFF ' table through offsets it does not check against the
+    // table's length, and draws a glyph by running its charstring, calling subroutines up to ten
+    // deep. So every INDEX and DICT it reaches must lie inside the table, every glyph must find
+    // its font DICT, and no charstring may run for ever through its subroutines.
+
+    struct CffIndex {
+        uint64_t count = 0;
+        uint64_t offSize = 0;
+        uint64_t offsets = 0; // where the offset array starts
+        uint64_t end = 0;     // the first byte after the INDEX
+    };
+
+    bool cffIndex(const Bytes& cff, uint64_t at, CffIndex& index, const char* name) {
+        const std::string where = std::string("the CFF ") + name;
+        if (!cff.has(at, 2)) return fail(where + " lies outside 'CFF '");
+        index = CffIndex{};
+        index.count = cff.u16(at);
+        if (index.count == 0) {
+            index.end = at + 2;
+            return true;
+        }
+        if (!cff.has(at + 2, 1)) return fail(where + " lies outside 'CFF '");
+        index.offSize = cff.data[at + 2];
+        if (index.offSize < 1 || index.offSize > 4)
+            return fail(where + " has an offset size of " + std::to_string(index.offSize));
+        index.offsets = at + 3;
+        if (!cff.has(index.offsets, (index.count + 1) * index.offSize))
+            return fail(where + " lies outside 'CFF '");
+        uint64_t previous = cffOffset(cff, index, 0);
+        if (previous != 1) return fail(where + " does not start at its first byte");
+        for (uint64_t i = 1; i <= index.count; ++i) {
+            const uint64_t next = cffOffset(cff, index, i);
+            if (next < previous) return fail(where + " has entries out of order");
+            previous = next;
+        }
+        const uint64_t data = index.offsets + (index.count + 1) * index.offSize;
+        if (!cff.has(data, previous - 1)) return fail(where + " lies outside 'CFF '");
+        index.end = data + previous - 1;
+        return true;
+    }
+
+    static uint64_t cffOffset(const Bytes& cff, const CffIndex& index, uint64_t i) {
+        uint64_t value = 0;
+        for (uint64_t k = 0; k < index.offSize; ++k)
+            value = value << 8 | cff.data[index.offsets + i * index.offSize + k];
+        return value;
+    }
+
+    static Bytes cffEntry(const Bytes& cff, const CffIndex& index, uint64_t i) {
+        const uint64_t data = index.offsets + (index.count + 1) * index.offSize;
+        const uint64_t start = cffOffset(cff, index, i), end = cffOffset(cff, index, i + 1);
+        return cff.slice(data + start - 1, end - start);
+    }
+
+    // The integer operands of the DICT's operators (two-byte operators as 0x100 | second byte),
+    // read as the reader reads them: the first occurrence counts, values as unsigned 32 bits. A
+    // real number where the reader wants an integer, or a reserved byte, refuses the font.
+    bool cffDict(const Bytes& dict, std::vector<std::pair<int, std::vector<uint32_t>>>& out,
+                 const char* name) {
+        const std::string where = std::string("the CFF ") + name;
+        out.clear();
+        std::vector<uint32_t> operands;
+        bool real = false;
+        uint64_t at = 0;
+        while (at < dict.size) {
+            const uint8_t b0 = dict.data[at];
+            if (b0 >= 28) {
+                if (b0 == 30) {
+                    ++at;
+                    while (at < dict.size) {
+                        const uint8_t v = dict.data[at++];
+                        if ((v & 0xF) == 0xF || (v >> 4) == 0xF) break;
+                    }
+                    real = true;
+                    operands.push_back(0);
+                    continue;
+                }
+                int64_t value = 0;
+                uint64_t length = 1;
+                if (b0 >= 32 && b0 <= 246) {
+                    value = int64_t(b0) - 139;
+                } else if (b0 >= 247 && b0 <= 254) {
+                    length = 2;
+                } else if (b0 == 28) {
+                    length = 3;
+                } else if (b0 == 29) {
+                    length = 5;
+                } else {
+                    return fail(where + " holds a reserved operand");
+                }
+                if (!dict.has(at, length)) return fail(where + " ends inside an operand");
+                if (b0 >= 247 && b0 <= 250)
+                    value = (int64_t(b0) - 247) * 256 + dict.data[at + 1] + 108;
+                if (b0 >= 251 && b0 <= 254)
+                    value = -(int64_t(b0) - 251) * 256 - dict.data[at + 1] - 108;
+                if (b0 == 28) value = dict.u16(at + 1);
+                if (b0 == 29) value = dict.u32(at + 1);
+                operands.push_back(uint32_t(value));
+                at += length;
+                continue;
+            }
+            int op = b0;
+            ++at;
+            if (op == 12) {
+                if (at >= dict.size) return fail(where + " ends inside an operator");
+                op = 0x100 | dict.data[at++];
+            }
+            const bool wanted =
+                op == 17 || op == 18 || op == 19 || op == 0x106 || op == 0x124 || op == 0x125;
+            bool seen = false;
+            for (const auto& entry : out)
+                seen = seen || entry.first == op;
+            if (wanted && !seen) {
+                if (real) return fail(where + " gives a real number for an offset");
+                out.emplace_back(op, operands);
+            }
+            operands.clear();
+            real = false;
+        }
+        return true;
+    }
+
+    static bool dictInts(const std::vector<std::pair<int, std::vector<uint32_t>>>& dict, int op,
+                         size_t count, uint32_t* values) {
+        for (const auto& entry : dict) {
+            if (entry.first != op) continue;
+            for (size_t i = 0; i < count && i < entry.second.size(); ++i)
+                values[i] = entry.second[i];
+            return true;
+        }
+        return false;
+    }
+
+    // A font DICT's local subroutines, through its Private DICT (count 0 when it has none).
+    bool cffLocalSubrs(const Bytes& cff, const Bytes& fontDict, CffIndex& subrs, const char* name) {
+        subrs = CffIndex{};
+        std::vector<std::pair<int, std::vector<uint32_t>>> dict;
+        if (!cffDict(fontDict, dict, name)) return false;
+        uint32_t privateDict[2] = {0, 0};
+        dictInts(dict, 18, 2, privateDict);
+        if (privateDict[0] == 0 || privateDict[1] == 0) return true;
+        if (!cff.has(privateDict[1], privateDict[0]))
+            return fail("the CFF Private DICT lies outside 'CFF '");
+        std::vector<std::pair<int, std::vector<uint32_t>>> priv;
+        if (!cffDict(cff.slice(privateDict[1], privateDict[0]), priv, "Private DICT")) return false;
+        uint32_t subrsOffset = 0;
+        dictInts(priv, 19, 1, &subrsOffset);
+        if (subrsOffset == 0) return true;
+        return cffIndex(cff, uint64_t(privateDict[1]) + subrsOffset, subrs, "local subroutines");
+    }
+
+    bool checkCff(const Bytes& cff, uint64_t& drawable) {
+        if (cff.size < 4) return fail("'CFF ' is too short");
+        CffIndex names, topDicts, strings;
+        if (!cffIndex(cff, cff.data[2], names, "Name INDEX") ||
+            !cffIndex(cff, names.end, topDicts, "Top DICT INDEX") ||
+            !cffIndex(cff, topDicts.end, strings, "String INDEX") ||
+            !cffIndex(cff, strings.end, cffGlobal_, "global subroutines"))
+            return false;
+        if (topDicts.count == 0) return fail("the CFF has no Top DICT");
+        const Bytes top = cffEntry(cff, topDicts, 0);
+        std::vector<std::pair<int, std::vector<uint32_t>>> dict;
+        if (!cffDict(top, dict, "Top DICT")) return false;
+        uint32_t charStrings = 0, type = 2, fdArray = 0, fdSelect = 0;
+        dictInts(dict, 17, 1, &charStrings);
+        dictInts(dict, 0x106, 1, &type);
+        dictInts(dict, 0x124, 1, &fdArray);
+        dictInts(dict, 0x125, 1, &fdSelect);
+        if (type != 2) return fail("the CFF charstrings are of a type the reader does not know");
+        if (charStrings == 0) return fail("the CFF has no charstrings");
+        if (!cffIndex(cff, charStrings, cffCharStrings_, "CharStrings INDEX")) return false;
+        if (cffCharStrings_.count == 0) return fail("the CFF has no charstrings");
+        drawable = std::min<uint64_t>(numGlyphs_, cffCharStrings_.count);
+        if (!cffLocalSubrs(cff, top, cffLocal_, "Top DICT")) return false;
+
+        cffFdOf_.clear();
+        cffFdSubrs_.clear();
+        if (fdArray != 0) {
+            if (fdSelect == 0) return fail("the CFF has font DICTs but no FDSelect");
+            CffIndex fonts;
+            if (!cffIndex(cff, fdArray, fonts, "FDArray")) return false;
+            cffFdSubrs_.resize(fonts.count);
+            for (uint64_t i = 0; i < fonts.count; ++i)
+                if (!cffLocalSubrs(cff, cffEntry(cff, fonts, i), cffFdSubrs_[i], "font DICT"))
+                    return false;
+            if (!checkFdSelect(cff, fdSelect, fonts.count, drawable)) return false;
+        }
+        uint64_t budget = kMaxCharStringSteps;
+        for (uint64_t g = 0; g < drawable; ++g)
+            if (!walkCharString(cff, g, budget)) return false;
+        return true;
+    }
+
+    // Every glyph the reader may draw must find its font DICT, or the reader takes one that is
+    // not there.
+    bool checkFdSelect(const Bytes& cff, uint64_t at, uint64_t fonts, uint64_t glyphs) {
+        if (!cff.has(at, 1)) return fail("the CFF FDSelect lies outside 'CFF '");
+        cffFdOf_.assign(glyphs, 0);
+        const uint8_t format = cff.data[at];
+        if (format == 0) {
+            if (!cff.has(at + 1, glyphs)) return fail("the CFF FDSelect lies outside 'CFF '");
+            for (uint64_t g = 0; g < glyphs; ++g)
+                cffFdOf_[g] = cff.data[at + 1 + g];
+        } else if (format == 3) {
+            if (!cff.has(at + 1, 4)) return fail("the CFF FDSelect lies outside 'CFF '");
+            const uint64_t ranges = cff.u16(at + 1);
+            if (!cff.has(at + 3, ranges * 3 + 2))
+                return fail("the CFF FDSelect lies outside 'CFF '");
+            // The reader takes the first range holding the glyph, each range starting where the
+            // one before it ended.
+            std::vector<bool> found(glyphs, false);
+            uint64_t start = cff.u16(at + 3);
+            for (uint64_t r = 0; r < ranges; ++r) {
+                const uint8_t fd = cff.data[at + 5 + 3 * r];
+                const uint64_t end = cff.u16(at + 6 + 3 * r);
+                for (uint64_t g = start; g < end && g < glyphs; ++g)
+                    if (!found[g]) {
+                        found[g] = true;
+                        cffFdOf_[g] = fd;
+                    }
+                start = end;
+            }
+            for (uint64_t g = 0; g < glyphs; ++g)
+                if (!found[g]) return fail("the CFF FDSelect misses glyph " + std::to_string(g));
+        } else {
+            return fail("the CFF FDSelect has a format the reader does not know");
+        }
+        for (uint64_t g = 0; g < glyphs; ++g)
+            if (cffFdOf_[g] >= fonts)
+                return fail("CFF glyph " + std::to_string(g) +
+                            " names a font DICT that is not there");
+        return true;
+    }
+
+    // How many operands a line or curve operator needs before the reader draws it; -1 for
+    // another byte.
+    static int drawingOperands(uint8_t op) {
+        switch (op) {
+        case 0x05: // rlineto
+            return 2;
+        case 0x06: // hlineto
+        case 0x07: // vlineto
+            return 1;
+        case 0x08: // rrcurveto
+            return 6;
+        case 0x18: // rcurveline
+        case 0x19: // rlinecurve
+            return 8;
+        case 0x1A: // vvcurveto
+        case 0x1B: // hhcurveto
+        case 0x1E: // vhcurveto
+        case 0x1F: // hvcurveto
+            return 4;
+        default:
+            return -1;
+        }
+    }
+
+    // Pushes a charstring number as the reader reads it; false where the reader stops (a
+    // reserved operator, a full stack).
+    static bool pushNumber(const Bytes& code, uint8_t b0, uint64_t& at,
+                           std::vector<double>& stack) {
+        if (b0 != 255 && b0 != 28 && b0 < 32) return false;
+        double value = 0;
+        if (b0 == 255) {
+            value = at + 4 <= code.size ? double(int32_t(code.u32(at))) / 65536.0 : 0;
+            at += 4;
+        } else if (b0 == 28) {
+            value = at + 2 <= code.size ? double(int16_t(code.u16(at))) : 0;
+            at += 2;
+        } else if (b0 <= 246) {
+            value = double(b0) - 139;
+        } else {
+            const int b1 = at < code.size ? code.data[at] : 0;
+            value = b0 <= 250 ? (b0 - 247) * 256 + b1 + 108 : -(b0 - 251) * 256 - b1 - 108;
+            at += 1;
+        }
+        at = std::min(at, code.size);
+        if (stack.size() >= 48) return false;
+        stack.push_back(value);
+        return true;
+    }
+
+    static int64_t subrBias(uint64_t count) {
+        return count < 1240 ? 107 : count < 33900 ? 1131 : 32768;
+    }
+
+    // Runs the glyph's charstring the way the reader does, without drawing: numbers, stem hints
+    // (for the size of hint masks), subroutine calls and returns. Where the reader would stop
+    // with an error the walk stops too; every step counts against the budget.
+    bool walkCharString(const Bytes& cff, uint64_t glyph, uint64_t& budget) {
+        const CffIndex& local = cffFdOf_.empty() ? cffLocal_ : cffFdSubrs_[cffFdOf_[glyph]];
+        struct Frame {
+            Bytes code;
+            uint64_t at;
+        };
+        std::vector<Frame> calls;
+        Bytes code = cffEntry(cff, cffCharStrings_, glyph);
+        uint64_t at = 0, maskBits = 0, steps = 0;
+        std::vector<double> stack;
+        bool inHeader = true;
+        auto tooLong = [&] {
+            return fail("CFF glyph " + std::to_string(glyph) + " takes too many steps to draw");
+        };
+        while (at < code.size) {
+            if (budget == 0 || ++steps > kMaxGlyphSteps) return tooLong();
+            --budget;
+            const uint8_t b0 = code.data[at++];
+            bool clear = true;
+            switch (b0) {
+            case 0x13: // hintmask
+            case 0x14: // cntrmask
+                if (inHeader) maskBits += stack.size() / 2;
+                inHeader = false;
+                // The reader would step past the end of the charstring.
+                if ((maskBits + 7) / 8 > code.size - at)
+                    return fail("CFF glyph " + std::to_string(glyph) +
+                                " has a hint mask past its end");
+                at += (maskBits + 7) / 8;
+                break;
+            case 0x01: // stems
+            case 0x03:
+            case 0x12:
+            case 0x17:
+                maskBits += stack.size() / 2;
+                break;
+            case 0x04: // moves end the hints
+            case 0x15:
+            case 0x16:
+                inHeader = false;
+                if (stack.size() < (b0 == 0x15 ? 2u : 1u)) return true;
+                break;
+            default:
+                if (b0 < 32 && b0 != 28 && drawingOperands(b0) >= 0) {
+                    // A line or curve: the reader stops when it has too few operands.
+                    if (stack.size() < size_t(drawingOperands(b0))) return true;
+                    break;
+                }
+                if (!pushNumber(code, b0, at, stack)) return true;
+                clear = false;
+                break;
+            case 0x0A:   // callsubr
+            case 0x1D: { // callgsubr
+                if (stack.empty() || calls.size() >= 10) return true;
+                const CffIndex& subrs = b0 == 0x0A ? local : cffGlobal_;
+                const int64_t n = int64_t(int(stack.back())) + subrBias(subrs.count);
+                stack.pop_back();
+                if (n < 0 || uint64_t(n) >= subrs.count) return true;
+                calls.push_back({code, at});
+                code = cffEntry(cff, subrs, uint64_t(n));
+                at = 0;
+                if (code.size == 0) return true;
+                clear = false;
+                break;
+            }
+            case 0x0B: // return
+                if (calls.empty()) return true;
+                code = calls.back().code;
+                at = calls.back().at;
+                calls.pop_back();
+                clear = false;
+                break;
+            case 0x0E: // endchar
+                return true;
+            case 0x0C: { // flex operators; anything else stops the reader
+                const uint8_t b1 = at < code.size ? code.data[at++] : 0;
+                const size_t needs = b1 == 34   ? 7
+                                     : b1 == 35 ? 13
+                                     : b1 == 36 ? 9
+                                     : b1 == 37 ? 11
+                                                : 0;
+                if (needs == 0 || stack.size() < needs) return true;
+                break;
+            }
+            }
+            if (clear) stack.clear();
+        }
+        return true;
+    }
+
+    CffIndex cffGlobal_, cffLocal_, cffCharStrings_;
+    std::vector<CffIndex> cffFdSubrs_;
+    std::vector<uint8_t> cffFdOf_; // each glyph's font DICT in a CID font (empty otherwise)
 
     Bytes file_;
     std::string& why_;

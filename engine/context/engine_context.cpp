@@ -4,6 +4,7 @@
 #include "engine/action/action_manager.h"
 #include "engine/assets/asset_root.h"
 #include "engine/assets/font.h"
+#include "engine/assets/particle_config.h"
 #include "engine/assets/sprite_frame_cache.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/input/event_dispatcher.h"
@@ -16,6 +17,7 @@ struct EngineContext::Parts {
     TextureCache textures{assets};
     SpriteFrameCache frames{assets, textures};
     FontCache fonts{assets};
+    ParticleConfigCache particles{assets};
     Scheduler scheduler;
     ActionManager actions;
     EventDispatcher dispatcher;
@@ -37,5 +39,6 @@ AssetRoot& EngineContext::assets() { return parts_->assets; }
 TextureCache& EngineContext::textures() { return parts_->textures; }
 SpriteFrameCache& EngineContext::spriteFrames() { return parts_->frames; }
 FontCache& EngineContext::fonts() { return parts_->fonts; }
+ParticleConfigCache& EngineContext::particles() { return parts_->particles; }
 
 } // namespace engine

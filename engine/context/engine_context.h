@@ -15,6 +15,7 @@ class ActionManager;
 class AssetRoot;
 class EventDispatcher;
 class FontCache;
+class ParticleConfigCache;
 class Scene;
 class Scheduler;
 class SpriteFrameCache;
@@ -33,6 +34,7 @@ class EngineContext {
     TextureCache& textures();
     SpriteFrameCache& spriteFrames();
     FontCache& fonts();
+    ParticleConfigCache& particles();
 
     // The frame as the director last set it.
     struct Frame {

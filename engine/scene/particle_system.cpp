@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/assets/asset_root.h"
-#include "engine/assets/plist.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/base/log.h"
 #include "engine/context/engine_context.h"
@@ -34,31 +33,12 @@ ParticleSystem::~ParticleSystem() = default;
 
 Ref<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     EngineContext& engine = EngineContext::get();
-    const char* file = plistFile.c_str();
-    auto text = engine.assets().readText(plistFile);
-    if (!text) return nullptr; // the asset root has logged why
-    plist::ParseError parseError;
-    auto root = plist::parse(*text, parseError);
-    if (!root) {
-        logError("particle file '%s': %s", file, parseError.message.c_str());
-        return nullptr;
-    }
-    std::string error;
-    auto config = readParticleConfig(*root, error);
-    if (!config) {
-        logError("particle file '%s': %s", file, error.c_str());
-        return nullptr;
-    }
-    if (root->get("textureImageData") && !root->get("textureImageData")->asString().empty()) {
-        logWarning("particle file '%s': embedded texture data (textureImageData) is not supported; "
-                   "using '%s'",
-                   file, config->textureFile.c_str());
-    }
+    const ParticleConfig* config = engine.particles().get(plistFile);
+    if (!config) return nullptr; // logged once, when the file was first refused
     std::string texturePath = AssetRoot::directoryOf(plistFile) + config->textureFile;
     Ref<Texture> texture = engine.textures().get(texturePath);
     if (!texture) {
-        logError("particle file '%s': its texture '%s' cannot be loaded", file,
-                 texturePath.c_str());
+        engine.particles().refuse(plistFile, "its texture '" + texturePath + "' cannot be loaded");
         return nullptr;
     }
     Ref<ParticleSystem> system = createWithConfig(*config, texture.get());

@@ -1,6 +1,7 @@
 // Text: TrueType faces rendered to pictures, and labels whose texture is that picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -212,6 +213,129 @@ TEST_F(DamagedFont, EveryTruncationIsRefused) {
     }
 }
 
+// OpenType fonts with CFF outlines, as distributions ship many of them: every one on the system is
+// read and draws ink; one damaged where the reader would trust its offsets is refused first.
+const std::filesystem::path kCffFont =
+    "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
+
+std::vector<std::filesystem::path> systemCffFonts() {
+    std::vector<std::filesystem::path> fonts;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator("/usr/share/fonts", ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".otf") fonts.push_back(it->path());
+    return fonts;
+}
+
+std::vector<uint8_t> readBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int inkOf(const Image& image) {
+    int inked = 0;
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+        inked += image.rgba[i] > 0;
+    return inked;
+}
+
+TEST(CffFont, EveryOpenTypeFontOfTheSystemIsReadAndDrawn) {
+    const std::vector<std::filesystem::path> fonts = systemCffFonts();
+    if (fonts.empty()) GTEST_SKIP() << "no OpenType fonts under /usr/share/fonts";
+    for (const std::filesystem::path& file : fonts) {
+        std::string why;
+        std::unique_ptr<FontFace> face = FontFace::load(readBytes(file), file.filename(), &why);
+        ASSERT_TRUE(face) << file << ": " << why;
+        EXPECT_GT(inkOf(face->render("Ag8", 24, 0)), 40) << file;
+    }
+}
+
+// The fuzzer's CFF seeds, small fonts made by hand for each structure the reader follows (hint
+// masks, curves and flex, global and local subroutines, a CID font's FDSelect, subroutines nested
+// to the reader's limit), are read and drawn; the damaged one is refused.
+TEST(CffFont, TheFuzzSeedsAreReadAndDrawn) {
+    const std::filesystem::path seeds =
+        std::filesystem::path(TARVOLIN_SOURCE_DIR) / "fuzz" / "corpus" / "fuzz_font";
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(seeds)) {
+        if (entry.path().extension() != ".otf") continue;
+        ++seen;
+        std::string why;
+        std::unique_ptr<FontFace> face = FontFace::load(readBytes(entry.path()), "seed", &why);
+        const bool broken = entry.path().filename().string().rfind("broken_", 0) == 0;
+        EXPECT_EQ(bool(face), !broken) << entry.path().filename() << ": " << why;
+        if (face) {
+            EXPECT_GT(inkOf(face->render("0123 ABCD", 40, 0)), 100) << entry.path();
+        }
+    }
+    EXPECT_EQ(seen, 4);
+}
+
+class DamagedCffFont : public DamagedFont {
+  protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kCffFont)) GTEST_SKIP() << "no " << kCffFont;
+        good = readBytes(kCffFont);
+        cff = table(good, "CFF ");
+    }
+    // Where a byte sequence first appears in the CFF table.
+    size_t find(const std::vector<uint8_t>& pattern) const {
+        auto at = std::search(good.begin() + std::ptrdiff_t(cff), good.end(), pattern.begin(),
+                              pattern.end());
+        EXPECT_NE(at, good.end());
+        return size_t(at - good.begin());
+    }
+    size_t cff = 0;
+};
+
+TEST_F(DamagedCffFont, IsRefusedWithItsReasonAndEveryCutIsSafe) {
+    using Damage = std::function<void(std::vector<uint8_t>&)>;
+    // This font's Top DICT: CharStrings at 0x295a (operator 17), its Private DICT at 0xc75a.
+    const size_t charStrings = find({28, 0x29, 0x5a, 17});
+    const size_t privateDict = find({29, 0, 0, 0xc7, 0x5a, 18});
+    struct Case {
+        const char* name;
+        Damage damage;
+        std::string why;
+    } cases[] = {
+        {"an INDEX offset size of 7", [this](auto& b) { b[cff + 4 + 2] = 7; },
+         "the CFF Name INDEX has an offset size of 7"},
+        {"a reserved byte in the Top DICT", [this](auto& b) { b[cff + 32] = 31; },
+         "the CFF Top DICT holds a reserved operand"},
+        {"charstrings past the table", [&](auto& b) { put16(b, charStrings + 1, 0xfff0); },
+         "the CFF CharStrings INDEX lies outside 'CFF '"},
+        {"a Private DICT past the table", [&](auto& b) { put32(b, privateDict + 1, 0x7fff0000); },
+         "the CFF Private DICT lies outside 'CFF '"},
+        {"charstrings of type 1",
+         [&](auto& b) {
+             // Turns the charset operator before CharStrings into CharstringType 1.
+             b[charStrings - 4] = 139 + 1;
+             b[charStrings - 3] = 139;
+             b[charStrings - 2] = 12;
+             b[charStrings - 1] = 6;
+         },
+         "the CFF charstrings are of a type the reader does not know"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = good;
+        c.damage(bytes);
+        std::string why;
+        EXPECT_FALSE(FontFace::load(bytes, "nimbus.otf", &why)) << c.name;
+        EXPECT_EQ(why, c.why) << c.name;
+    }
+    // Cut anywhere, the font is refused or draws within its bytes (the sanitizers watch).
+    for (size_t size = 0; size < good.size(); size += 499) {
+        std::vector<uint8_t> cut(good.begin(), good.begin() + std::ptrdiff_t(size));
+        if (auto face = FontFace::load(cut, "nimbus.otf")) face->render("Ag8", 24, 0);
+    }
+    // The CFF table's own bytes, each flipped in turn every few hundred: refused or drawn safely.
+    for (size_t at = cff; at < cff + 6000; at += 7) {
+        std::vector<uint8_t> bytes = good;
+        bytes[at] ^= 0xA5;
+        if (auto face = FontFace::load(bytes, "nimbus.otf")) face->render("Ag8", 24, 0);
+    }
+}
+
 class LabelTest : public testing::EngineTest {
   protected:
     std::string assetRoot() const override { return dir.str(); }
@@ -386,9 +510,39 @@ TEST_F(LabelTest, AFontThatCannotLoadGivesNullWithOneError) {
         texts.push_back(l.text);
     EXPECT_EQ(texts, (std::vector<std::string>{
                          "cannot read asset 'fonts/missing.ttf': no such file",
-                         "cannot load font 'fonts/bad.ttf': not a TrueType font (no outlines in "
-                         "'glyf', or a font collection)",
+                         "cannot read asset 'fonts/fallback.ttf': no such file",
+                         "cannot load font 'fonts/bad.ttf': not a TrueType or OpenType font (a "
+                         "font collection, or another format)",
                          "cannot load font 'fonts/cut.ttf': table 'kern' lies outside the file"}));
+}
+
+// A label whose font is missing, damaged or of another kind still shows its text, in the fallback
+// font the assets carry; each refused font says why once.
+TEST_F(LabelTest, AFontThatCannotLoadDrawsWithTheFallbackFont) {
+    const std::filesystem::path fallback =
+        std::filesystem::path(TARVOLIN_TEST_ASSET_DIR) / FontCache::kFallbackFont;
+    if (!std::filesystem::exists(fallback)) GTEST_SKIP() << "the generated assets are not built";
+    std::filesystem::copy_file(fallback, dir.path() / FontCache::kFallbackFont);
+    std::string why;
+    ASSERT_TRUE(FontFace::load(readBytes(fallback), "fallback.ttf", &why)) << why;
+    for (const char* font : {"fonts/missing.ttf", "fonts/bad.ttf", "fonts/cut.ttf",
+                             "fonts/missing.ttf", "fonts/fallback.ttf"}) {
+        Ref<Label> label = Label::createWithTTF("Time 1:05 +3%", font, 20);
+        ASSERT_TRUE(label) << font;
+        const Image& image = label->getTexture()->getImage();
+        EXPECT_GT(image.width, 100) << font;
+        EXPECT_GT(inkOf(image), 200) << font;
+    }
+    EXPECT_EQ(logs().count(LogLevel::Error), 3u);
+    // Every printable character has a shape of its own; lower case draws as capitals.
+    std::unique_ptr<FontFace> face = FontFace::load(readBytes(fallback), "fallback.ttf");
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->render("a", 20, 0).rgba, face->render("A", 20, 0).rgba);
+    EXPECT_NE(face->render("8", 20, 0).rgba, face->render("B", 20, 0).rgba);
+    const Image space = face->render(" ", 20, 0);
+    EXPECT_EQ(inkOf(space), 0);
+    for (char c = '!'; c <= '~'; ++c)
+        EXPECT_GT(inkOf(face->render(std::string(1, c), 20, 0)), 0) << c;
 }
 
 } // namespace

@@ -204,7 +204,8 @@ TEST(AssetRoot, RefusesPathsThatLeaveTheRoot) {
     AssetRoot assets;
     assets.setRoot(dir.path() / "root");
     dir.writeText("root/a b/c.txt", "spaces are fine");
-    // Links out of the root (to a file, a folder, a device) and a pipe, which would never end.
+    // Links out of the root to a folder and a device, and a pipe, which would never end; a link
+    // to a regular file outside (a packaged font linked to the system's copy) is read.
     std::filesystem::create_symlink(dir.path() / "inside.txt", dir.path() / "root" / "out.txt");
     std::filesystem::create_symlink(dir.path(), dir.path() / "root" / "a b" / "deeper");
     std::filesystem::create_symlink("/dev/zero", dir.path() / "root" / "zero");
@@ -222,7 +223,6 @@ TEST(AssetRoot, RefusesPathsThatLeaveTheRoot) {
         {"", "refused asset path '': empty path"},
         {"missing.png", "cannot read asset 'missing.png': no such file"},
         {"a b", "cannot read asset 'a b': not a regular file"},
-        {"out.txt", "refused asset path 'out.txt': a link leads out of the asset root"},
         {"a b/deeper/inside.txt", "refused asset path 'a b/deeper/inside.txt': a link leads out of the asset root"},
         {"zero", "refused asset path 'zero': a link leads out of the asset root"},
         {"pipe", "cannot read asset 'pipe': not a regular file"},
@@ -238,8 +238,14 @@ TEST(AssetRoot, RefusesPathsThatLeaveTheRoot) {
     EXPECT_EQ(assets.readText("a b/c.txt"), "spaces are fine");
     EXPECT_EQ(assets.readText("./a b/c.txt"), "spaces are fine");
     EXPECT_EQ(assets.readText("link.txt"), "spaces are fine"); // a link inside the root is fine
+    EXPECT_EQ(assets.readText("out.txt"), "ok");
+    EXPECT_TRUE(assets.exists("out.txt"));
+    std::filesystem::create_symlink(dir.path() / "pipe-outside", dir.path() / "root" / "to-pipe");
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe-outside").c_str(), 0644), 0);
     EXPECT_TRUE(assets.exists("a b/c.txt"));
     LogCapture log;
+    EXPECT_FALSE(assets.readFile("to-pipe"));
+    EXPECT_TRUE(log.contains("refused asset path 'to-pipe': a link leads out of the asset root"));
     EXPECT_TRUE(assets.fullPath("../x").empty());
     EXPECT_EQ(assets.fullPath("a b/c.txt"), dir.path() / "root" / "a b/c.txt");
 }

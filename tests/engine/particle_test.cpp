@@ -328,7 +328,15 @@ TEST_F(ParticleFileTest, BrokenFilesGiveNullAndNameTheCause) {
         for (const auto& l : logs().lines())
             texts.push_back(l.text);
         EXPECT_EQ(texts, c.lines) << c.file;
+        // Read once: a refused file stays refused without another word, a good one is kept.
+        logs().clear();
+        for (int use = 0; use < 3; ++use)
+            EXPECT_EQ(bool(ParticleSystem::create(c.file)), c.loads) << c.file;
+        EXPECT_TRUE(logs().lines().empty()) << c.file << ": " << logs().lines().front().text;
     }
+    ASSERT_TRUE(ParticleSystem::create("particles/stars.plist"));
+    std::filesystem::remove(dir.path() / "particles" / "stars.plist");
+    EXPECT_TRUE(ParticleSystem::create("particles/stars.plist")) << "kept from its first use";
 }
 
 } // namespace

@@ -172,6 +172,11 @@ TEST_F(SpriteFrameCacheTest, UnusableSheetsFailWithTheFileAndTheCause) {
             texts.push_back(l.text);
         EXPECT_EQ(texts, c.errors) << c.file;
         EXPECT_FALSE(cache.isSheetLoaded(c.file));
+        // Refused once, the sheet is not read again and its error is not repeated.
+        LogCapture again;
+        for (int use = 0; use < 3; ++use)
+            EXPECT_FALSE(cache.addSpriteFramesWithFile(c.file)) << c.file;
+        EXPECT_TRUE(again.lines().empty()) << c.file << ": " << again.lines().front().text;
     }
     EXPECT_EQ(cache.size(), 0u);
 }

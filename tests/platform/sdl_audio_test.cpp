@@ -161,8 +161,6 @@ TEST_F(SdlAudioTest, SoundsAreReadOnlyAsRegularFilesInsideTheAssetRoot) {
         {"sound/pipe.mp3", "cannot read asset 'sound/pipe.mp3': not a regular file"},
         {"sound/zero.wav",
          "refused asset path 'sound/zero.wav': a link leads out of the asset root"},
-        {"sound/outside.wav",
-         "refused asset path 'sound/outside.wav': a link leads out of the asset root"},
         {"sound/folder.wav", "cannot read asset 'sound/folder.wav': not a regular file"},
     };
     for (const Case& c : cases) {
@@ -184,8 +182,10 @@ TEST_F(SdlAudioTest, SoundsAreReadOnlyAsRegularFilesInsideTheAssetRoot) {
         EXPECT_TRUE(log.contains("cannot play music 'sound/empty.wav': the file is empty"));
         EXPECT_TRUE(log.contains("cannot load sound 'sound/empty.wav': the file is empty"));
     }
-    // A link that stays inside the root is an ordinary file.
+    // A link that stays inside the root is an ordinary file, and so is a link to a regular file
+    // outside it (a packager's link to the system's copy).
     engine::LogCapture log;
+    EXPECT_NE(audio.playEffect("sound/outside.wav", false, 1, 0, 1), 0u);
     EXPECT_NE(audio.playEffect("sound/inside.wav", false, 1, 0, 1), 0u);
     audio.playBackgroundMusic("sound/inside.wav", true);
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
