@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kitchen/node_names.h"
+#include "levels/progress.h"
 #include "scenes/playing/playing_feedback.h"
 #include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
@@ -60,8 +61,12 @@ void orderCompleted(PlayingScene& scene, const Window& window) {
     window.grid->setVisible(false);
     if (scene.servedCustomers == customers) {
         // The level is won now: the clock stops at once, so that it cannot run out during the
-        // half second before the win is announced and send a won level down the lost route.
+        // half second before the win is announced and send a won level down the lost route, and
+        // the win is stored at once, so that leaving the kitchen (Home, or the program ended in
+        // the background) during that half second keeps it. The half second is the sound's and
+        // the scene change's.
         scene.unschedule("decreaseTime");
+        if (SelectionScene::levelInfo) storeLevelWon(SelectionScene::levelInfo->getLevelNum());
         PlayingScene* self = &scene;
         scene.runAction(engine::Sequence::create(
             {engine::DelayTime::create(0.5f),

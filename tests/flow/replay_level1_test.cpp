@@ -178,8 +178,8 @@ TEST_F(ReplayLevel1Test, AWholeLevelPlayedThroughTouchesIsWon) {
     const JsonValue served = stateAt(whole, 32.3);
     EXPECT_EQ(served.at("playing.servedCustomers").asInt(), 4) << served.str();
     EXPECT_EQ(served.at("playing.remainingTime").asInt(), 70);
-    EXPECT_EQ(served["progress"].asInt(), 0) << "the win comes half a second later";
-    // Then the level is won: progress stored, on to the loading scene.
+    EXPECT_EQ(served["progress"].asInt(), 2) << "stored with the last serve";
+    // The win is announced half a second later: on to the loading scene.
     const JsonValue won = stateAt(whole, 34);
     EXPECT_EQ(won["scene"].asString(), "LoadingScene") << won.str();
     EXPECT_EQ(won["progress"].asInt(), 2);

@@ -8,6 +8,7 @@
 #include "playing_interaction_fixture.h"
 #include "scenes/level_completed.h"
 #include "scenes/loading_scene.h"
+#include "scenes/settings_menu.h"
 
 namespace {
 
@@ -126,14 +127,37 @@ TEST_F(ServingTest, FourthCustomerOfTheFirstLevelWinsItHalfASecondLater) {
     EXPECT_EQ(scene->servedCustomers, 4);
     EXPECT_EQ(scene->servedCustomerLabel->getString(), "4");
     EXPECT_FALSE(scene->isScheduled("decreaseTime")) << "the clock stops with the last serve";
+    EXPECT_EQ(storedProgress(), 2) << "the win is stored with the last serve";
     advance(0.4);
-    EXPECT_EQ(storedProgress(), 0);
+    EXPECT_FALSE(effectPlayed("Ballon Popup Sounds/level completion.mp3"));
     advance(0.2);
-    EXPECT_EQ(storedProgress(), 2);
     EXPECT_EQ(LoadingScene::sceneNum, 2);
     EXPECT_TRUE(effectPlayed("Ballon Popup Sounds/level completion.mp3"));
     advance(1);
     EXPECT_NE(runningLayer<LoadingScene>(), nullptr);
+}
+
+// Home tapped in the half second between the last serve and the win's announcement leaves the
+// kitchen with the win kept.
+TEST_F(ServingTest, HomeRightAfterTheWinningServeKeepsTheWin) {
+    ASSERT_NE(play(1), nullptr);
+    for (int n = 1; n <= 4; ++n)
+        setOrder(n, {26});
+    for (int n = 1; n <= 3; ++n)
+        serveFries(n);
+    const Vec2 menu = centre(scene->menuBtn);
+    tap(menu.x, menu.y);
+    advance(1.0);
+    ASSERT_TRUE(scene->homeBtn->isVisible());
+    serveFries(4);
+    advance(0.3);
+    const Vec2 home = scene->menuBtn->convertToWorldSpace(
+        Vec2(SettingsMenu::kChildX, SettingsMenu::kThirdUnfoldedY));
+    tap(home.x, home.y);
+    advance(1.0);
+    EXPECT_EQ(runningLayer<PlayingScene>(), nullptr) << "left the kitchen";
+    EXPECT_EQ(storedProgress(), 2);
+    EXPECT_EQ(store().saveProblem(), "");
 }
 
 // A win whose save fails still opens the next level for this run, and the player, the state dump
