@@ -204,4 +204,13 @@ mergeInto(LibraryManager.library, {
     if (paused) context.suspend();
     else context.resume();
   },
+
+  // A phone's browser buzzes the device; elsewhere (no vibrate, or it refuses) nothing happens.
+  tarvolin_audio_vibrate: function (milliseconds) {
+    try {
+      if (typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function') {
+        navigator.vibrate(milliseconds);
+      }
+    } catch (error) {}
+  },
 });

@@ -8,7 +8,8 @@
 //   - on a phone (844 x 390, touch): level 1 is won through touch events, replaying the level's
 //     script at the game's own times; midway a hidden tab freezes the clock, an upright phone
 //     shows the hint to turn it and pauses, and a lost WebGL context pauses the game, which
-//     draws again and plays on when the context is restored; the win is kept across a reload;
+//     draws again and plays on when the context is restored; each serve is felt as a short
+//     buzz; the win is kept across a reload;
 //   - a context the browser never restores shows the reload message;
 //   - a second visit plays offline from the service worker's cache, and a new version replaces
 //     the cached one whole at the visit after it came out;
@@ -290,6 +291,14 @@ async function desktopChecks(browser, url) {
 // The phone: level 1 won through touches, with the interruptions a phone brings midway.
 async function phoneChecks(browser, url) {
   const context = await browser.newContext(phone);
+  // The phone's buzzes, as the page asks for them.
+  await context.addInitScript(() => {
+    window.vibrations = [];
+    Object.defineProperty(navigator, 'vibrate', {
+      configurable: true,
+      value: (pattern) => { window.vibrations.push(pattern); return true; },
+    });
+  });
   const page = await context.newPage();
   const problems = newProblems(page);
   const failure = await openGame(page, url + '?start=playing&level=1');
@@ -375,6 +384,9 @@ async function phoneChecks(browser, url) {
   check('level 1 is won through touch events on a phone', won,
         `scene ${now.scene}, progress ${now.progress}, last touch at ${lastTime} s; the interruptions ` +
         `ended at ${resumedAt.toFixed(2)} s, before the touch at ${events[interruptAt + 1].time} s`);
+  const buzzes = await page.evaluate(() => window.vibrations);
+  check('each serve is felt as a short buzz', buzzes.filter((ms) => ms === 25).length >= 4,
+        `buzzes [${buzzes}]`);
   const reloaded = await openGame(page, url);
   const after = reloaded ? { progress: null } : await state(page);
   check('the win is kept across a reload', after.progress === 2, reloaded || `progress ${after.progress}`);

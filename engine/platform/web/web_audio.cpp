@@ -74,4 +74,6 @@ void WebAudio::pause() { tarvolin_audio_set_paused(1); }
 
 void WebAudio::resume() { tarvolin_audio_set_paused(0); }
 
+void WebAudio::startVibration(int milliseconds) { tarvolin_audio_vibrate(milliseconds); }
+
 } // namespace engine

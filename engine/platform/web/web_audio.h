@@ -39,6 +39,7 @@ class WebAudio : public AudioEngine {
     void effectsVolumeChanged(float volume) override;
     void pause() override;
     void resume() override;
+    void startVibration(int milliseconds) override;
 
   private:
     // The file's path for the browser, or empty (logged once per file) when it cannot be played.

@@ -47,4 +47,6 @@ void tarvolin_audio_stop_all_effects();
 void tarvolin_audio_set_effects_volume(double volume);
 // 1 suspends every sound (the page is hidden), 0 lets it go on.
 void tarvolin_audio_set_paused(int paused);
+// Buzzes the device for that long where the browser can (navigator.vibrate); else nothing.
+void tarvolin_audio_vibrate(int milliseconds);
 }
