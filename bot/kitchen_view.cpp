@@ -111,22 +111,21 @@ bool canBecome(const DishView& dish, const Recipe& recipe) {
 
 std::vector<StationFood> foodsOnStations(const PlayingScene& scene) {
     std::vector<StationFood> foods;
-    auto collect = [&](engine::NodeArray* list, StationKind kind) {
-        if (!list) return;
+    for (const kitchen_gesture::StationFields& kind : kitchen_gesture::stationFields()) {
+        const engine::NodeArray* list = scene.*kind.foods;
+        if (!list) continue;
         for (const auto& node : *list) {
             auto* food = dynamic_cast<Food*>(node.get());
             auto* station = food ? dynamic_cast<PaneAndGrill*>(food->getParent()) : nullptr;
-            if (station) foods.push_back({food, station, kind});
+            if (station) foods.push_back({food, station, kind.kind});
         }
-    };
-    collect(scene.paneFoodArr, StationKind::Pan);
-    collect(scene.grillFoodArr, StationKind::Grill);
+    }
     return foods;
 }
 
 std::vector<PaneAndGrill*> freeStations(const PlayingScene& scene, StationKind kind) {
     std::vector<PaneAndGrill*> free;
-    engine::NodeArray* list = kind == StationKind::Grill ? scene.grillArr : scene.paneArr;
+    const engine::NodeArray* list = scene.*kitchen_gesture::stationFieldsOf(kind).stations;
     if (!list) return free;
     for (const auto& node : *list) {
         auto* station = dynamic_cast<PaneAndGrill*>(node.get());
@@ -192,7 +191,7 @@ std::vector<const engine::Node*> touchTakes(const PlayingScene& scene, engine::V
             }
         }
     }
-    auto stationFood = [&](engine::NodeArray* list) {
+    auto stationFood = [&](const engine::NodeArray* list) {
         if (!list) return;
         for (const auto& node : *list) {
             auto* food = dynamic_cast<Food*>(node.get());
@@ -202,8 +201,8 @@ std::vector<const engine::Node*> touchTakes(const PlayingScene& scene, engine::V
             }
         }
     };
-    stationFood(scene.paneFoodArr);
-    stationFood(scene.grillFoodArr);
+    for (const kitchen_gesture::StationFields& kind : kitchen_gesture::stationFields())
+        stationFood(scene.*kind.foods);
     for (const engine::Node* dish : dishesAt(scene, p))
         hits.push_back(dish);
     return hits;
@@ -315,7 +314,8 @@ std::vector<const engine::Node*> dropTargets(const PlayingScene& scene) {
     auto add = [&](const engine::Node* node) {
         if (node) targets.push_back(node);
     };
-    for (engine::NodeArray* stations : {scene.paneArr.get(), scene.grillArr.get()}) {
+    for (const kitchen_gesture::StationFields& fields : kitchen_gesture::stationFields()) {
+        const engine::NodeArray* stations = scene.*fields.stations;
         if (!stations) continue;
         for (const auto& station : *stations)
             for (const StationKindInfo& kind : stationKinds())
@@ -351,24 +351,35 @@ KitchenBooks kitchenBooks(const PlayingScene& scene) {
                     scene.unlockHotDogPlate1, scene.unlockHotDogPlate2, scene.unlockHotDogPlate3,
                     scene.lockBurgerPlate1,   scene.lockBurgerPlate2,   scene.lockBurgerPlate3,
                     scene.lockHotDogPlate1,   scene.lockHotDogPlate2,   scene.lockHotDogPlate3};
-    books.stations = {{scene.paneArr, scene.paneFoodArr, "paneFoodArr"},
-                      {scene.grillArr, scene.grillFoodArr, "grillFoodArr"}};
     books.windows = {scene.orderGrid1, scene.orderGrid2, scene.orderGrid3, scene.orderGrid4};
     books.bottles = {scene.ketchupYellow, scene.ketchupRed};
     books.servedCustomers = scene.servedCustomers;
-    books.hand = {
-        {"servingItem", scene.servingItem},         {"rawFoodForPane", scene.rawFoodForPane},
-        {"rawFoodForGrill", scene.rawFoodForGrill}, {"selectedSalad", scene.selectedSalad},
-        {"selectedKetchup", scene.selectedKetchup}, {"paneFoodPicked", scene.paneFoodPicked},
-        {"grillFoodPicked", scene.grillFoodPicked}};
-    books.liftFlags = {{"isPaneFoodTouched", scene.isPaneFoodTouched},
-                       {"isGrillFoodTouched", scene.isGrillFoodTouched}};
     books.selectedKetchup = scene.selectedKetchup;
-    books.heldLoose = {scene.servingItem, scene.rawFoodForPane, scene.rawFoodForGrill,
-                       scene.selectedSalad};
-    books.carriedStill = scene.paneFoodPicked && scene.isPaneFoodTouched     ? scene.paneFoodPicked
-                         : scene.grillFoodPicked && scene.isGrillFoodTouched ? scene.grillFoodPicked
-                                                                             : scene.servingItem;
+    // The hand in the order of the scene's carrying dump.
+    using kitchen_gesture::StationFields;
+    const std::span<const StationFields> kinds = kitchen_gesture::stationFields();
+    books.hand.push_back({"servingItem", scene.servingItem});
+    books.heldLoose.push_back(scene.servingItem);
+    for (const StationFields& kind : kinds) {
+        books.stations.push_back({scene.*kind.stations, scene.*kind.foods, kind.foodsName});
+        books.hand.push_back({kind.rawFoodName, scene.*kind.rawFood});
+        books.heldLoose.push_back(scene.*kind.rawFood);
+    }
+    books.hand.push_back({"selectedSalad", scene.selectedSalad});
+    books.heldLoose.push_back(scene.selectedSalad);
+    books.hand.push_back({"selectedKetchup", scene.selectedKetchup});
+    for (const StationFields& kind : kinds)
+        books.hand.push_back({kind.pickedName, scene.*kind.picked});
+    for (const StationFields& kind : kinds)
+        books.liftFlags.push_back({kind.touchedName, scene.*kind.touched});
+    // What stands still on purpose: the food lifted off a station, else the serving item.
+    books.carriedStill = scene.servingItem;
+    for (const StationFields& kind : kinds) {
+        if (scene.*kind.picked && scene.*kind.touched) {
+            books.carriedStill = scene.*kind.picked;
+            break;
+        }
+    }
     return books;
 }
 

@@ -157,7 +157,7 @@ struct KitchenBooks {
     const engine::NodeArray* burgerPlates = nullptr; // unlocked ones
     const engine::NodeArray* hotDogPlates = nullptr;
     std::vector<const Plate*> plates;   // every plate, the locked ones too
-    std::vector<StationBooks> stations; // pans, then grills
+    std::vector<StationBooks> stations; // in the kitchen's order of kinds
     std::vector<const OrderGrid*> windows;
     std::vector<const Ketchup*> bottles; // yellow, red
     int servedCustomers = 0;

@@ -23,9 +23,9 @@ constexpr StationPlace kGrills[] = {
 
 const StationKindInfo kKinds[] = {
     {StationKind::Pan, "rectForPane", "playingScene/pane/flame/flame.plist", "flame1.png",
-     "flame%d.png", 2, true, kPanes},
+     "flame%d.png", 2, true, false, kPanes},
     {StationKind::Grill, "rectForGrill", "playingScene/grill/coal.plist", "coal1.png", "coal%d.png",
-     3, false, kGrills},
+     3, false, true, kGrills},
 };
 
 } // namespace

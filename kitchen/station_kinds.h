@@ -34,6 +34,9 @@ struct StationKindInfo {
     int fireFrames;
     // Whether a food put on it shows white smoke while it cooks.
     bool smokes;
+    // Whether its foods may go into hot dogs (those the food table marks so); burgers and
+    // sandwiches take a food by the food's own marks alone.
+    bool hotDogs;
     // Back to front (the last is number 1, the front one), so that the front ones draw over the
     // back ones when made in this order.
     std::span<const StationPlace> places;

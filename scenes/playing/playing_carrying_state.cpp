@@ -1,5 +1,6 @@
 // PlayingScene: the `carrying` part of the state dump: which drag-state fields hold something,
 // with the carried item's name and tag, so that a replayed gesture can be checked mid-way.
+#include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
 
 namespace {
@@ -20,14 +21,15 @@ void writeCarried(engine::JsonWriter& out, const char* field, const engine::Node
 
 void PlayingScene::writeCarryingState(engine::JsonWriter& out) const {
     out.key("carrying").beginObject();
+    using kitchen_gesture::stationFields;
     writeCarried(out, "servingItem", servingItem);
-    writeCarried(out, "rawFoodForPane", rawFoodForPane);
-    writeCarried(out, "rawFoodForGrill", rawFoodForGrill);
+    for (const kitchen_gesture::StationFields& kind : stationFields())
+        writeCarried(out, kind.rawFoodName, this->*kind.rawFood);
     writeCarried(out, "selectedSalad", selectedSalad);
     writeCarried(out, "selectedKetchup", selectedKetchup);
-    writeCarried(out, "paneFoodPicked", paneFoodPicked);
-    writeCarried(out, "grillFoodPicked", grillFoodPicked);
-    out.key("isPaneFoodTouched").value(isPaneFoodTouched);
-    out.key("isGrillFoodTouched").value(isGrillFoodTouched);
+    for (const kitchen_gesture::StationFields& kind : stationFields())
+        writeCarried(out, kind.pickedName, this->*kind.picked);
+    for (const kitchen_gesture::StationFields& kind : stationFields())
+        out.key(kind.touchedName).value(this->*kind.touched);
     out.endObject();
 }

@@ -128,7 +128,7 @@ void moveSalad(PlayingScene& scene, engine::Vec2 r) {
 }
 
 // Cooked or burnt food lifted from a pan or grill: into the bin, or towards a dish that takes it.
-void moveStationFood(PlayingScene& scene, Food*& picked, bool fromGrill, engine::Vec2 r) {
+void moveStationFood(PlayingScene& scene, Food*& picked, bool intoHotDogs, engine::Vec2 r) {
     Food* food = picked;
     placeAtWorld(food, r);
     const engine::Vec2 at = worldPosition(food);
@@ -152,7 +152,7 @@ void moveStationFood(PlayingScene& scene, Food*& picked, bool fromGrill, engine:
                               burger->getIsContainedCookingFood());
         }
     }
-    if (!fromGrill || !scene.hotDogOnPlateArr) return;
+    if (!intoHotDogs || !scene.hotDogOnPlateArr) return;
     for (const auto& node : *scene.hotDogOnPlateArr) {
         auto* hotDog = dynamic_cast<HotDog*>(node.get());
         if (hotDog)
@@ -169,13 +169,13 @@ void PlayingScene::onTouchMoved(engine::Touch* touch) {
     const engine::Vec2 r = raised(touch->getLocation());
     if (servingItem) moveServingItem(*this, r);
     if (selectedKetchup) moveKetchup(*this, r);
-    if (rawFoodForPane)
-        moveRawFood(rawFoodForPane, paneArr, stationKind(StationKind::Pan).dropAreaName, r);
-    if (rawFoodForGrill)
-        moveRawFood(rawFoodForGrill, grillArr, stationKind(StationKind::Grill).dropAreaName, r);
+    for (const StationFields& kind : stationFields())
+        if (Food* raw = this->*kind.rawFood)
+            moveRawFood(raw, this->*kind.stations, stationKind(kind.kind).dropAreaName, r);
     if (selectedSalad) moveSalad(*this, r);
     // Lifting a direct-serve food sets the touched flag but carries it as the serving item, so the
     // flag alone does not mean there is a food to move.
-    if (isPaneFoodTouched && paneFoodPicked) moveStationFood(*this, paneFoodPicked, false, r);
-    if (isGrillFoodTouched && grillFoodPicked) moveStationFood(*this, grillFoodPicked, true, r);
+    for (const StationFields& kind : stationFields())
+        if (this->*kind.touched && this->*kind.picked)
+            moveStationFood(*this, this->*kind.picked, stationKind(kind.kind).hotDogs, r);
 }

@@ -179,9 +179,8 @@ void putIntoBurger(PlayingScene& scene, Food*& picked, engine::NodeArray* burger
     }
 }
 
-void putIntoHotDog(PlayingScene& scene) {
-    if (!scene.grillFoodPicked || !scene.hotDogOnPlateArr || scene.grillFoodPicked->getIsBurned())
-        return;
+void putIntoHotDog(PlayingScene& scene, Food*& picked) {
+    if (!picked || !scene.hotDogOnPlateArr || picked->getIsBurned()) return;
     for (const auto& node : *scene.hotDogOnPlateArr) {
         auto* hotDog = dynamic_cast<HotDog*>(node.get());
         if (!hotDog || hotDog->getScale() != kDishHighlight ||
@@ -191,11 +190,23 @@ void putIntoHotDog(PlayingScene& scene) {
                                                          : "playingScene/shelf/hotDog/4.png");
         hotDog->setScale(kNormalScale);
         hotDog->setIsContainedHotDogCookingFood(true);
-        freeStationUnder(scene.grillFoodPicked);
-        removeFromKitchen(scene, scene.grillFoodPicked);
-        scene.grillFoodPicked = nullptr;
+        freeStationUnder(picked);
+        removeFromKitchen(scene, picked);
+        picked = nullptr;
         return;
     }
+}
+
+// A food lifted off a station of the kind goes into the highlighted dish that takes it: a hot
+// dog when the kind's foods may go into hot dogs, a burger or sandwich when the food is marked
+// for them.
+void putIntoDishes(PlayingScene& scene, Food*& picked, StationKind kind) {
+    if (picked && stationKind(kind).hotDogs) putIntoHotDog(scene, picked);
+    auto goesIntoBurgers = [&picked] {
+        return picked && (picked->getIsBurgerFood() || picked->getIsSandwitchFood());
+    };
+    if (goesIntoBurgers()) putIntoBurger(scene, picked, scene.burgerOnPlateArr);
+    if (goesIntoBurgers()) putIntoBurger(scene, picked, scene.sandwitchOnPlateArr);
 }
 
 void sendKetchupHome(Ketchup* bottle) {
@@ -250,23 +261,16 @@ void PlayingScene::onTouchEnded(engine::Touch* touch) {
     if (servingItem) returnUnservedItem(*this);
     for (const SideMachine& machine : sideMachines())
         refill(*this, machine);
-    if (rawFoodForPane) landRawFood(*this, rawFoodForPane, paneArr, paneFoodArr, StationKind::Pan);
-    if (rawFoodForGrill)
-        landRawFood(*this, rawFoodForGrill, grillArr, grillFoodArr, StationKind::Grill);
+    for (const StationFields& kind : stationFields())
+        if (this->*kind.rawFood)
+            landRawFood(*this, this->*kind.rawFood, this->*kind.stations, this->*kind.foods,
+                        kind.kind);
     if (selectedSalad) dropSalad(*this);
-    if (paneFoodPicked) putIntoBurger(*this, paneFoodPicked, burgerOnPlateArr);
-    if (paneFoodPicked) putIntoBurger(*this, paneFoodPicked, sandwitchOnPlateArr);
-    if (grillFoodPicked) putIntoHotDog(*this);
-    // A grill food that also goes into burgers and sandwiches.
-    auto goesIntoBurgers = [this] {
-        return grillFoodPicked &&
-               (grillFoodPicked->getIsBurgerFood() || grillFoodPicked->getIsSandwitchFood());
-    };
-    if (goesIntoBurgers()) putIntoBurger(*this, grillFoodPicked, burgerOnPlateArr);
-    if (goesIntoBurgers()) putIntoBurger(*this, grillFoodPicked, sandwitchOnPlateArr);
+    for (const StationFields& kind : stationFields())
+        putIntoDishes(*this, this->*kind.picked, kind.kind);
     if (selectedKetchup) dropKetchup(*this);
-    returnToStation(paneFoodPicked, isPaneFoodTouched, paneFoodArr, StationKind::Pan);
-    returnToStation(grillFoodPicked, isGrillFoodTouched, grillFoodArr, StationKind::Grill);
+    for (const StationFields& kind : stationFields())
+        returnToStation(this->*kind.picked, this->*kind.touched, this->*kind.foods, kind.kind);
     if (selectedKetchup) {
         sendKetchupHome(selectedKetchup);
         selectedKetchup = nullptr;

@@ -41,6 +41,35 @@ bool findSpot(const NamedSpot (&spots)[N], const std::string& name, engine::Vec2
     return false;
 }
 
+const StationFields kStationFields[] = {
+    {StationKind::Pan,
+     &PlayingScene::paneArr,
+     {&PlayingScene::pane1, &PlayingScene::pane2, &PlayingScene::pane3, &PlayingScene::pane4},
+     &PlayingScene::paneFoodArr,
+     &PlayingScene::rawFoodForPane,
+     &PlayingScene::paneFoodPicked,
+     &PlayingScene::isPaneFoodTouched,
+     &LevelInfo::getNumOfUnlockPane,
+     "pans",
+     "paneFoodArr",
+     "rawFoodForPane",
+     "paneFoodPicked",
+     "isPaneFoodTouched"},
+    {StationKind::Grill,
+     &PlayingScene::grillArr,
+     {&PlayingScene::grill1, &PlayingScene::grill2, &PlayingScene::grill3, &PlayingScene::grill4},
+     &PlayingScene::grillFoodArr,
+     &PlayingScene::rawFoodForGrill,
+     &PlayingScene::grillFoodPicked,
+     &PlayingScene::isGrillFoodTouched,
+     &LevelInfo::getNumOfUnlockGrill,
+     "grills",
+     "grillFoodArr",
+     "rawFoodForGrill",
+     "grillFoodPicked",
+     "isGrillFoodTouched"},
+};
+
 void unhighlight(engine::NodeArray* dishes) {
     if (!dishes) return;
     for (const auto& dish : *dishes)
@@ -48,6 +77,14 @@ void unhighlight(engine::NodeArray* dishes) {
 }
 
 } // namespace
+
+std::span<const StationFields> stationFields() { return kStationFields; }
+
+const StationFields& stationFieldsOf(StationKind kind) {
+    for (const StationFields& fields : kStationFields)
+        if (fields.kind == kind) return fields;
+    return kStationFields[0];
+}
 
 engine::Vec2 worldPosition(const engine::Node* node) {
     if (!node) return {};
@@ -97,9 +134,10 @@ void removeFromKitchen(PlayingScene& scene, engine::Node* item) {
     if (!item) return;
     // The lists may hold the last count on the item; keep it alive until it has left the tree.
     engine::Ref<engine::Node> keep(item);
-    for (engine::NodeArray* list :
-         {scene.grillFoodArr.get(), scene.paneFoodArr.get(), scene.burgerOnPlateArr.get(),
-          scene.hotDogOnPlateArr.get(), scene.sandwitchOnPlateArr.get()})
+    for (const StationFields& kind : stationFields())
+        if (engine::NodeArray* foods = scene.*kind.foods) foods->eraseObject(item);
+    for (engine::NodeArray* list : {scene.burgerOnPlateArr.get(), scene.hotDogOnPlateArr.get(),
+                                    scene.sandwitchOnPlateArr.get()})
         if (list) list->eraseObject(item);
     item->removeFromParent();
 }
@@ -127,7 +165,8 @@ void resetHighlights(PlayingScene& scene) {
                                  static_cast<engine::Node*>(scene.orderGrid3),
                                  static_cast<engine::Node*>(scene.orderGrid4)})
         if (window && window->getScaleY() == kWindowHighlight) window->setScaleY(kNormalScale);
-    for (engine::NodeArray* stations : {scene.paneArr.get(), scene.grillArr.get()}) {
+    for (const StationFields& kind : stationFields()) {
+        engine::NodeArray* stations = scene.*kind.stations;
         if (!stations) continue;
         for (const auto& station : *stations)
             if (station->getScale() == kStationHighlight) station->setScale(kNormalScale);

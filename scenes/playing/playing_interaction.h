@@ -4,13 +4,40 @@
 // and taking an item out of the kitchen. The bot reads the raise and the tray from here too.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "kitchen/recipes.h"
 #include "kitchen/side_machines.h"
+#include "kitchen/station_kinds.h"
+#include "levels/level_info.h"
 #include "scenes/playing/playing_scene.h"
 
 namespace kitchen_gesture {
+
+// The scene's fields for one station kind, with the names the state dump and the kitchen's rules
+// give them: its stations (front to back, and by number), the foods on them, the raw food carried
+// towards them, the food lifted off one and whether that lift happened, and the level's count of
+// its stations that are open.
+struct StationFields {
+    StationKind kind;
+    engine::Ref<engine::NodeArray> PlayingScene::*stations;
+    PaneAndGrill* PlayingScene::*numbered[4]; // number 1 (the front one) first
+    engine::Ref<engine::NodeArray> PlayingScene::*foods;
+    Food* PlayingScene::*rawFood;
+    Food* PlayingScene::*picked;
+    bool PlayingScene::*touched;
+    int (LevelInfo::*openCount)() const;
+    const char* dumpKey;
+    const char* foodsName;
+    const char* rawFoodName;
+    const char* pickedName;
+    const char* touchedName;
+};
+
+// Every kind's fields, in the kitchen's order of kinds (kitchen/station_kinds.h).
+std::span<const StationFields> stationFields();
+const StationFields& stationFieldsOf(StationKind kind);
 
 // A target is chosen at release by its scale alone, so these are compared exactly.
 constexpr float kNormalScale = 1.0f;

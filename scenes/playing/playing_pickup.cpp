@@ -97,8 +97,7 @@ void checkTray(PlayingScene& scene, engine::Vec2 p) {
             continue;
         if (const TrayFood* layout = trayFoodOfItem(item->getName())) {
             Food* food = takeFromTray(scene, *layout, p);
-            (layout->station == StationKind::Grill ? scene.rawFoodForGrill : scene.rawFoodForPane) =
-                food;
+            scene.*stationFieldsOf(layout->station).rawFood = food;
         }
     }
 }
@@ -310,8 +309,8 @@ bool PlayingScene::onTouchBegan(engine::Touch* touch) {
         checkMachine(*this, sideMachineNode(*this, machine), machine, p);
     checkTray(*this, p);
     checkShelf(*this, p);
-    checkStationFood(*this, paneFoodArr, paneFoodPicked, isPaneFoodTouched, p);
-    checkStationFood(*this, grillFoodArr, grillFoodPicked, isGrillFoodTouched, p);
+    for (const StationFields& kind : stationFields())
+        checkStationFood(*this, this->*kind.foods, this->*kind.picked, this->*kind.touched, p);
     checkBurgers(*this, burgerOnPlateArr, false, p);
     checkBurgers(*this, sandwitchOnPlateArr, true, p);
     checkHotDogs(*this, p);

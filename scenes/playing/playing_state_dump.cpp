@@ -1,6 +1,7 @@
 // PlayingScene: the `playing` object of the program's state dump: the level, the clock, the
 // windows and their orders, what lies on pans, grills and plates, the tray and the order pool.
 #include "kitchen/node_names.h"
+#include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
 #include "scenes/selection_scene.h"
 
@@ -97,14 +98,12 @@ void PlayingScene::writeState(engine::JsonWriter& out) const {
     writeWindow(out, orderGrid4, orderOfGrid4);
     out.endArray();
 
-    out.key("pans").beginArray();
-    for (const PaneAndGrill* pane : {pane1, pane2, pane3, pane4})
-        writeStation(out, pane);
-    out.endArray();
-    out.key("grills").beginArray();
-    for (const PaneAndGrill* grill : {grill1, grill2, grill3, grill4})
-        writeStation(out, grill);
-    out.endArray();
+    for (const kitchen_gesture::StationFields& kind : kitchen_gesture::stationFields()) {
+        out.key(kind.dumpKey).beginArray();
+        for (PaneAndGrill* PlayingScene::*station : kind.numbered)
+            writeStation(out, this->*station);
+        out.endArray();
+    }
 
     out.key("burgerPlates").beginArray();
     for (const Plate* plate : {unlockBurgerPlate1, unlockBurgerPlate2, unlockBurgerPlate3})

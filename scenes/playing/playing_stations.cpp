@@ -5,6 +5,7 @@
 
 #include "kitchen/node_names.h"
 #include "kitchen/station_kinds.h"
+#include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
 #include "services/game_nodes.h"
 
@@ -24,28 +25,6 @@ struct PlateSpec {
     engine::Vec2 position;
     bool visible;
 };
-
-// The scene's fields for each station kind: its list, front to back, and its stations by number.
-struct StationKindFields {
-    StationKind kind;
-    engine::Ref<engine::NodeArray> PlayingScene::*array;
-    PaneAndGrill* PlayingScene::*numbered[4]; // number 1 (the front one) first
-};
-
-const StationKindFields kStationFields[] = {
-    {StationKind::Pan,
-     &PlayingScene::paneArr,
-     {&PlayingScene::pane1, &PlayingScene::pane2, &PlayingScene::pane3, &PlayingScene::pane4}},
-    {StationKind::Grill,
-     &PlayingScene::grillArr,
-     {&PlayingScene::grill1, &PlayingScene::grill2, &PlayingScene::grill3, &PlayingScene::grill4}},
-};
-
-const StationKindFields& fieldsOf(StationKind kind) {
-    for (const StationKindFields& fields : kStationFields)
-        if (fields.kind == kind) return fields;
-    return kStationFields[0];
-}
 
 } // namespace
 
@@ -140,8 +119,8 @@ void PlayingScene::settingLockUnlockPlateBtns() {
 
 void PlayingScene::settingPaneAndGrill() {
     for (const StationKindInfo& kind : stationKinds()) {
-        const StationKindFields& fields = fieldsOf(kind.kind);
-        this->*fields.array = engine::NodeArray::createWithCapacity(5);
+        const kitchen_gesture::StationFields& fields = kitchen_gesture::stationFieldsOf(kind.kind);
+        this->*fields.stations = engine::NodeArray::createWithCapacity(5);
         std::vector<PaneAndGrill*> backToFront;
         for (const StationPlace& layout : kind.places) {
             engine::Ref<PaneAndGrill> station = makeGameSprite<PaneAndGrill>(layout.picture);
@@ -172,7 +151,7 @@ void PlayingScene::settingPaneAndGrill() {
         for (size_t number = 1; number <= backToFront.size(); ++number) {
             PaneAndGrill* station = backToFront[backToFront.size() - number];
             if (number <= std::size(fields.numbered)) this->*fields.numbered[number - 1] = station;
-            (this->*fields.array)->pushBack(station);
+            (this->*fields.stations)->pushBack(station);
         }
     }
 }

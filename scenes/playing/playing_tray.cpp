@@ -115,8 +115,8 @@ void PlayingScene::settingLockingMechanism() {
     unlockPlates(unlockBurgerPlateArr, lockBurgerPlateArr, level.getNumOfUnlockBurgerPlate());
     unlockPlates(unlockHotDogPlateArr, lockHotDogPlateArr, level.getNumOfUnlockHotDogPlate());
 
-    showPrefix(grillArr, level.getNumOfUnlockGrill());
-    showPrefix(paneArr, level.getNumOfUnlockPane());
+    for (const kitchen_gesture::StationFields& kind : kitchen_gesture::stationFields())
+        showPrefix(this->*kind.stations, (level.*kind.openCount)());
     showPrefix(unlockCookingItemArr, level.getNumOfUnlockCookingFood());
 
     // Locked dishes stay in view, dimmed.
