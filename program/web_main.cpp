@@ -27,7 +27,8 @@ constexpr const char* kAssetRoot = "/assets";
 
 // The page has no host app around it: no exit dialogue, and no advertising network, so the
 // loading scene shows for the host's short time. The page may name a first scene as the desktop
-// program's --start and --level do (the page's address: ?start=playing&level=3).
+// program's --start and --level do (the page's address: ?start=playing&level=3), and names the
+// picture set it downloaded.
 SessionSettings pageSettings(int argc, char** argv) {
     SessionSettings settings;
     settings.assetRoot = kAssetRoot;
@@ -36,6 +37,8 @@ SessionSettings pageSettings(int argc, char** argv) {
         const std::string option = argv[i], value = argv[i + 1];
         if (option == "--start") settings.startScene = value;
         if (option == "--level") settings.level = std::atoi(value.c_str());
+        // The picture set the page downloaded (only that one is in the file system).
+        if (option == "--asset-scale") settings.assetScale = value == "2" ? 2 : 1;
     }
     return settings;
 }

@@ -4,8 +4,12 @@
 #     are otherwise), the difference not to be seen on the contact sheet;
 #   - the font: only the characters the game draws (printable ASCII), without hinting;
 #   - sounds as the generator encoded them.
-# Files listed in FIRST_LIST (a path, or a folder ending in /, a line) go to OUT/first, the
-# rest to OUT/rest.
+# Files listed in FIRST_LIST (a path, or a folder ending in /, a line) go to the first packs, the
+# rest to the later ones. The pictures (every PNG) come in two sets, the one-pixel set at the
+# asset root and the two-pixel set under 2x/, and a device downloads one set only: each stage
+# has a pack of the files both sets share and one of each set's pictures:
+#   OUT/first  OUT/first-1x  OUT/first-2x    before the first frame
+#   OUT/rest   OUT/rest-1x   OUT/rest-2x     after it
 #
 #   web/pack_assets.sh ASSETS_DIR FIRST_LIST OUT_DIR [JOBS]
 set -euo pipefail
@@ -29,8 +33,6 @@ work="$out/work"
 rm -rf "$out"
 mkdir -p "$work" "$out/first" "$out/rest"
 cp -a "$src/." "$work/"
-# The page loads the one-pixel picture set only.
-rm -rf "$work/2x"
 
 # pngquant exits with 98 or 99 when the palette would be larger or worse than allowed: the
 # picture then stays as it is.
@@ -44,7 +46,9 @@ if [[ -f "$font" ]]; then
   mv "$font.subset" "$font"
 fi
 
-# The split: each listed path or folder moves into the first pack; what is left is the rest.
+# The split: each listed path or folder moves into the first stage (with its two-pixel twin);
+# what is left is the later stage. Then each stage's pictures move to its sets' packs.
+mkdir -p "$out/first-2x/2x" "$out/rest-2x"
 while IFS= read -r entry || [[ -n "$entry" ]]; do
   [[ -z "$entry" || "$entry" == \#* ]] && continue
   if [[ ! -e "$work/$entry" ]]; then
@@ -53,9 +57,25 @@ while IFS= read -r entry || [[ -n "$entry" ]]; do
   fi
   mkdir -p "$out/first/$(dirname "$entry")"
   mv "$work/${entry%/}" "$out/first/$(dirname "$entry")/"
+  if [[ -e "$work/2x/$entry" ]]; then
+    mkdir -p "$out/first-2x/2x/$(dirname "$entry")"
+    mv "$work/2x/${entry%/}" "$out/first-2x/2x/$(dirname "$entry")/"
+  fi
 done < "$list"
+if [[ -d "$work/2x" ]]; then
+  mv "$work/2x" "$out/rest-2x/2x"
+fi
 find "$work" -depth -type d -empty -delete
 if [[ -d "$work" ]]; then
   cp -a "$work/." "$out/rest/"
   rm -rf "$work"
 fi
+# The one-pixel pictures leave the shared packs for their set's.
+for stage in first rest; do
+  (cd "$out/$stage" && find . -name '*.png' -print0) |
+    while IFS= read -r -d '' picture; do
+      mkdir -p "$out/$stage-1x/$(dirname "$picture")"
+      mv "$out/$stage/$picture" "$out/$stage-1x/$picture"
+    done
+  find "$out/$stage" -depth -mindepth 1 -type d -empty -delete
+done

@@ -5,8 +5,12 @@
 // the new packs), and it then drops the old cache whole.
 const version = '@TARVOLIN_WEB_VERSION@';
 const cacheName = 'tarvolin-' + version;
+// Only the picture set the device uses (the page names it, ?set=1x or 2x) beside the files both
+// sets share: the other set's packs are never downloaded.
+const pictureSet = new URL(self.location.href).searchParams.get('set') === '2x' ? '2x' : '1x';
+const setOf = (file) => (/-(1x|2x)\.(data|js)$/.exec(file) || [])[1];
 const files = [
-@TARVOLIN_WEB_FILES@];
+@TARVOLIN_WEB_FILES@].filter((file) => !setOf(file) || setOf(file) === pictureSet);
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)));

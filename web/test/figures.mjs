@@ -27,9 +27,16 @@ function sizes(dir) {
   const files = Object.fromEntries(shipped(dir).map((f) => [f, size(join(dir, f))]));
   const sum = (names) => names.filter((n) => files[n]).reduce((a, n) => ({ raw: a.raw + files[n].raw, gzip: a.gzip + files[n].gzip }), { raw: 0, gzip: 0 });
   const code = sum(['tarvolin.js', 'tarvolin.wasm']);
-  const first = sum(['index.html', 'tarvolin.js', 'tarvolin.wasm', 'tarvolin.data']);
-  const all = sum(Object.keys(files));
-  return { files, code, first, all };
+  // What a device of each picture set downloads: the shared files and its set's packs.
+  const ofSet = (set) => (name) => !/-(1x|2x)\./.test(name) || name.includes(`-${set}.`);
+  const sets = {};
+  for (const set of ['1x', '2x']) {
+    sets[set] = {
+      first: sum(['index.html', 'tarvolin.js', 'tarvolin.wasm', 'tarvolin.data', `tarvolin-${set}.js`, `tarvolin-${set}.data`]),
+      all: sum(Object.keys(files).filter(ofSet(set))),
+    };
+  }
+  return { files, code, sets };
 }
 
 // Every animation callback that drew, with its timestamp: the same measure for the game and the
@@ -74,8 +81,8 @@ async function measurePacing(browser, url, ready) {
   return pacing(stamps);
 }
 
-async function firstFrame(browser, url, link) {
-  const context = await browser.newContext({ viewport, deviceScaleFactor: pixelRatio });
+async function firstFrame(browser, url, link, ratio = pixelRatio) {
+  const context = await browser.newContext({ viewport, deviceScaleFactor: ratio });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
@@ -120,13 +127,19 @@ async function main() {
       const s = sizes(dir);
       for (const [name, f] of Object.entries(s.files)) console.log(`  ${name.padEnd(22)} ${kb(f.raw).padStart(9)} KB raw ${kb(f.gzip).padStart(9)} KB gzipped`);
       console.log(`  code (js + wasm)       ${kb(s.code.raw).padStart(9)} KB raw ${kb(s.code.gzip).padStart(9)} KB gzipped = ${(s.code.gzip / sampleCode.gzip).toFixed(1)} x the sample`);
-      console.log(`  before the first frame ${kb(s.first.raw).padStart(9)} KB raw ${kb(s.first.gzip).padStart(9)} KB gzipped (page, code, first pack)`);
-      console.log(`  everything             ${kb(s.all.raw).padStart(9)} KB raw ${kb(s.all.gzip).padStart(9)} KB gzipped`);
+      for (const [set, f] of Object.entries(s.sets)) {
+        console.log(`  ${set} before the first frame ${kb(f.first.raw).padStart(9)} KB raw ${kb(f.first.gzip).padStart(9)} KB gzipped (page, code, first packs)`);
+        console.log(`  ${set} everything             ${kb(f.all.raw).padStart(9)} KB raw ${kb(f.all.gzip).padStart(9)} KB gzipped`);
+      }
       const server = await serveFolder(dir, 0, null, true);
       servers.push(server);
       const url = `http://127.0.0.1:${server.address().port}/`;
-      for (const link of [{ mbit: 20, latency: 40 }, { mbit: 5, latency: 150 }]) {
-        console.log(`  first frame at ${link.mbit} Mbit/s, ${link.latency} ms: ${(await firstFrame(browser, url, link)).toFixed(2)} s`);
+      // The one-pixel set at one device pixel a CSS pixel, the two-pixel set at two (the canvas
+      // of 1050 x 700 CSS pixels then shows a design point on 2.2 pixels).
+      for (const [set, ratio] of [['1x', 1], ['2x', 2]]) {
+        for (const link of [{ mbit: 20, latency: 40 }, { mbit: 5, latency: 150 }]) {
+          console.log(`  ${set} first frame at ${link.mbit} Mbit/s, ${link.latency} ms: ${(await firstFrame(browser, url, link, ratio)).toFixed(2)} s`);
+        }
       }
       // A kitchen level where the page can open one directly; the first scene otherwise.
       const direct = readFileSync(join(dir, 'index.html'), 'utf8').includes("'arguments'");

@@ -202,6 +202,26 @@ async function touchScreen(page) {
   };
 }
 
+// The asset packs the page asks the server for, by file name.
+function watchPacks(page) {
+  const packs = [];
+  page.on('request', (request) => {
+    const name = new URL(request.url()).pathname.split('/').pop();
+    if (/\.data$/.test(name)) packs.push(name);
+  });
+  return packs;
+}
+
+// A device downloads the packs both picture sets share and those of its own set, never the
+// other set's.
+function checkPictureSet(what, packs, set) {
+  const other = set === '2x' ? '1x' : '2x';
+  const wanted = ['tarvolin.data', `tarvolin-${set}.data`, 'tarvolin-more.data', `tarvolin-more-${set}.data`];
+  check(`${what} downloads the shared packs and the ${set} pictures only`,
+        wanted.every((name) => packs.includes(name)) && !packs.some((name) => name.includes(`-${other}.`)),
+        packs.join(', '));
+}
+
 function newProblems(page) {
   const problems = [];
   page.on('pageerror', (error) => problems.push('page error: ' + error.message));
@@ -224,6 +244,7 @@ async function desktopChecks(browser, url) {
   await context.addInitScript(watchAudio);
   const page = await context.newPage();
   const problems = newProblems(page);
+  const packs = watchPacks(page);
   const started = Date.now();
   const failure = await openGame(page, url);
   check('the page loads its first pack and draws a first frame', !failure,
@@ -243,6 +264,8 @@ async function desktopChecks(browser, url) {
   await canvasLooksDrawn(page, 'privacy-notice');
   check('the second pack arrives in the background after the first frame',
         await waitFor(page, () => window.tarvolinPage.restArrived, null, 60_000));
+  // Two pixels a CSS pixel on a canvas of 1050 x 700: 2.2 buffer pixels a design point.
+  checkPictureSet('a dense screen', packs, '2x');
 
   const audioBefore = await page.evaluate(() => window.audioContexts.map((c) => c.state));
   const click = toPage(box, privacyButton);
@@ -301,9 +324,12 @@ async function phoneChecks(browser, url) {
   });
   const page = await context.newPage();
   const problems = newProblems(page);
+  const packs = watchPacks(page);
   const failure = await openGame(page, url + '?start=playing&level=1');
   check('the page opens level 1 on a phone', !failure, failure || '');
   if (failure) return;
+  // One pixel a CSS pixel on a canvas of 585 x 390: 0.6 buffer pixels a design point.
+  checkPictureSet('a plain screen', packs, '1x');
   const box = await canvasBox(page);
   const touch = await touchScreen(page);
   const events = readScript(levelScript);
@@ -585,7 +611,9 @@ async function secondPackMessageCheck(browser, url, recovery) {
 }
 
 async function main() {
-  for (const file of ['index.html', 'tarvolin.js', 'tarvolin.wasm', 'tarvolin.data', 'tarvolin-more.data', 'sw.js']) {
+  for (const file of ['index.html', 'tarvolin.js', 'tarvolin.wasm', 'tarvolin.data', 'tarvolin-1x.data',
+                      'tarvolin-2x.data', 'tarvolin-more.data', 'tarvolin-more-1x.data',
+                      'tarvolin-more-2x.data', 'sw.js']) {
     if (!existsSync(join(buildDir, file))) {
       console.error(`smoke: ${join(buildDir, file)} is missing; build the web preset first (scripts/web.sh)`);
       return 2;

@@ -13,6 +13,11 @@
 #include "engine/platform/web/web_glue.h"
 
 namespace engine {
+namespace {
+
+constexpr double kMostPixelsPerCssPixel = 2;
+
+} // namespace
 
 WebPlatform::WebPlatform(std::string canvas) : canvas_(std::move(canvas)) {}
 
@@ -111,7 +116,10 @@ Size WebPlatform::drawableSize() const {
 
 bool WebPlatform::fitDrawableToPage() {
     const Size css = cssSize();
-    const double ratio = tarvolin_page_pixel_ratio();
+    // At most two pixels a CSS pixel: a denser buffer costs fill the pictures cannot use (their
+    // finest set has two pixels a point, and the design area fills the page at about a point a
+    // CSS pixel), and the browser magnifies the buffer the rest of the way.
+    const double ratio = std::min(tarvolin_page_pixel_ratio(), kMostPixelsPerCssPixel);
     // A hidden or collapsed canvas keeps its buffer: a zero-sized one cannot be drawn into.
     if (!(css.width > 0) || !(css.height > 0)) return false;
     const int width = std::max(1, int(std::lround(css.width * ratio)));

@@ -29,10 +29,11 @@ class WebPlatform : public Platform {
     bool hasView() const { return context_ != 0; }
     const std::string& lastError() const { return error_; }
     const std::string& canvas() const { return canvas_; }
-    // The canvas on the page in CSS pixels and its drawing buffer in device pixels.
+    // The canvas on the page in CSS pixels and its drawing buffer in pixels.
     Size cssSize() const;
     Size drawableSize() const override;
-    // Resizes the drawing buffer to the canvas's size on the page; true when it changed.
+    // Resizes the drawing buffer to the canvas's size on the page times the device pixel ratio, at
+    // most two; true when it changed.
     bool fitDrawableToPage();
 
     // Calls `lost` when the browser takes the WebGL context away and `restored` when it gives it
