@@ -134,8 +134,8 @@ async function main() {
       const server = await serveFolder(dir, 0, null, true);
       servers.push(server);
       const url = `http://127.0.0.1:${server.address().port}/`;
-      // The one-pixel set at one device pixel a CSS pixel, the two-pixel set at two (the canvas
-      // of 1050 x 700 CSS pixels then shows a design point on 2.2 pixels).
+      // The one-pixel set at one device pixel a CSS pixel, the two-pixel set at two (the page of
+      // 1200 x 700 CSS pixels then shows a design point on 2.2 buffer pixels).
       for (const [set, ratio] of [['1x', 1], ['2x', 2]]) {
         for (const link of [{ mbit: 20, latency: 40 }, { mbit: 5, latency: 150 }]) {
           console.log(`  ${set} first frame at ${link.mbit} Mbit/s, ${link.latency} ms: ${(await firstFrame(browser, url, link, ratio)).toFixed(2)} s`);

@@ -264,7 +264,7 @@ async function desktopChecks(browser, url) {
   await canvasLooksDrawn(page, 'privacy-notice');
   check('the second pack arrives in the background after the first frame',
         await waitFor(page, () => window.tarvolinPage.restArrived, null, 60_000));
-  // Two pixels a CSS pixel on a canvas of 1050 x 700: 2.2 buffer pixels a design point.
+  // Two pixels a CSS pixel on a page of 1200 x 700: 2.2 buffer pixels a design point.
   checkPictureSet('a dense screen', packs, '2x');
 
   const audioBefore = await page.evaluate(() => window.audioContexts.map((c) => c.state));
@@ -328,7 +328,7 @@ async function phoneChecks(browser, url) {
   const failure = await openGame(page, url + '?start=playing&level=1');
   check('the page opens level 1 on a phone', !failure, failure || '');
   if (failure) return;
-  // One pixel a CSS pixel on a canvas of 585 x 390: 0.6 buffer pixels a design point.
+  // One pixel a CSS pixel on a page of 844 x 390: 0.6 buffer pixels a design point.
   checkPictureSet('a plain screen', packs, '1x');
   const box = await canvasBox(page);
   const touch = await touchScreen(page);
