@@ -67,6 +67,39 @@ bool parseShotOption(const std::string& text, ShotRequest& shot) {
     return true;
 }
 
+namespace {
+
+// Reads and checks the options of the bot and the monkey; the first error, or empty.
+std::string readBotOptions(const CLI::App& app, const std::string& monkeySeed,
+                           ProgramOptions& options) {
+    if (app.count("--monkey")) {
+        // Read here rather than by the parser, which takes "-1" and seeds past 2^64 as the
+        // largest seed without a word.
+        unsigned long long seed = 0;
+        const char* end = monkeySeed.data() + monkeySeed.size();
+        const auto [ptr, ec] = std::from_chars(monkeySeed.data(), end, seed);
+        if (monkeySeed.empty() || ec != std::errc() || ptr != end)
+            return "--monkey wants a seed from 0 to 18446744073709551615, not '" + monkeySeed + "'";
+        options.monkeySeed = seed;
+    }
+    if (!options.autoplayLevels.empty() && options.monkeySeed)
+        return "--autoplay and --monkey exclude each other";
+    if ((!options.reportFile.empty() || options.flow) && options.autoplayLevels.empty())
+        return "--report and --flow need --autoplay";
+    if (app.count("--monkey-time") && (!options.monkeySeed || !std::isfinite(options.monkeyTime) ||
+                                       options.monkeyTime <= 0 || options.monkeyTime > 86400.0))
+        return "--monkey-time wants --monkey and seconds from 0 to 86400";
+    if (!options.recordReplayFile.empty() && options.autoplayLevels.empty() && !options.monkeySeed)
+        return "--record-replay needs --autoplay or --monkey";
+    if ((!options.autoplayLevels.empty() || options.monkeySeed) &&
+        (!options.startScene.empty() || !options.replayFile.empty()))
+        return "--autoplay and --monkey choose their own scenes and touches (no --start or "
+               "--replay)";
+    return {};
+}
+
+} // namespace
+
 std::optional<int> parseProgramOptions(int argc, const char* const* argv,
                                        const std::vector<std::string>& sceneNames,
                                        ProgramOptions& options, std::ostream& out,
@@ -156,30 +189,8 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
         errors << "tarvolin: " << message << "\n";
         return 2;
     };
-    if (app.count("--monkey")) {
-        // Read here rather than by the parser, which takes "-1" and seeds past 2^64 as the
-        // largest seed without a word.
-        unsigned long long seed = 0;
-        const char* end = monkeySeed.data() + monkeySeed.size();
-        const auto [ptr, ec] = std::from_chars(monkeySeed.data(), end, seed);
-        if (monkeySeed.empty() || ec != std::errc() || ptr != end)
-            return fail("--monkey wants a seed from 0 to 18446744073709551615, not '" + monkeySeed +
-                        "'");
-        options.monkeySeed = seed;
-    }
-    if (!options.autoplayLevels.empty() && options.monkeySeed)
-        return fail("--autoplay and --monkey exclude each other");
-    if ((!options.reportFile.empty() || options.flow) && options.autoplayLevels.empty())
-        return fail("--report and --flow need --autoplay");
-    if (app.count("--monkey-time") && (!options.monkeySeed || !std::isfinite(options.monkeyTime) ||
-                                       options.monkeyTime <= 0 || options.monkeyTime > 86400.0))
-        return fail("--monkey-time wants --monkey and seconds from 0 to 86400");
-    if (!options.recordReplayFile.empty() && options.autoplayLevels.empty() && !options.monkeySeed)
-        return fail("--record-replay needs --autoplay or --monkey");
-    if ((!options.autoplayLevels.empty() || options.monkeySeed) &&
-        (!options.startScene.empty() || !options.replayFile.empty()))
-        return fail("--autoplay and --monkey choose their own scenes and touches "
-                    "(no --start or --replay)");
+    if (const std::string error = readBotOptions(app, monkeySeed, options); !error.empty())
+        return fail(error);
     if (!assetScale.empty()) {
         if (assetScale != "1" && assetScale != "2" && assetScale != "auto")
             return fail("--asset-scale wants 1, 2 or auto, not '" + assetScale + "'");

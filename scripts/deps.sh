@@ -18,9 +18,10 @@ fi
 if [[ "${TARVOLIN_WITH_FUZZ:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
 fi
-# CI's source checks and its clang build: clang-format, clang-tidy and clang, all version 14.
+# CI's source checks and its clang build: clang-format, clang-tidy and clang, all version 14, and
+# pmccabe for the complexity check.
 if [[ "${TARVOLIN_WITH_CHECKS:-0}" == 1 ]]; then
-  packages+=(clang clang-format clang-tidy)
+  packages+=(clang clang-format clang-tidy pmccabe)
 fi
 # The browser build and its test: Emscripten, pngquant and fonttools for the download's pictures
 # and font, and Chromium for Playwright to drive (npm brings playwright-core and the Closure
