@@ -281,6 +281,9 @@ void Director::applyPendingScene() {
     getStore().retrySave();
 
     Ref<Scene> old = s.running;
+    // The scene that stops lets go of the fingers it holds, while it still runs: each gesture
+    // ends as cancelled, and none of its handlers hears anything afterwards.
+    if (old && old->isRunning()) s.context.dispatcher().cancelTouchesOf(old.get());
     if (old && old->isRunning()) old->onExit();
     s.running = next;
     if (old && fade > 0) {

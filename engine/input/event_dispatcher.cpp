@@ -259,9 +259,41 @@ void EventDispatcher::touchMoved(int id, Vec2 location) {
     active->touch.location = location;
     std::vector<Entry*> claimers = active->claimers;
     for (Entry* e : claimers) {
-        if (e->removed) continue;
+        if (e->removed || !e->owner->isRunning()) continue;
         Ref<TouchListener> listener = e->touch;
         if (listener->onTouchMoved) listener->onTouchMoved(&active->touch);
+    }
+}
+
+void EventDispatcher::cancelTouchesOf(Node* root) {
+    if (!root) return;
+    DeliveryScope scope(dispatching_, [this] { purge(); });
+    auto under = [root](const Entry* e) {
+        if (e->removed) return false;
+        for (const Node* n = e->owner; n; n = n->getParent())
+            if (n == root) return true;
+        return false;
+    };
+    // A call-back may end or begin touches: work on a copy, and on touches still down.
+    std::vector<std::shared_ptr<ActiveTouch>> touches;
+    for (const auto& [id, active] : touches_)
+        touches.push_back(active);
+    for (const std::shared_ptr<ActiveTouch>& active : touches) {
+        std::vector<Entry*> letGo;
+        auto& claimers = active->claimers;
+        for (auto it = claimers.begin(); it != claimers.end();) {
+            if (under(*it)) {
+                letGo.push_back(*it);
+                it = claimers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (Entry* e : letGo) {
+            if (e->removed) continue;
+            Ref<TouchListener> listener = e->touch;
+            if (listener->onTouchCancelled) listener->onTouchCancelled(&active->touch);
+        }
     }
 }
 
@@ -280,7 +312,7 @@ void EventDispatcher::finishTouch(int id, const Vec2* location, bool cancelled) 
         active->touch.location = *location;
     }
     for (Entry* e : active->claimers) {
-        if (e->removed) continue;
+        if (e->removed || !e->owner->isRunning()) continue;
         Ref<TouchListener> listener = e->touch;
         auto& handler = cancelled ? listener->onTouchCancelled : listener->onTouchEnded;
         if (handler) handler(&active->touch);

@@ -2,7 +2,8 @@
 //
 // Touch priority follows the scene graph: the listener whose node is drawn on top hears first.
 // A listener that claims a touch and swallows keeps it from the rest. Input is off while the
-// director runs a transition.
+// director runs a transition. Only listeners of running nodes hear anything: a scene that stops
+// settles its touches as cancelled (cancelTouchesOf) and then hears no more.
 #pragma once
 
 #include <map>
@@ -38,6 +39,9 @@ class EventDispatcher {
     void touchCancelled(int id);
     void keyPressed(KeyCode key);
     void keyReleased(KeyCode key);
+    // A node (a scene, as it stops) lets go of every touch it or a node under it holds: each of
+    // those listeners hears the touch cancelled now, and nothing of it afterwards.
+    void cancelTouchesOf(Node* root);
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }

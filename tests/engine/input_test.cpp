@@ -204,7 +204,9 @@ TEST_F(InputTest, ClaimerDestroyedMidGestureHearsNoMore) {
     EXPECT_EQ(heard_, (Heard{"doomed:began", "keeper:began", "keeper:moved", "keeper:ended"}));
 }
 
-TEST_F(InputTest, GestureFromBeforeAFadeEndsNormallyWhileNewTouchesAreDropped) {
+// A scene that stops settles the fingers it holds as cancelled, at the switch; its listeners hear
+// nothing afterwards, through the fade or after it.
+TEST_F(InputTest, AGestureOfAStoppingSceneIsCancelledAtTheSwitchWhileNewTouchesWaitForTheFade) {
     Ref<Node> old = Node::create();
     scene_->addChild(old);
     listen(old, "old");
@@ -218,16 +220,22 @@ TEST_F(InputTest, GestureFromBeforeAFadeEndsNormallyWhileNewTouchesAreDropped) {
     director().getEventDispatcher().addKeyListener(k, fresh);
 
     touchDown(1, 1);
+    touchDown(5, 5, 2);
+    touchMove(2, 2);
     director().replaceScene(next, 0.5f);
     frames(1);
     ASSERT_TRUE(director().isInTransition());
+    EXPECT_EQ(heard_, (Heard{"old:began", "old:began", "old:moved", "old:cancelled",
+                             "old:cancelled"}));
+    heard_.clear();
     touchDown(3, 3, 1); // dropped
     touchMove(4, 4, 1);
     touchUp(4, 4, 1);
     pressBack(); // dropped too
     touchMove(2, 2);
     touchUp(2, 2);
-    EXPECT_EQ(heard_, (Heard{"old:began", "old:moved", "old:ended"}));
+    touchCancel(2);
+    EXPECT_EQ(heard_, Heard{});
     EXPECT_EQ(keys, 0);
 
     advance(0.5);
@@ -237,6 +245,20 @@ TEST_F(InputTest, GestureFromBeforeAFadeEndsNormallyWhileNewTouchesAreDropped) {
     pressBack();
     EXPECT_EQ(heard_, (Heard{"fresh:began", "fresh:ended"}));
     EXPECT_EQ(keys, 1);
+}
+
+// Without a switch too: a claimer whose node left the scene mid-gesture hears nothing more of it.
+TEST_F(InputTest, AClaimerThatStopsMidGestureHearsNoMore) {
+    Ref<Node> keeper = Node::create(), leaver = Node::create();
+    scene_->addChild(keeper);
+    scene_->addChild(leaver);
+    listen(keeper, "keeper");
+    listen(leaver, "leaver");
+    touchDown(1, 1);
+    leaver->removeFromParent();
+    touchMove(2, 2);
+    touchUp(2, 2);
+    EXPECT_EQ(heard_, (Heard{"leaver:began", "keeper:began", "keeper:moved", "keeper:ended"}));
 }
 
 TEST_F(InputTest, ListenerOutlivesItsNodeChangingParent) {

@@ -2,6 +2,7 @@
 // not used goes back; a gesture the system cancels leaves nothing floating; and a food put back
 // on its station stays out of later gestures.
 #include "playing_interaction_fixture.h"
+#include "scenes/loading_scene.h"
 
 namespace {
 
@@ -96,6 +97,51 @@ TEST_F(KitchenTest, SaladGoesIntoEveryHighlightedDishOnce) {
 }
 
 // --- a gesture the system cancels ---
+
+// A finger still down when the clock runs out: the kitchen settles it as cancelled as it stops
+// (what it carried goes back or is lost), and whatever the finger does later reaches nothing of
+// the kitchen: no bin lid, no bell, no voice in the loading scene.
+TEST_F(KitchenTest, AFingerHeldAcrossTheEndOfTheLevelDrivesNothing) {
+    struct Case {
+        const char* name;
+        bool burger; // else fries
+        const char* unwantedSound;
+    } cases[] = {
+        {"a burger moved over the bin", true, "sound/metal_bin_lid_close.mp3"},
+        {"fries released over their window", false,
+         "sound/small_decorative_bell_ring_version_4.mp3"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(play(1), nullptr) << c.name;
+        engine::Ref<engine::Scene> kitchen(runningScene()); // kept to look at after the switch
+        setOrder(1, {26});
+        Burger* burger = c.burger ? newBurger() : nullptr;
+        engine::Ref<engine::Node> held(burger ? static_cast<engine::Node*>(burger)
+                                              : static_cast<engine::Node*>(scene->fries1));
+        const Vec2 target = c.burger ? centre(scene->dustBin->getChildByName("dustBinCap"))
+                                     : centre(window(1));
+        engine::Node* plate = scene->unlockBurgerPlate1;
+        lift(centre(held.get()));
+        engine::Ref<engine::Node> carried(c.burger ? held.get() : scene->servingItem);
+        ASSERT_NE(carried, nullptr) << c.name;
+        moveItem(Vec2(480, 330), 2);
+
+        scene->remainingTime = 1;
+        advance(1.2);
+        ASSERT_NE(runningLayer<LoadingScene>(), nullptr) << c.name;
+        if (c.burger) {
+            EXPECT_EQ(carried->getParent(), plate) << c.name << ": back on its plate";
+        } else {
+            EXPECT_EQ(carried->getParent(), nullptr) << c.name << ": lost";
+        }
+        audio().clearCalls();
+        moveItem(target);
+        release();
+        advance(0.5);
+        EXPECT_FALSE(effectPlayed(c.unwantedSound)) << c.name;
+        EXPECT_EQ(effectsPlayed(), std::vector<std::string>{}) << c.name;
+    }
+}
 
 TEST_F(KitchenTest, CancelledGestureLeavesNothingFloating) {
     ASSERT_NE(play(1), nullptr);
