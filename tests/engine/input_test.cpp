@@ -225,8 +225,8 @@ TEST_F(InputTest, AGestureOfAStoppingSceneIsCancelledAtTheSwitchWhileNewTouchesW
     director().replaceScene(next, 0.5f);
     frames(1);
     ASSERT_TRUE(director().isInTransition());
-    EXPECT_EQ(heard_, (Heard{"old:began", "old:began", "old:moved", "old:cancelled",
-                             "old:cancelled"}));
+    EXPECT_EQ(heard_,
+              (Heard{"old:began", "old:began", "old:moved", "old:cancelled", "old:cancelled"}));
     heard_.clear();
     touchDown(3, 3, 1); // dropped
     touchMove(4, 4, 1);

@@ -118,8 +118,8 @@ TEST_F(KitchenTest, AFingerHeldAcrossTheEndOfTheLevelDrivesNothing) {
         Burger* burger = c.burger ? newBurger() : nullptr;
         engine::Ref<engine::Node> held(burger ? static_cast<engine::Node*>(burger)
                                               : static_cast<engine::Node*>(scene->fries1));
-        const Vec2 target = c.burger ? centre(scene->dustBin->getChildByName("dustBinCap"))
-                                     : centre(window(1));
+        const Vec2 target =
+            c.burger ? centre(scene->dustBin->getChildByName("dustBinCap")) : centre(window(1));
         engine::Node* plate = scene->unlockBurgerPlate1;
         lift(centre(held.get()));
         engine::Ref<engine::Node> carried(c.burger ? held.get() : scene->servingItem);
