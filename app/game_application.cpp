@@ -2,9 +2,9 @@
 #include "app/game_application.h"
 
 #include "engine/engine.h"
+#include "scenes/game_state.h"
 #include "scenes/privacy_policy.h"
 
-std::function<engine::Ref<engine::Scene>()> GameApplication::firstSceneFactory;
 engine::ResolutionPolicy GameApplication::resolutionPolicy = engine::ResolutionPolicy::Uniform;
 
 namespace {
@@ -39,18 +39,30 @@ void GameApplication::initContextAttributes() {
     engine::Application::setContextAttributes(attributes);
 }
 
-bool GameApplication::applicationDidFinishLaunching() {
+void GameApplication::configureDirector() {
     engine::Director& director = engine::Director::getInstance();
     if (!director.hasView()) director.createView(kViewName);
     director.setAnimationInterval(kAnimationInterval);
     director.setDesignResolutionSize(kDesignWidth, kDesignHeight, resolutionPolicy);
+}
+
+void GameApplication::prepareFreshGame() {
+    resetGameState();
+    configureDirector();
+    engine::Director::getInstance().setFrameSize(designFrame());
+}
+
+bool GameApplication::applicationDidFinishLaunching() { return finishLaunching(nullptr); }
+
+bool GameApplication::finishLaunching(const FirstScene& firstScene) {
+    configureDirector();
+    engine::Director& director = engine::Director::getInstance();
 
     // Every launch starts with sound on; nothing about sound is stored.
     director.getAudio().setEffectsVolume(1.0f);
     director.getAudio().setBackgroundMusicVolume(1.0f);
 
-    engine::Ref<engine::Scene> first =
-        firstSceneFactory ? firstSceneFactory() : PrivacyPolicy::createScene();
+    engine::Ref<engine::Scene> first = firstScene ? firstScene() : PrivacyPolicy::createScene();
     if (!first) {
         engine::logError("the first scene could not be created; starting on a blank one");
         first = createBlankScene();

@@ -5,12 +5,12 @@
 #include "app/scene_registry.h"
 #include "app/state_dump.h"
 #include "engine/engine.h"
+#include "scenes/game_state.h"
 #include "services/web_addresses.h"
 
 namespace {
 
 void applyWebAddresses(const SessionSettings& settings) {
-    WebAddresses::resetToDefaults();
     if (!settings.developerUrl.empty()) WebAddresses::setDeveloperUrl(settings.developerUrl);
     if (!settings.storeUrl.empty()) WebAddresses::setStoreUrl(settings.storeUrl);
     if (!settings.privacyUrl.empty()) WebAddresses::setPrivacyUrl(settings.privacyUrl);
@@ -19,18 +19,14 @@ void applyWebAddresses(const SessionSettings& settings) {
 } // namespace
 
 GameSession::GameSession(SessionSettings settings, SessionBackEnds backEnds)
-    : settings_(std::move(settings)), backEnds_(std::move(backEnds)) {
-    if (!backEnds_.host.clock)
-        backEnds_.host.clock = [] { return engine::Director::getInstance().getTotalTime(); };
-    host_.emplace(settings_.host, backEnds_.host);
-}
+    : settings_(std::move(settings)), backEnds_(std::move(backEnds)) {}
 
 GameSession::~GameSession() { stop(); }
 
 bool GameSession::start() {
     stop();
-    engine::gameRandom().reset();
-    host_.emplace(settings_.host, backEnds_.host);
+    resetGameState();
+    if (backEnds_.host) backEnds_.host->newRun();
     startError_.clear();
 
     engine::Services services;
@@ -38,7 +34,7 @@ bool GameSession::start() {
     services.renderer = backEnds_.renderer;
     services.audio = backEnds_.audio;
     services.store = backEnds_.store;
-    services.host = &*host_;
+    services.host = backEnds_.host;
     services.assetRoot = settings_.assetRoot;
     services.assetScale = settings_.assetScale;
     engine::Director& director = engine::Director::getInstance();
@@ -46,19 +42,16 @@ bool GameSession::start() {
     if (settings_.frameSize) director.setFrameSize(*settings_.frameSize);
     started_ = true;
 
-    if (settings_.buildFirstScene) {
-        GameApplication::firstSceneFactory = settings_.buildFirstScene;
-    } else if (!settings_.startScene.empty()) {
+    GameApplication::FirstScene firstScene = settings_.buildFirstScene;
+    if (!firstScene && !settings_.startScene.empty()) {
         const std::string name = settings_.startScene;
         const int level = settings_.level;
-        GameApplication::firstSceneFactory = [this, name, level]() -> engine::Ref<engine::Scene> {
+        firstScene = [this, name, level]() -> engine::Ref<engine::Scene> {
             std::string error;
             engine::Ref<engine::Scene> scene = createSceneByName(name, level, error);
             if (!scene) startError_ = error.empty() ? "the scene could not be built" : error;
             return scene;
         };
-    } else {
-        GameApplication::firstSceneFactory = nullptr;
     }
     applyWebAddresses(settings_);
     GameApplication::resolutionPolicy =
@@ -66,8 +59,7 @@ bool GameSession::start() {
 
     GameApplication& application = GameApplication::launch();
     application.initContextAttributes();
-    application.applicationDidFinishLaunching();
-    GameApplication::firstSceneFactory = nullptr;
+    application.finishLaunching(firstScene);
     return startError_.empty();
 }
 
@@ -91,6 +83,6 @@ std::string GameSession::stateDump(double time) const {
     sources.time = time;
     if (backEnds_.soundsStarted) sources.sounds = backEnds_.soundsStarted();
     if (backEnds_.urlsOpened) sources.urls = backEnds_.urlsOpened();
-    sources.hostCalls = host_->calls();
+    if (backEnds_.hostCalls) sources.hostCalls = backEnds_.hostCalls();
     return buildStateDump(sources);
 }

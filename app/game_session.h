@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop_host.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 
 namespace engine {
 class AudioEngine;
 class EventDispatcher;
+class Host;
 class KeyValueStore;
 class Platform;
 class Renderer;
@@ -39,22 +39,22 @@ struct SessionSettings {
     int assetScale = 0;
     // Stretch the design area over the frame (distorting it) instead of fitting it whole.
     bool stretch = false;
-    HostSettings host;
     std::string developerUrl, storeUrl, privacyUrl; // empty: the built-in addresses
 };
 
 // The runner's back-ends; the session does not own them. Null ones are the director's stand-ins
-// (a null renderer: nothing is drawn).
+// (a null renderer: nothing is drawn; a null host: the host app has no methods at all).
 struct SessionBackEnds {
     engine::Platform* platform = nullptr;
     engine::Renderer* renderer = nullptr;
     engine::AudioEngine* audio = nullptr;
     engine::KeyValueStore* store = nullptr;
+    // The app around the game (StandInHost outside a phone app).
+    engine::Host* host = nullptr;
     // What the back-ends recorded, for the state dump (unset: nothing).
     std::function<std::vector<std::string>()> soundsStarted;
     std::function<std::vector<std::string>()> urlsOpened;
-    // The host's clock (unset: the director's time), exit question and quit.
-    DesktopHost::Hooks host;
+    std::function<std::vector<std::string>()> hostCalls;
 };
 
 class GameSession {
@@ -67,8 +67,8 @@ class GameSession {
     // The settings of the next start.
     SessionSettings& settings() { return settings_; }
 
-    // Boots the engine and launches the game in its first scene, afresh: the game's generator
-    // starts unseeded (as in a new process) and the host forgets its calls. (The runner begins the
+    // Boots the engine and launches the game in its first scene, afresh: every game-wide state
+    // as in a new process (resetGameState) and the host told of a new run. (The runner begins the
     // run's log, before it looks for the assets, so that the dump tells of a missing folder.) A
     // session already started is stopped first. False, with startError(), when the first scene
     // can't be built (the game then runs on a blank scene).
@@ -79,7 +79,6 @@ class GameSession {
     bool started() const { return started_; }
 
     GameApplication& application();
-    DesktopHost& host() { return *host_; }
     engine::EventDispatcher& input();
 
     // The state dump of the running game; `time` is the run's clock in seconds.
@@ -88,7 +87,6 @@ class GameSession {
   private:
     SessionSettings settings_;
     SessionBackEnds backEnds_;
-    std::optional<DesktopHost> host_;
     bool started_ = false;
     std::string startError_;
 };

@@ -15,13 +15,14 @@ std::unique_ptr<engine::KeyValueStore> storeIn(const std::string& dataDir) {
 
 } // namespace
 
-HeadlessSession::HeadlessSession(SessionSettings settings, const std::string& dataDir)
+HeadlessSession::HeadlessSession(SessionSettings settings, const HostSettings& host,
+                                 const std::string& dataDir)
     : store_(storeIn(dataDir)),
-      game_(std::move(settings),
-            SessionBackEnds{&platform_, nullptr, &audio_, store_.get(),
-                            [this] { return audio_.effectsPlayed(); },
-                            [this] { return platform_.openedUrls(); },
-                            DesktopHost::Hooks{[this] { return now(); }, nullptr, nullptr}}) {}
+      host_(host, StandInHost::Hooks{[this] { return now(); }, nullptr, nullptr}),
+      game_(std::move(settings), SessionBackEnds{&platform_, nullptr, &audio_, store_.get(), &host_,
+                                                 [this] { return audio_.effectsPlayed(); },
+                                                 [this] { return platform_.openedUrls(); },
+                                                 [this] { return host_.calls(); }}) {}
 
 bool HeadlessSession::start(std::string& error) {
     // A later start is a new run, as a new process would be.
@@ -45,5 +46,5 @@ void HeadlessSession::frame() {
 
 void HeadlessSession::forgetRecordedCalls() {
     audio_.clearCalls();
-    game_.host().clearCalls();
+    host_.clearCalls();
 }

@@ -1,13 +1,15 @@
 // HeadlessSession: the game on the engine's null back-ends (no window, no sound device, nothing
-// drawn), stepped one frame of the animation interval at a time by a driver that acts between
-// frames: the headless run's script, the bot, the scene flow, the monkey. Progress lives as long
-// as the session, so levels won in one start open the next ones in the following starts.
+// drawn) and a stand-in host on the session's clock, stepped one frame of the animation interval at
+// a time by a driver that acts between frames: the headless run's script, the bot, the scene flow,
+// the monkey. Progress lives as long as the session, so levels won in one start open the next ones
+// in the following starts.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "app/game_session.h"
+#include "app/stand_in_host.h"
 #include "engine/audio/null_audio.h"
 #include "engine/platform/null/null_platform.h"
 #include "engine/store/key_value_store.h"
@@ -15,7 +17,7 @@
 class HeadlessSession {
   public:
     // `dataDir`: the folder of the save file; empty: the saves live in memory.
-    HeadlessSession(SessionSettings settings, const std::string& dataDir);
+    HeadlessSession(SessionSettings settings, const HostSettings& host, const std::string& dataDir);
     HeadlessSession(const HeadlessSession&) = delete;
     HeadlessSession& operator=(const HeadlessSession&) = delete;
 
@@ -44,6 +46,7 @@ class HeadlessSession {
     engine::NullPlatform platform_;
     engine::NullAudio audio_;
     std::unique_ptr<engine::KeyValueStore> store_;
+    StandInHost host_;
     GameSession game_;
     int starts_ = 0;
     double interval_ = 0.01;

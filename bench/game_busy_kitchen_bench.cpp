@@ -15,6 +15,7 @@
 
 #include "bench/allocation_count.h"
 
+#include "app/game_application.h"
 #include "engine/audio/null_audio.h"
 #include "engine/engine.h"
 #include "engine/platform/null/null_platform.h"
@@ -33,6 +34,9 @@
 #include "scenes/playing/playing_scene.h"
 
 namespace {
+
+// One frame of the game's animation interval.
+constexpr float kFrameStep = float(GameApplication::kAnimationInterval);
 
 struct NullServices {
     engine::NullPlatform platform;
@@ -135,17 +139,17 @@ BusyKitchen::BusyKitchen(int assetScale, engine::Renderer* renderer) {
     wiring.assetScale = assetScale;
     engine::Director& director = engine::Director::getInstance();
     director.boot(wiring);
-    director.setDesignResolutionSize(960, 640, engine::ResolutionPolicy::ExactFit);
-    director.setFrameSize(engine::Size(960.0f * float(assetScale), 640.0f * float(assetScale)));
-    director.setAnimationInterval(0.01);
-    engine::gameRandom().reset();
+    GameApplication::prepareFreshGame();
+    const engine::Size design = GameApplication::designFrame();
+    director.setFrameSize(
+        engine::Size(design.width * float(assetScale), design.height * float(assetScale)));
     engine::setMinimumLogLevel(engine::LogLevel::Warning);
 
     resetLevelRecordFromTable(45);
     director.runWithScene(PlayingScene::createScene());
     // All four windows up and settled.
     for (int i = 0; i < 300; ++i)
-        director.frame(0.01f);
+        director.frame(kFrameStep);
     scene = dynamic_cast<PlayingScene*>(director.getRunningScene()->getChildren().front().get());
     if (!scene) {
         director.shutdown();
@@ -171,7 +175,7 @@ BusyKitchen::BusyKitchen(int assetScale, engine::Renderer* renderer) {
     }
     // Into the cooked stage, where the food bounces under its smoke.
     for (int i = 0; i < 600; ++i)
-        director.frame(0.01f);
+        director.frame(kFrameStep);
 }
 
 void BM_BusyKitchen45(benchmark::State& state) {
@@ -190,7 +194,7 @@ void BM_BusyKitchen45(benchmark::State& state) {
     engine::DrawList list;
     director.buildDrawList(list);
     engine::BatchPlan plan;
-    const engine::Size screen(960, 640);
+    const engine::Size screen = GameApplication::designFrame();
     engine::planBatches(list, services.renderer.atlas(), screen, screen, plan);
     const double overdraw = engine::planCoverage(plan, screen, screen);
     const double untrimmed = engine::drawListCoverage(list, screen);
@@ -200,7 +204,7 @@ void BM_BusyKitchen45(benchmark::State& state) {
     // the benchmark runs far past its 900 seconds.
     for (auto _ : state) {
         scene->remainingTime = 600;
-        director.frame(0.01f);
+        director.frame(kFrameStep);
     }
     if (director.getRunningScene()->getChildren().front().get() != scene)
         state.SkipWithError("the playing scene was replaced during the run");
@@ -224,7 +228,7 @@ void BM_BusyKitchen45Textures(benchmark::State& state) {
     }
     // Measured on the settled frame (the same frame every run), before the runs move it on.
     engine::Director& director = engine::Director::getInstance();
-    director.frame(0.01f);
+    director.frame(kFrameStep);
     const engine::TextureAtlas& atlas = kitchen.services.renderer.atlas();
     double pageBytes = 0;
     for (int page = 0; page < atlas.pageCount(); ++page) {
@@ -242,7 +246,7 @@ void BM_BusyKitchen45Textures(benchmark::State& state) {
     // The time of a frame with the set's textures (the drawing itself is the null renderer's).
     for (auto _ : state) {
         kitchen.scene->remainingTime = 600;
-        director.frame(0.01f);
+        director.frame(kFrameStep);
     }
     constexpr double kMiB = 1024.0 * 1024.0;
     state.counters["texture_MiB"] = pageBytes / kMiB;
@@ -262,11 +266,11 @@ void BM_BusyKitchen45Plan(benchmark::State& state) {
     engine::Director& director = engine::Director::getInstance();
     engine::DrawList list;
     engine::BatchPlan plan;
-    const engine::Size screen(960, 640);
+    const engine::Size screen = GameApplication::designFrame();
     uint64_t allocations = 0, worked = 0, kept = 0;
     for (auto _ : state) {
         kitchen.scene->remainingTime = 600;
-        director.frame(0.01f);
+        director.frame(kFrameStep);
         director.buildDrawList(list);
         const uint64_t before = bench::allocationCount();
         const auto start = std::chrono::steady_clock::now();

@@ -98,7 +98,7 @@ AutoplayResult playLevels(const ProgramOptions& options, const std::vector<int>&
                           std::ostream& out) {
     AutoplayResult result;
     const Clock::time_point wallStart = Clock::now();
-    HeadlessSession session(botSettings(options), options.dataDir);
+    HeadlessSession session(botSettings(options), botHostSettings(), options.dataDir);
     Finger::Pace pace = Finger::humanPace();
     Finger::paceNamed(options.botPace, pace);
     Finger finger(pace);
@@ -122,7 +122,6 @@ AutoplayResult playLevels(const ProgramOptions& options, const std::vector<int>&
         // Each level afresh, as if the program were started in it.
         for (int level : levels) {
             std::string error;
-            LoadingScene::sceneNum = 1;
             session.settings().startScene = "playing";
             session.settings().level = level;
             if (!session.start(error)) {

@@ -7,6 +7,7 @@
 
 #include "app/game_application.h"
 #include "app/game_session.h"
+#include "app/stand_in_host.h"
 #include "app/state_dump.h"
 #include "engine/engine.h"
 #include "engine/platform/sdl/desktop_loop.h"
@@ -65,15 +66,18 @@ int runDesktop(const ProgramOptions& options, const std::vector<ReplayEvent>& ev
                                 ? engine::FileStore::defaultPath()
                                 : std::filesystem::path(options.dataDir) / "store.txt");
     engine::DesktopLoop* loopForQuit = nullptr;
-    SessionBackEnds backEnds{&platform, &renderer, &audio, &store};
+    StandInHost host(hostSettings(options),
+                     StandInHost::Hooks{nullptr,
+                                        [&platform](const std::string& question) {
+                                            return askYesNo(platform.window(), question);
+                                        },
+                                        [&loopForQuit] {
+                                            if (loopForQuit) loopForQuit->quit();
+                                        }});
+    SessionBackEnds backEnds{&platform, &renderer, &audio, &store, &host};
     backEnds.soundsStarted = [&audio] { return audio.effectsStarted(); };
     backEnds.urlsOpened = [&platform] { return platform.openedUrls(); };
-    backEnds.host.askYesNo = [&platform](const std::string& question) {
-        return askYesNo(platform.window(), question);
-    };
-    backEnds.host.quit = [&loopForQuit] {
-        if (loopForQuit) loopForQuit->quit();
-    };
+    backEnds.hostCalls = [&host] { return host.calls(); };
     GameSession session(settings, backEnds);
     const bool started = session.start();
 

@@ -13,7 +13,7 @@
 HeadlessResult runHeadless(const ProgramOptions& options, const std::vector<ReplayEvent>& events) {
     HeadlessResult result;
     engine::clearRecentLogLines(); // the dump's log is this run's
-    HeadlessSession session(headlessSettings(options), options.dataDir);
+    HeadlessSession session(headlessSettings(options), hostSettings(options), options.dataDir);
     std::string error;
     if (!session.start(error)) {
         result.exitCode = 2;

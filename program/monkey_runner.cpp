@@ -32,7 +32,7 @@ MonkeyResult runMonkeySeed(const ProgramOptions& options, uint64_t seed, double 
     MonkeyResult result;
     result.seed = seed;
     const auto wallStart = std::chrono::steady_clock::now();
-    HeadlessSession session(botSettings(options), options.dataDir);
+    HeadlessSession session(botSettings(options), botHostSettings(), options.dataDir);
     std::string error;
     if (!session.start(error)) {
         result.error = "cannot start the game: " + error;

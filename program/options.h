@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop_host.h"
+#include "app/stand_in_host.h"
 
 struct ShotRequest {
     double time = 0;  // simulated seconds

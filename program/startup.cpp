@@ -66,7 +66,6 @@ SessionSettings sessionSettings(const ProgramOptions& options) {
     settings.level = options.level;
     settings.assetScale = options.assetScale;
     settings.stretch = options.stretch;
-    settings.host.interstitialClosedAfter = options.host.interstitialClosedAfter;
     settings.developerUrl = options.developerUrl;
     settings.storeUrl = options.storeUrl;
     settings.privacyUrl = options.privacyUrl;
@@ -79,12 +78,18 @@ SessionSettings headlessSettings(const ProgramOptions& options) {
     return settings;
 }
 
+HostSettings hostSettings(const ProgramOptions& options) {
+    HostSettings settings;
+    settings.interstitialClosedAfter = options.host.interstitialClosedAfter;
+    return settings;
+}
+
 SessionSettings botSettings(const ProgramOptions& options) {
     SessionSettings settings = headlessSettings(options);
-    // The host's own short showing of the loading scene, whatever the command line says; the
-    // drivers choose the scenes.
-    settings.host = HostSettings{};
+    // The drivers choose the scenes.
     settings.startScene.clear();
     settings.buildFirstScene = nullptr;
     return settings;
 }
+
+HostSettings botHostSettings() { return HostSettings{}; }

@@ -17,11 +17,15 @@ std::vector<std::string> startSceneNames();
 // Logs a warning when none of them exists (the game still runs, without pictures).
 std::filesystem::path findAssetRoot(const std::string& option);
 
-// The session's settings from the command line: --assets, --start, --level, --host-interstitial
-// and the web addresses.
+// The session's settings from the command line: --assets, --start, --level and the web
+// addresses.
 SessionSettings sessionSettings(const ProgramOptions& options);
+// The stand-in host's from the command line: --host-interstitial.
+HostSettings hostSettings(const ProgramOptions& options);
 // The same for a run without a window, whose frame is --size pixels.
 SessionSettings headlessSettings(const ProgramOptions& options);
-// The same for the bot and the monkey: a host without adverts, and the game's own first scene
-// until the driver names another.
+// The same for the bot and the monkey: the game's own first scene until the driver names another.
 SessionSettings botSettings(const ProgramOptions& options);
+// The bot's and the monkey's host: its own short showing of the loading scene, whatever the
+// command line says.
+HostSettings botHostSettings();

@@ -11,6 +11,7 @@
 
 #include "app/game_application.h"
 #include "app/game_session.h"
+#include "app/stand_in_host.h"
 #include "app/state_dump.h"
 #include "engine/engine.h"
 #include "engine/platform/web/local_storage_store.h"
@@ -32,7 +33,6 @@ constexpr const char* kAssetRoot = "/assets";
 SessionSettings pageSettings(int argc, char** argv) {
     SessionSettings settings;
     settings.assetRoot = kAssetRoot;
-    settings.host.exitDialogue = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i], value = argv[i + 1];
         if (option == "--start") settings.startScene = value;
@@ -40,6 +40,12 @@ SessionSettings pageSettings(int argc, char** argv) {
         // The picture set the page downloaded (only that one is in the file system).
         if (option == "--asset-scale") settings.assetScale = value == "2" ? 2 : 1;
     }
+    return settings;
+}
+
+HostSettings pageHost() {
+    HostSettings settings;
+    settings.exitDialogue = false;
     return settings;
 }
 
@@ -51,13 +57,11 @@ struct WebGame {
     engine::GlRenderer renderer;
     engine::WebAudio audio{kAssetRoot};
     engine::LocalStorageStore store;
-    GameSession session{settings, SessionBackEnds{&platform,
-                                                  &renderer,
-                                                  &audio,
-                                                  &store,
+    StandInHost host{pageHost(), {}};
+    GameSession session{settings, SessionBackEnds{&platform, &renderer, &audio, &store, &host,
                                                   [this] { return audio.effectsStarted(); },
                                                   [this] { return platform.openedUrls(); },
-                                                  {}}};
+                                                  [this] { return host.calls(); }}};
 };
 
 WebGame* game = nullptr;

@@ -23,6 +23,6 @@ class WebAddresses {
     static void setDeveloperUrl(const std::string& url);
     static void setStoreUrl(const std::string& url);
     static void setPrivacyUrl(const std::string& url);
-    // Back to the defaults (tests).
+    // Back to the defaults (a fresh game: resetGameState).
     static void resetToDefaults();
 };

@@ -24,6 +24,9 @@ class Host {
     virtual ~Host() = default;
     virtual HostAnswer callStaticMethod(const std::string& classPath, const std::string& method,
                                         const std::string& signature) = 0;
+    // A new run of the game begins (as in a new process): the host forgets what the last one
+    // asked of it.
+    virtual void newRun() {}
 };
 
 // A host whose answers a test sets; records every call. Methods without an answer: NotFound.
@@ -34,6 +37,7 @@ class NullHost : public Host {
     };
     HostAnswer callStaticMethod(const std::string& classPath, const std::string& method,
                                 const std::string& signature) override;
+    void newRun() override { calls_.clear(); } // the answers stay
     void setAnswer(const std::string& method, HostAnswer answer) { answers_[method] = answer; }
     void clearAnswers() { answers_.clear(); }
     const std::vector<Call>& calls() const { return calls_; }

@@ -3,6 +3,7 @@
 // a kitchen that breaks a rule.
 #include <gtest/gtest.h>
 
+#include "app/game_application.h"
 #include "bot/kitchen_invariants.h"
 #include "engine_test.h"
 #include "kitchen/kitchen_objects.h"
@@ -56,6 +57,11 @@ TEST(Monkey, TheSameSeedReplaysTheSameRun) {
 // A level's kitchen at the start of play, broken on purpose one rule at a time.
 class KitchenRulesTest : public engine::testing::EngineTest {
   protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GameApplication::prepareFreshGame();
+    }
+
     PlayingScene* play(int level) {
         EXPECT_TRUE(resetLevelRecordFromTable(level));
         director().runWithScene(PlayingScene::createScene());

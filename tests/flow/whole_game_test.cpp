@@ -10,7 +10,9 @@
 
 #include <unistd.h>
 
+#include "app/game_application.h"
 #include "app/game_session.h"
+#include "app/stand_in_host.h"
 #include "bot/autoplay_bot.h"
 #include "bot/finger.h"
 #include "bot/kitchen_view.h"
@@ -35,7 +37,6 @@ class WholeGameTest : public engine::testing::EngineTest {
         EngineTest::SetUp();
         dataDir = fs::path(::testing::TempDir()) / ("tarvolin-flow-" + std::to_string(::getpid()));
         fs::remove_all(dataDir);
-        LoadingScene::sceneNum = 1;
     }
 
     void TearDown() override {
@@ -51,9 +52,10 @@ class WholeGameTest : public engine::testing::EngineTest {
         fileStore = std::make_unique<engine::FileStore>(dataDir / "store.txt");
         SessionSettings settings;
         settings.assetRoot = assetRoot();
-        settings.frameSize = engine::Size(960, 640);
-        session = std::make_unique<GameSession>(
-            settings, SessionBackEnds{&platform(), &renderer(), &audio(), fileStore.get()});
+        settings.frameSize = GameApplication::designFrame();
+        SessionBackEnds backEnds{&platform(), &renderer(), &audio(), fileStore.get(), &standIn};
+        backEnds.hostCalls = [this] { return standIn.calls(); };
+        session = std::make_unique<GameSession>(settings, backEnds);
         ASSERT_TRUE(session->start()) << session->startError();
         frames(1);
     }
@@ -92,7 +94,7 @@ class WholeGameTest : public engine::testing::EngineTest {
     }
     // Waits (up to `limit` seconds) for the cross-fade to a T to have finished.
     template <class T> T* arriveAt(double limit) {
-        for (double t = 0; t < limit; t += 0.01) {
+        for (double t = 0; t < limit; t += GameApplication::kAnimationInterval) {
             if (runningLayer<T>() && !director().isInTransition()) return runningLayer<T>();
             frames(1);
         }
@@ -111,6 +113,7 @@ class WholeGameTest : public engine::testing::EngineTest {
 
     fs::path dataDir;
     std::unique_ptr<engine::FileStore> fileStore;
+    StandInHost standIn{HostSettings{}, {}};
     std::unique_ptr<GameSession> session;
 };
 

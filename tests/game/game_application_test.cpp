@@ -10,7 +10,6 @@ namespace {
 class GameApplicationTest : public engine::testing::EngineTest {
   protected:
     void TearDown() override {
-        GameApplication::firstSceneFactory = nullptr;
         HostBridge::setClassPath(HostBridge::kDefaultClassPath);
         EngineTest::TearDown();
     }
@@ -26,10 +25,6 @@ TEST_F(GameApplicationTest, LaunchSetsUpTheViewAndSoundAndRunsTheFirstScene) {
     audio().setEffectsVolume(0.0f);
     audio().setBackgroundMusicVolume(0.0f);
     director().setAnimationInterval(1.0 / 30);
-    GameApplication::firstSceneFactory = [] {
-        return engine::Scene::createWith(engine::createLayer<MarkerLayer>());
-    };
-
     GameApplication& app = GameApplication::launch();
     EXPECT_EQ(&GameApplication::launch(), &app);
     app.initContextAttributes();
@@ -38,7 +33,8 @@ TEST_F(GameApplicationTest, LaunchSetsUpTheViewAndSoundAndRunsTheFirstScene) {
     EXPECT_EQ(attributes.depthBits, 24);
     EXPECT_EQ(attributes.stencilBits, 8);
 
-    EXPECT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_TRUE(app.finishLaunching(
+        [] { return engine::Scene::createWith(engine::createLayer<MarkerLayer>()); }));
     EXPECT_EQ(audio().getEffectsVolume(), 1.0f);
     EXPECT_EQ(audio().getBackgroundMusicVolume(), 1.0f);
     EXPECT_DOUBLE_EQ(director().getAnimationInterval(), 0.01);
@@ -58,8 +54,8 @@ TEST_F(GameApplicationTest, WithoutAStartSceneTheGameOpensOnThePrivacyNotice) {
 }
 
 TEST_F(GameApplicationTest, AFailingFirstSceneStillStartsTheEngine) {
-    GameApplication::firstSceneFactory = [] { return engine::Ref<engine::Scene>(); };
-    EXPECT_TRUE(GameApplication::launch().applicationDidFinishLaunching());
+    EXPECT_TRUE(
+        GameApplication::launch().finishLaunching([] { return engine::Ref<engine::Scene>(); }));
     frames(1);
     EXPECT_NE(runningScene(), nullptr);
     EXPECT_TRUE(logs().containsSubstring("first scene could not be created"));
@@ -67,11 +63,9 @@ TEST_F(GameApplicationTest, AFailingFirstSceneStillStartsTheEngine) {
 
 // In the background nothing runs: a timer due meanwhile has not fired on return.
 TEST_F(GameApplicationTest, BackgroundFreezesTheGameUntilItComesBack) {
-    GameApplication::firstSceneFactory = [] {
-        return engine::Scene::createWith(engine::createLayer<MarkerLayer>());
-    };
     GameApplication& app = GameApplication::launch();
-    app.applicationDidFinishLaunching();
+    app.finishLaunching(
+        [] { return engine::Scene::createWith(engine::createLayer<MarkerLayer>()); });
     frames(1);
     int fired = 0;
     runningScene()->scheduleOnce([&](float) { ++fired; }, 0.5f, "probe");

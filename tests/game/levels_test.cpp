@@ -1,6 +1,7 @@
 // The level table, the start of a level from it, and the stored progress.
 #include <gtest/gtest.h>
 
+#include "app/game_application.h"
 #include "engine_test.h"
 #include "levels/level_stars.h"
 #include "levels/level_table.h"
@@ -16,6 +17,7 @@ class LevelsTest : public engine::testing::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
+        GameApplication::prepareFreshGame();
         ASSERT_TRUE(resetLevelRecordFromTable(1));
     }
 };

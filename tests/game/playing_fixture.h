@@ -1,6 +1,7 @@
 // A fixture that starts a level's playing scene on the null back-end.
 #pragma once
 
+#include "app/game_application.h"
 #include "engine_test.h"
 #include "levels/level_table.h"
 #include "scenes/level_start.h"
@@ -9,6 +10,11 @@
 
 class PlayingTest : public engine::testing::EngineTest {
   protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GameApplication::prepareFreshGame();
+    }
+
     // Fills the level record from the table and runs a new playing scene at time 0.
     PlayingScene* startLevel(int n) {
         EXPECT_TRUE(resetLevelRecordFromTable(n));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_application.h"
 #include "engine_test.h"
 #include "levels/level_table.h"
 #include "scenes/level_start.h"
@@ -16,8 +17,7 @@ class SceneTest : public engine::testing::EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        LoadingScene::sceneNum = 1;
-        WebAddresses::resetToDefaults();
+        GameApplication::prepareFreshGame();
         resetLevelRecordFromTable(1);
     }
 

@@ -1,9 +1,10 @@
-// The host of the game outside the phone app, standing in for the app around it: the exit
-// dialogue asks whether to quit (and is missing in a page, which has no dialogue). There is no
-// advertising network: the interstitial the loading scene asks for "closes" a short, fixed time
-// after it shows, so that the loading scene is seen but not waited on; a host can also be built
-// with no advertising methods at all (the loading scene then runs its whole time). Every run of
-// the game (window, headless, bot, page) answers through it.
+// StandInHost: the host of the game outside the phone app, standing in for the app around it:
+// the exit dialogue asks whether to quit (and is missing in a page, which has no dialogue). There
+// is no advertising network: the interstitial the loading scene asks for "closes" a short, fixed
+// time after it shows, so that the loading scene is seen but not waited on; a host can also be
+// built with no advertising methods at all (the loading scene then runs its whole time). The
+// window, the headless run, the bot and the page each build one and hand it to the session; a
+// phone app's own host would take its place.
 #pragma once
 
 #include <functional>
@@ -42,17 +43,19 @@ class InterstitialStub {
     std::optional<double> shownAt_;
 };
 
-class DesktopHost : public engine::Host {
+class StandInHost : public engine::Host {
   public:
     struct Hooks {
-        std::function<double()> clock; // seconds of the run
+        std::function<double()> clock; // seconds of the run (unset: the director's time)
         std::function<bool(const std::string& question)> askYesNo;
         std::function<void()> quit;
     };
 
-    DesktopHost(const HostSettings& settings, Hooks hooks);
+    StandInHost(const HostSettings& settings, Hooks hooks);
     engine::HostAnswer callStaticMethod(const std::string& classPath, const std::string& method,
                                         const std::string& signature) override;
+    // Forgets the calls and any interstitial shown.
+    void newRun() override;
 
     // Every method asked for, in order.
     const std::vector<std::string>& calls() const { return calls_; }
@@ -63,7 +66,7 @@ class DesktopHost : public engine::Host {
 
   private:
     Hooks hooks_;
-    bool exitDialogue_;
+    HostSettings settings_;
     std::optional<InterstitialStub> interstitial_;
     std::vector<std::string> calls_;
 };

@@ -1,7 +1,8 @@
-// The desktop host's answers.
-#include "app/desktop_host.h"
+// The stand-in host's answers.
+#include "app/stand_in_host.h"
 
 #include "engine/base/log.h"
+#include "engine/director.h"
 
 const std::vector<std::string>& advertisingMethods() {
     static const std::vector<std::string> methods = {"requestNewInterstitial",
@@ -10,18 +11,26 @@ const std::vector<std::string>& advertisingMethods() {
     return methods;
 }
 
-DesktopHost::DesktopHost(const HostSettings& settings, Hooks hooks)
-    : hooks_(std::move(hooks)), exitDialogue_(settings.exitDialogue) {
-    if (settings.interstitialClosedAfter) interstitial_.emplace(*settings.interstitialClosedAfter);
+StandInHost::StandInHost(const HostSettings& settings, Hooks hooks)
+    : hooks_(std::move(hooks)), settings_(settings) {
+    if (!hooks_.clock) hooks_.clock = [] { return engine::Director::getInstance().getTotalTime(); };
+    newRun();
 }
 
-engine::HostAnswer DesktopHost::callStaticMethod(const std::string& classPath,
+void StandInHost::newRun() {
+    calls_.clear();
+    interstitial_.reset();
+    if (settings_.interstitialClosedAfter)
+        interstitial_.emplace(*settings_.interstitialClosedAfter);
+}
+
+engine::HostAnswer StandInHost::callStaticMethod(const std::string& classPath,
                                                  const std::string& method,
                                                  const std::string& signature) {
     (void)classPath;
     (void)signature;
     calls_.push_back(method);
-    if (method == "showExitDialogue" && exitDialogue_) {
+    if (method == "showExitDialogue" && settings_.exitDialogue) {
         if (hooks_.askYesNo && hooks_.askYesNo(kExitQuestion)) {
             engine::logInfo("the player chose to quit");
             if (hooks_.quit) hooks_.quit();
@@ -29,7 +38,7 @@ engine::HostAnswer DesktopHost::callStaticMethod(const std::string& classPath,
         return engine::HostAnswer::done();
     }
     if (!interstitial_) return engine::HostAnswer::notFound();
-    const double now = hooks_.clock ? hooks_.clock() : 0.0;
+    const double now = hooks_.clock();
     if (method == "isInterstialClosed")
         return engine::HostAnswer::boolean(interstitial_->isClosed(now));
     if (method == "showAdmobInterstitial") {

@@ -1,18 +1,18 @@
-// The desktop host: the exit dialogue quits only on yes (and a page has none); the interstitial
-// reports closed the given time after it first shows (a short showing by default), and a host
-// built without advertising lacks every advertising method.
+// The stand-in host: the exit dialogue quits only on yes (and a page has none); the interstitial
+// reports closed the given time after it first shows (a short showing by default), a host built
+// without advertising lacks every advertising method, and a new run starts it afresh.
 #include <gtest/gtest.h>
 
-#include "app/desktop_host.h"
+#include "app/stand_in_host.h"
 
 namespace {
 
 constexpr const char* kClass = "org/tarvolin/game/TarvolinActivity";
 
-class DesktopHostTest : public ::testing::Test {
+class StandInHostTest : public ::testing::Test {
   protected:
-    DesktopHost makeHost(HostSettings options) {
-        return DesktopHost(options, DesktopHost::Hooks{
+    StandInHost makeHost(HostSettings options) {
+        return StandInHost(options, StandInHost::Hooks{
                                         [this] { return now_; },
                                         [this](const std::string& question) {
                                             questions_.push_back(question);
@@ -28,8 +28,8 @@ class DesktopHostTest : public ::testing::Test {
     int quits_ = 0;
 };
 
-TEST_F(DesktopHostTest, TheExitDialogueQuitsOnlyOnYes) {
-    DesktopHost host = makeHost({});
+TEST_F(StandInHostTest, TheExitDialogueQuitsOnlyOnYes) {
+    StandInHost host = makeHost({});
     EXPECT_EQ(host.callStaticMethod(kClass, "showExitDialogue", "()V").kind,
               engine::HostAnswer::Kind::Done);
     EXPECT_EQ(quits_, 0);
@@ -37,23 +37,23 @@ TEST_F(DesktopHostTest, TheExitDialogueQuitsOnlyOnYes) {
     host.callStaticMethod(kClass, "showExitDialogue", "()V");
     EXPECT_EQ(quits_, 1);
     EXPECT_EQ(questions_,
-              (std::vector<std::string>{DesktopHost::kExitQuestion, DesktopHost::kExitQuestion}));
+              (std::vector<std::string>{StandInHost::kExitQuestion, StandInHost::kExitQuestion}));
 }
 
-TEST_F(DesktopHostTest, AHostWithoutTheExitDialogueNeverAsks) {
+TEST_F(StandInHostTest, AHostWithoutTheExitDialogueNeverAsks) {
     HostSettings settings;
     settings.exitDialogue = false;
     answer_ = true;
-    DesktopHost host = makeHost(settings);
+    StandInHost host = makeHost(settings);
     EXPECT_FALSE(host.callStaticMethod(kClass, "showExitDialogue", "()V").found());
     EXPECT_TRUE(questions_.empty());
     EXPECT_EQ(quits_, 0);
 }
 
-TEST_F(DesktopHostTest, AHostBuiltWithoutAdvertisingLacksEveryMethod) {
+TEST_F(StandInHostTest, AHostBuiltWithoutAdvertisingLacksEveryMethod) {
     HostSettings settings;
     settings.interstitialClosedAfter.reset();
-    DesktopHost host = makeHost(settings);
+    StandInHost host = makeHost(settings);
     for (const std::string& method : advertisingMethods())
         EXPECT_FALSE(
             host.callStaticMethod(kClass, method, method == "isInterstialClosed" ? "()Z" : "()V")
@@ -62,10 +62,10 @@ TEST_F(DesktopHostTest, AHostBuiltWithoutAdvertisingLacksEveryMethod) {
     EXPECT_EQ(host.calls(), advertisingMethods());
 }
 
-TEST_F(DesktopHostTest, TheSimulatedInterstitialClosesSecondsAfterItFirstShows) {
+TEST_F(StandInHostTest, TheSimulatedInterstitialClosesSecondsAfterItFirstShows) {
     HostSettings options;
     options.interstitialClosedAfter = 2.0;
-    DesktopHost host = makeHost(options);
+    StandInHost host = makeHost(options);
     for (const char* method : {"requestNewInterstitial", "showAddBanner", "hideAddBanner"})
         EXPECT_EQ(host.callStaticMethod(kClass, method, "()V").kind, engine::HostAnswer::Kind::Done)
             << method;
@@ -97,6 +97,11 @@ TEST_F(DesktopHostTest, TheSimulatedInterstitialClosesSecondsAfterItFirstShows) 
     EXPECT_FALSE(closed());
     now_ = 22.0;
     EXPECT_TRUE(closed());
+
+    // A new run forgets the calls and the interstitial on show.
+    host.newRun();
+    EXPECT_TRUE(host.calls().empty());
+    EXPECT_FALSE(closed()) << "the last run's interstitial is still shown";
 }
 
 } // namespace
