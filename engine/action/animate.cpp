@@ -11,7 +11,7 @@ namespace engine {
 
 Ref<Animation> Animation::create(float delayPerFrame) { return makeRef<Animation>(delayPerFrame); }
 
-void Animation::addSpriteFrame(SpriteFrame* frame) {
+void Animation::addSpriteFrame(const Ref<SpriteFrame>& frame) {
     if (!frame) {
         logError("Animation: null sprite frame skipped");
         return;

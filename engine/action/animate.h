@@ -14,7 +14,7 @@ class Animation : public RefCounted {
     static Ref<Animation> create(float delayPerFrame = 0.1f);
     explicit Animation(float delayPerFrame) : delay_(delayPerFrame) {}
     // A null frame (a name missing from the cache) is skipped with a logged error.
-    void addSpriteFrame(SpriteFrame* frame);
+    void addSpriteFrame(const Ref<SpriteFrame>& frame);
     const std::vector<Ref<SpriteFrame>>& getFrames() const { return frames_; }
     float getDelayPerUnit() const { return delay_; }
     float getDuration() const { return delay_ * static_cast<float>(frames_.size()); }

@@ -51,7 +51,10 @@ template <class T> class Ref {
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }
-    operator T*() const { return p_; }
+    // A handle converts to the pointer it holds, but not a temporary one: its count would go
+    // with it, and the object too when it held the only one.
+    operator T*() const& { return p_; }
+    operator T*() const&& = delete;
 
     void reset() { Ref().swap(*this); }
     void swap(Ref& o) noexcept { std::swap(p_, o.p_); }

@@ -132,7 +132,7 @@ void Node::setLocalZOrder(int z) {
 
 // --- tree ---
 
-void Node::addChild(Node* child) {
+void Node::addChild(const Ref<Node>& child) {
     if (!child) {
         logError("Node::addChild: null child");
         return;
@@ -140,7 +140,7 @@ void Node::addChild(Node* child) {
     addChild(child, child->localZ_);
 }
 
-void Node::addChild(Node* child, int localZ) {
+void Node::addChild(const Ref<Node>& child, int localZ) {
     if (!child) {
         logError("Node::addChild: null child");
         return;
@@ -148,12 +148,11 @@ void Node::addChild(Node* child, int localZ) {
     insertChild(child, localZ);
 }
 
-void Node::addChild(Node* child, int localZ, int tag) {
+void Node::addChild(const Ref<Node>& child, int localZ, int tag) {
     if (!child) {
         logError("Node::addChild: null child");
         return;
     }
-    Ref<Node> keep(child);
     if (child->parent_) {
         insertChild(child, localZ); // logs the refusal
         return;
@@ -162,12 +161,11 @@ void Node::addChild(Node* child, int localZ, int tag) {
     insertChild(child, localZ);
 }
 
-void Node::addChild(Node* child, int localZ, const std::string& name) {
+void Node::addChild(const Ref<Node>& child, int localZ, const std::string& name) {
     if (!child) {
         logError("Node::addChild: null child");
         return;
     }
-    Ref<Node> keep(child);
     if (child->parent_) {
         insertChild(child, localZ);
         return;

@@ -85,10 +85,11 @@ class Node : public RefCounted {
 
     // --- tree ---
     // A null child logs an error and does nothing; adding a node that has a parent is refused.
-    void addChild(Node* child);
-    void addChild(Node* child, int localZ);
-    void addChild(Node* child, int localZ, int tag);
-    void addChild(Node* child, int localZ, const std::string& name);
+    // The child comes by handle, so that a new node's only count lasts until the parent has it.
+    void addChild(const Ref<Node>& child);
+    void addChild(const Ref<Node>& child, int localZ);
+    void addChild(const Ref<Node>& child, int localZ, int tag);
+    void addChild(const Ref<Node>& child, int localZ, const std::string& name);
     Node* getChildByTag(int tag) const; // first match in arrival order, or null
     Node* getChildByName(const std::string& name) const;
     template <class T> T* getChildByName(const std::string& name) const {

@@ -14,7 +14,7 @@ Ref<NodeArray> NodeArray::createWithCapacity(size_t capacity) {
     return array;
 }
 
-void NodeArray::pushBack(Node* node) {
+void NodeArray::pushBack(const Ref<Node>& node) {
     if (!node) {
         logError("NodeArray::pushBack: null node");
         return;

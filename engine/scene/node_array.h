@@ -12,7 +12,7 @@ class NodeArray : public RefCounted {
     // capacity is a hint; the array grows.
     static Ref<NodeArray> createWithCapacity(size_t capacity);
 
-    void pushBack(Node* node); // null is ignored with a logged error
+    void pushBack(const Ref<Node>& node); // null is ignored with a logged error
     size_t size() const { return items_.size(); }
     size_t count() const { return items_.size(); }
     bool empty() const { return items_.empty(); }

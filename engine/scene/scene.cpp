@@ -7,7 +7,7 @@ namespace engine {
 
 Ref<Scene> Scene::create() { return makeRef<Scene>(); }
 
-Ref<Scene> Scene::createWith(Node* layer) {
+Ref<Scene> Scene::createWith(const Ref<Node>& layer) {
     if (!layer) {
         logError("Scene::createWith: null layer");
         return nullptr;

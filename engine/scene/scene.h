@@ -10,7 +10,7 @@ class Scene : public Node {
   public:
     static Ref<Scene> create();
     // A new scene holding the given layer (null layer: null scene).
-    static Ref<Scene> createWith(Node* layer);
+    static Ref<Scene> createWith(const Ref<Node>& layer);
     Scene();
     const char* typeName() const override { return "Scene"; }
     // The class name of the scene's first child, which is what the player sees as "the scene".

@@ -40,11 +40,16 @@ engine::Ref<Machine> buildSideMachine(PlayingScene& scene, const SideMachine& la
 } // namespace
 
 void PlayingScene::settingIcecream() {
-    icecreamMachine = buildSideMachine<IcecreamMachine>(*this, *sideMachineFor(kIcecreamId));
+    // The scene holds the machine as its child; the field only points at it.
+    const engine::Ref<IcecreamMachine> machine =
+        buildSideMachine<IcecreamMachine>(*this, *sideMachineFor(kIcecreamId));
+    icecreamMachine = machine;
 }
 
 void PlayingScene::settingCoffeeMachine() {
-    coffeeMachine = buildSideMachine<CoffeeMachine>(*this, *sideMachineFor(kCoffeeId));
+    const engine::Ref<CoffeeMachine> machine =
+        buildSideMachine<CoffeeMachine>(*this, *sideMachineFor(kCoffeeId));
+    coffeeMachine = machine;
 }
 
 void PlayingScene::addFries() {

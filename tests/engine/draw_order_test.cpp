@@ -144,8 +144,8 @@ TEST_F(DrawOrderTest, SortingByGlobalZKeepsEachQuadInsideItsClip) {
 
 TEST_F(DrawOrderTest, DrawCallsBatchQuadsOfOnePageBlendAndClip) {
     TextureCache& cache = director().getTextureCache();
-    Texture* a = cache.add("a", testing::solidImage(8, 8, {}));
-    Texture* b = cache.add("b", testing::solidImage(8, 8, {}));
+    Ref<Texture> a = cache.add("a", testing::solidImage(8, 8, {}));
+    Ref<Texture> b = cache.add("b", testing::solidImage(8, 8, {}));
     TextureAtlas atlas;
     DrawList list;
     Vertex v[4] = {};
@@ -209,7 +209,7 @@ TEST_F(DrawOrderTest, AtlasPacksPagesAndGivesLargeTexturesTheirOwn) {
 }
 
 TEST_F(DrawOrderTest, NullRendererCountsTheFrame) {
-    Texture* t = director().getTextureCache().add("t", testing::solidImage(8, 8, {}));
+    Ref<Texture> t = director().getTextureCache().add("t", testing::solidImage(8, 8, {}));
     for (int i = 0; i < 50; ++i) {
         Ref<Sprite> s = Sprite::create();
         s->setTexture(t);

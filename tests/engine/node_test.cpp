@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "destruction_probe.h"
@@ -12,6 +13,13 @@
 
 namespace engine {
 namespace {
+
+// A handle hands out its pointer, but a temporary one cannot: `Node* raw = Node::create();` would
+// point at a node already gone.
+static_assert(std::is_convertible_v<Ref<Node>&, Node*>);
+static_assert(std::is_convertible_v<const Ref<Node>&, Node*>);
+static_assert(!std::is_convertible_v<Ref<Node>, Node*>);
+static_assert(!std::is_convertible_v<Ref<Node>&&, Node*>);
 
 using Probe = testing::DestructionProbe;
 
