@@ -39,6 +39,12 @@ bool storeLevelResult(int levelNum, int stars) {
     return storeLevelWon(levelNum);
 }
 
+void recordWin(const LevelInfo& level, int secondsLeft) {
+    const int stars = starsForTimeLeft(secondsLeft, level.getLevelTime());
+    setLastEarnedStars(stars);
+    storeLevelResult(level.getLevelNum(), stars);
+}
+
 int lastEarnedStars() { return lastStars; }
 
 void setLastEarnedStars(int stars) { lastStars = std::clamp(stars, 0, kMaxStars); }

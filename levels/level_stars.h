@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "levels/level_info.h"
+
 inline constexpr int kMaxStars = 3;
 
 // The share of the level clock that must still be left for two and for three stars; any win
@@ -24,6 +26,9 @@ int bestStars(int levelNum);
 // Records a won level: its best stars rise to `stars`, and the progress advances as
 // storeLevelWon does; whatever changed is flushed once. False when the save failed.
 bool storeLevelResult(int levelNum, int stars);
+// The win of `level` with `secondsLeft` on its clock: its stars become the last earned and are
+// stored with the progress. Winning again with the clock where it was changes nothing.
+void recordWin(const LevelInfo& level, int secondsLeft);
 
 // The stars the last won level earned in this run, for the level-completed scene: 0 until a
 // level is won.

@@ -1,7 +1,6 @@
 // PlayingScene: the heads-up display, the start of play, the level clock and the two ends of a
 // level.
 #include "levels/level_stars.h"
-#include "levels/progress.h"
 #include "scenes/loading_scene.h"
 #include "scenes/playing/playing_feedback.h"
 #include "scenes/playing/playing_scene.h"
@@ -89,10 +88,7 @@ void PlayingScene::decreaseTime(float dt) {
 void PlayingScene::levelCompleted() {
     engine::Director& director = engine::Director::getInstance();
     director.getAudio().playEffect("Ballon Popup Sounds/level completion.mp3");
-    const LevelInfo* level = SelectionScene::levelInfo;
-    const int stars = starsForTimeLeft(remainingTime, level->getLevelTime());
-    setLastEarnedStars(stars);
-    storeLevelResult(level->getLevelNum(), stars);
+    recordWin(*SelectionScene::levelInfo, remainingTime);
     unschedule("decreaseTime");
     director.getAudio().stopEffect(clockTickingSoundId);
     LoadingScene::sceneNum = 2;

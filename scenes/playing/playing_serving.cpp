@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kitchen/node_names.h"
-#include "levels/progress.h"
+#include "levels/level_stars.h"
 #include "scenes/playing/playing_feedback.h"
 #include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
@@ -66,7 +66,7 @@ void orderCompleted(PlayingScene& scene, const Window& window) {
         // the background) during that half second keeps it. The half second is the sound's and
         // the scene change's.
         scene.unschedule("decreaseTime");
-        if (SelectionScene::levelInfo) storeLevelWon(SelectionScene::levelInfo->getLevelNum());
+        if (SelectionScene::levelInfo) recordWin(*SelectionScene::levelInfo, scene.remainingTime);
         PlayingScene* self = &scene;
         scene.runAction(engine::Sequence::create(
             {engine::DelayTime::create(0.5f),

@@ -43,6 +43,8 @@ class StarsTest : public KitchenTest {
         scene->remainingTime = secondsLeft;
         carry(centre(scene->fries1), centre(window(4)));
         EXPECT_EQ(scene->remainingTime, secondsLeft);
+        // Stored with the last serve, before the win is announced, as the progress is.
+        EXPECT_TRUE(store().hasKey(bestStarsKey(1)));
         for (int frame = 0; frame < 1500 && !runningLayer<LevelCompleted>(); ++frame)
             frames(1);
         return runningLayer<LevelCompleted>();
