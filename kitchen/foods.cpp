@@ -3,6 +3,8 @@
 
 #include <iterator>
 
+#include "kitchen/table_rows.h"
+
 namespace {
 
 constexpr StationKind kPan = StationKind::Pan;
@@ -31,15 +33,11 @@ const TrayFood* trayFood(size_t index) {
 size_t trayFoodCount() { return std::size(kTrayFoods); }
 
 const TrayFood* trayFoodNamed(const std::string& foodName) {
-    for (const TrayFood& food : kTrayFoods)
-        if (foodName == food.foodName) return &food;
-    return nullptr;
+    return findRow<TrayFood>(kTrayFoods, &TrayFood::foodName, foodName);
 }
 
 const TrayFood* trayFoodOfItem(const std::string& trayName) {
-    for (const TrayFood& food : kTrayFoods)
-        if (trayName == food.trayName) return &food;
-    return nullptr;
+    return findRow<TrayFood>(kTrayFoods, &TrayFood::trayName, trayName);
 }
 
 std::string foodPicture(const TrayFood& food, const char* file) {

@@ -2,6 +2,7 @@
 #include "kitchen/recipes.h"
 
 #include "kitchen/node_names.h"
+#include "kitchen/table_rows.h"
 
 namespace {
 
@@ -41,11 +42,7 @@ constexpr Recipe kRecipes[] = {
 
 } // namespace
 
-const Recipe* recipeFor(int id) {
-    for (const Recipe& recipe : kRecipes)
-        if (recipe.id == id) return &recipe;
-    return nullptr;
-}
+const Recipe* recipeFor(int id) { return findRow<Recipe>(kRecipes, &Recipe::id, id); }
 
 int dishOrderId(DishKind kind, const std::string& salad, const std::string& food,
                 const std::string& ketchup) {

@@ -2,6 +2,7 @@
 #include "kitchen/salads.h"
 
 #include "kitchen/node_names.h"
+#include "kitchen/table_rows.h"
 
 namespace {
 
@@ -17,13 +18,9 @@ constexpr Salad kSalads[] = {
 std::span<const Salad> salads() { return kSalads; }
 
 const Salad* saladNamed(const std::string& name) {
-    for (const Salad& salad : kSalads)
-        if (name == salad.name) return &salad;
-    return nullptr;
+    return findRow<Salad>(kSalads, &Salad::name, name);
 }
 
 const Salad* saladOfButton(const std::string& buttonName) {
-    for (const Salad& salad : kSalads)
-        if (buttonName == salad.buttonName) return &salad;
-    return nullptr;
+    return findRow<Salad>(kSalads, &Salad::buttonName, buttonName);
 }

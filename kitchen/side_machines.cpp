@@ -3,6 +3,7 @@
 
 #include "kitchen/node_names.h"
 #include "kitchen/recipes.h"
+#include "kitchen/table_rows.h"
 
 namespace {
 
@@ -63,7 +64,5 @@ const SideMachine kMachines[] = {
 std::span<const SideMachine> sideMachines() { return kMachines; }
 
 const SideMachine* sideMachineFor(int orderId) {
-    for (const SideMachine& machine : kMachines)
-        if (machine.orderId == orderId) return &machine;
-    return nullptr;
+    return findRow<SideMachine>(kMachines, &SideMachine::orderId, orderId);
 }

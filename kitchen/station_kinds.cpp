@@ -1,6 +1,8 @@
 // The station table.
 #include "kitchen/station_kinds.h"
 
+#include "kitchen/table_rows.h"
+
 namespace {
 
 constexpr StationPlace kPanes[] = {
@@ -33,14 +35,12 @@ const StationKindInfo kKinds[] = {
 std::span<const StationKindInfo> stationKinds() { return kKinds; }
 
 const StationKindInfo& stationKind(StationKind kind) {
-    for (const StationKindInfo& info : kKinds)
-        if (info.kind == kind) return info;
-    return kKinds[0];
+    const StationKindInfo* info = findRow<StationKindInfo>(kKinds, &StationKindInfo::kind, kind);
+    return info ? *info : kKinds[0];
 }
 
 engine::Vec2 foodSpotOn(StationKind kind, const std::string& stationName) {
     const std::span<const StationPlace> places = stationKind(kind).places;
-    for (const StationPlace& place : places)
-        if (stationName == place.name) return place.foodSpot;
-    return places.front().foodSpot;
+    const StationPlace* place = findRow(places, &StationPlace::name, stationName);
+    return (place ? *place : places.front()).foodSpot;
 }

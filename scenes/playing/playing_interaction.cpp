@@ -3,6 +3,7 @@
 #include "scenes/playing/playing_interaction.h"
 
 #include "kitchen/node_names.h"
+#include "kitchen/table_rows.h"
 #include "services/game_nodes.h"
 
 namespace kitchen_gesture {
@@ -30,15 +31,10 @@ const NamedSpot kHotDogSpots[] = {
     // clang-format on
 };
 
-template <size_t N>
-bool findSpot(const NamedSpot (&spots)[N], const std::string& name, engine::Vec2& spot) {
-    for (const NamedSpot& entry : spots) {
-        if (name == entry.name) {
-            spot = entry.spot;
-            return true;
-        }
-    }
-    return false;
+bool findSpot(std::span<const NamedSpot> spots, const std::string& name, engine::Vec2& spot) {
+    const NamedSpot* entry = findRow(spots, &NamedSpot::name, name);
+    if (entry) spot = entry->spot;
+    return entry != nullptr;
 }
 
 const StationFields kStationFields[] = {
@@ -81,9 +77,9 @@ void unhighlight(engine::NodeArray* dishes) {
 std::span<const StationFields> stationFields() { return kStationFields; }
 
 const StationFields& stationFieldsOf(StationKind kind) {
-    for (const StationFields& fields : kStationFields)
-        if (fields.kind == kind) return fields;
-    return kStationFields[0];
+    const StationFields* fields =
+        findRow<StationFields>(kStationFields, &StationFields::kind, kind);
+    return fields ? *fields : kStationFields[0];
 }
 
 engine::Vec2 worldPosition(const engine::Node* node) {

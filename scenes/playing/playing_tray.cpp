@@ -6,6 +6,7 @@
 
 #include "kitchen/foods.h"
 #include "kitchen/recipes.h"
+#include "kitchen/table_rows.h"
 #include "scenes/playing/playing_interaction.h"
 #include "scenes/playing/playing_scene.h"
 #include "scenes/selection_scene.h"
@@ -33,9 +34,7 @@ const TrayFields kTrayFields[] = {
 };
 
 const TrayFields* trayFieldsOf(const TrayFood& food) {
-    for (const TrayFields& fields : kTrayFields)
-        if (std::string_view(fields.foodName) == food.foodName) return &fields;
-    return nullptr;
+    return findRow<TrayFields>(kTrayFields, &TrayFields::foodName, std::string_view(food.foodName));
 }
 
 constexpr float kFirstTrayX = 45.43f;
