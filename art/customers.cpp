@@ -1,4 +1,5 @@
-// The nine customers. Children: 1, 2, 6, 7, 9; adults: 3, 4, 5, 8. Each body picture is sized
+// The nine customers. Children: 1, 2, 6, 7, 9; adults: 3, 4, 5, 8, all of them men, as the
+// adults' voices are. Each body picture is sized
 // so its face sits in the right half of the order window (x ~160 from the window's left, clear
 // of the order cards on the centre line) and its eyes lie where the layout puts the eyeball,
 // pupil and overlays.
@@ -30,7 +31,7 @@ const Look kLooks[9] = {
     {Hair::StrawHat, false, 64, hex(0xf6c9a6), hex(0xb06a2a), hex(0xe8f4f8), hex(0xe8402f)},
     {Hair::Spiky, true, 48, hex(0xe9b48a), hex(0xe08a2a), hex(0x8e5bc4), hex(0xffd23f)},
     {Hair::Pigtails, true, 44, hex(0x6e432b), hex(0x1f140e), hex(0x5cb83a), hex(0xff5d8f)},
-    {Hair::Long, false, 66, hex(0xf8d5bd), hex(0xe0b13a), hex(0x2ec4c9), hex(0xff5d8f)},
+    {Hair::Long, false, 66, hex(0xf8d5bd), hex(0xe0b13a), hex(0x2ec4c9), hex(0x1780a8)},
     {Hair::BucketHat, true, 60, hex(0xd7a070), hex(0x4a2c1a), hex(0xf1b51c), hex(0x3b82d6)},
     // clang-format on
 };
@@ -134,8 +135,10 @@ void frontHair(cairo_t* cr, const Geometry& g, const Look& look) {
             fillShaded(cr, look.accent, 1.6);
         }
         if (look.hair == Hair::Long) {
-            star(cr, cx + rx - 6, top + 6, 9, 4, 5);
-            fillShaded(cr, look.accent, 1.4);
+            // A surfer's headband.
+            cairo_move_to(cr, cx - rx + 1, top + 14);
+            cairo_curve_to(cr, cx - 8, top + 6, cx + 8, top + 6, cx + rx - 1, top + 14);
+            stroke(cr, look.accent, 3.2);
         }
         break;
     case Hair::Bald:
@@ -254,6 +257,16 @@ void faceDetails(cairo_t* cr, const Geometry& g, const Look& look) {
         stroke(cr, look.hairColour.darker(0.2), 2.2);
         ellipse(cr, x + s * 4, g.mouthY - 8, 5, 3);
         fillFlat(cr, hex(0xff6f6f, 0.35));
+    }
+    if (look.hair == Hair::Long) {
+        // The long-haired surfer's short beard along the jaw, clear of the mouth's overlay.
+        cairo_move_to(cr, g.headCx - g.headRx + 3, g.mouthY - 6);
+        cairo_curve_to(cr, g.headCx - g.headRx + 6, g.mouthY + 22, g.headCx + g.headRx - 6,
+                       g.mouthY + 22, g.headCx + g.headRx - 3, g.mouthY - 6);
+        cairo_curve_to(cr, g.headCx + g.headRx - 8, g.mouthY + 12, g.headCx - g.headRx + 8,
+                       g.mouthY + 12, g.headCx - g.headRx + 3, g.mouthY - 6);
+        cairo_close_path(cr);
+        fillShaded(cr, look.hairColour.darker(0.35), 1.4);
     }
     double noseY = (g.eyes.y + g.mouthY) / 2 + 2;
     cairo_move_to(cr, g.eyes.x - 1, noseY - 5);
