@@ -152,6 +152,37 @@ void levelSound(Samples& s, double peakDb, double rmsDb) {
     scale(s, levelGain(peakOf(s), activeRms(s), peakDb, rmsDb));
 }
 
+void tamePeaks(Samples& s, double crestDb, double mostDb) {
+    const double rms = activeRms(s);
+    if (rms <= 0.0 || mostDb <= 0.0 || s.empty()) return;
+    const float ceiling = float(rms * dbToGain(crestDb));
+    const float deepest = float(dbToGain(-mostDb));
+    const size_t n = s.size(), look = samplesFor(0.0015);
+    std::vector<float> wanted(n);
+    for (size_t i = 0; i < n; ++i) {
+        const float a = std::fabs(s[i]);
+        wanted[i] = a > ceiling ? std::max(deepest, ceiling / a) : 1.f;
+    }
+    // The smallest gain wanted over the coming lookahead, let go of slowly afterwards.
+    const float release = float(1.0 - std::exp(-1.0 / (0.04 * kSampleRate)));
+    std::vector<float> gain(n);
+    float current = 1.f;
+    for (size_t i = 0; i < n; ++i) {
+        float least = 1.f;
+        for (size_t j = i; j < std::min(n, i + look + 1); ++j)
+            least = std::min(least, wanted[j]);
+        current = std::min(least, current + (1.f - current) * release);
+        gain[i] = current;
+    }
+    // Averaged over the lookahead, the gain glides down before each peak instead of stepping.
+    double sum = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        sum += gain[i];
+        if (i > look) sum -= gain[i - look - 1];
+        s[i] = float(s[i] * sum / double(std::min(i + 1, look + 1)));
+    }
+}
+
 void levelStereo(Samples& left, Samples& right, double peakDb, double rmsDb) {
     const float peak = std::max(peakOf(left), peakOf(right));
     const double rms =

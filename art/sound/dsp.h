@@ -104,6 +104,10 @@ double activeRms(const Samples& s);
 // Scales the whole sound (one gain, so shapes and loop seams keep intact) so that its body's
 // active RMS reaches rmsDb, or less if its peak would then rise above peakDb.
 void levelSound(Samples& s, double peakDb, double rmsDb);
+// Turns down the peaks of a sound that stand more than crestDb above its body (active RMS), so
+// that levelled under a peak ceiling it keeps its loudness: a smooth gain with a 1.5 ms
+// lookahead and a 40 ms release, taking off at most mostDb.
+void tamePeaks(Samples& s, double crestDb, double mostDb);
 // Same for two channels, measured together.
 void levelStereo(Samples& left, Samples& right, double peakDb, double rmsDb);
 

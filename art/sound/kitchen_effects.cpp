@@ -59,9 +59,13 @@ Samples water(Noise& noise, double seconds, double bubblesPerSecond, Centre cent
 } // namespace
 
 Samples sizzle() {
+    // Frying, heard on every drop: a soft, low-passed hiss of steam under uneven crackles of
+    // spitting fat. Most of the energy sits below 4 kHz, so that many pans at once make a warm
+    // sizzle rather than a wall of hiss.
     Noise noise(0x512211E0);
-    Svf hissBand(4800, 0.6);
-    HighPass lowCut(1800);
+    Svf hissBand(2600, 0.5);
+    LowPass top(4500), top2(4500);
+    HighPass lowCut(400);
     LowPass flutter(7.0);
     const double length = 2.2;
     Samples s = synth(length, [&](double t) {
@@ -69,13 +73,16 @@ Samples sizzle() {
         const double swell = 0.75 + 0.25 * std::tanh(4.0 * flutter.process(noise.white() * 4.f));
         // The first moment on the hot metal is the loudest.
         const double onset = std::min(1.0, t / 0.02) * (1.0 + 0.8 * std::exp(-t / 0.25));
-        return lowCut.process(hissBand.band()) * swell * onset;
+        return top2.process(top.process(lowCut.process(hissBand.band()))) * swell * onset;
     });
-    // Fat crackling: sparse, uneven pops of bright noise.
-    for (int k = 0; k < 90; ++k) {
+    // Crackles: sparse, uneven pops of fat, each a short burst of mid noise.
+    for (int k = 0; k < 70; ++k) {
         const double at = noise.uniform(0.0, length - 0.05);
-        mixInto(s, noiseBurst(noise, noise.uniform(2500, 7000), 1.5, 0.006, 0.0012),
-                long(samplesFor(at)), float(noise.uniform(0.3, 1.0)));
+        Samples pop = noiseBurst(noise, noise.uniform(900, 2600), 1.2, 0.012, 0.0025);
+        LowPass soft(3500);
+        for (float& v : pop)
+            v = soft.process(v);
+        mixInto(s, pop, long(samplesFor(at)), float(noise.uniform(0.3, 0.7)));
     }
     fadeOut(s, 0.7);
     return s;
@@ -121,12 +128,18 @@ Samples ketchupPick() {
 Samples saladPick() {
     Noise noise(0x5A1AD001);
     Samples s(samplesFor(0.18), 0.f);
-    // A few quick grains of bright noise read as a crisp leaf crunch.
-    const double grains[] = {0.0, 0.024, 0.052, 0.088};
-    for (double at : grains)
-        mixInto(
-            s, noiseBurst(noise, noise.uniform(3500, 6000), 0.8, 0.03, noise.uniform(0.004, 0.008)),
-            long(samplesFor(at)), float(noise.uniform(0.6, 1.0)));
+    // A few quick grains of mid noise, rounded off on top, over a small soft thump: a crisp
+    // leaf crunch that does not hiss.
+    const double grains[] = {0.0, 0.012, 0.024, 0.038, 0.052, 0.07, 0.088, 0.11};
+    for (double at : grains) {
+        Samples grain =
+            noiseBurst(noise, noise.uniform(1400, 2800), 0.9, 0.04, noise.uniform(0.008, 0.014));
+        LowPass soft(3500);
+        for (float& v : grain)
+            v = soft.process(v);
+        mixInto(s, grain, long(samplesFor(at)), float(noise.uniform(0.6, 1.0)));
+    }
+    mixInto(s, glide(260, 160, 0.02, 0.08, 0.02), 0, 0.2f);
     fadeOut(s, 0.02);
     return s;
 }

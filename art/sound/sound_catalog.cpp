@@ -87,10 +87,12 @@ const Recipe* findRecipe(std::string_view relPath) {
 Clip makeLevelled(const Recipe& recipe) {
     Clip clip = recipe.make();
     const MixLevel level = mixLevel(recipe.group);
-    if (clip.stereo())
+    if (clip.stereo()) {
         levelStereo(clip.left, clip.right, level.peakDb, level.rmsDb);
-    else
+    } else {
+        tamePeaks(clip.left, level.peakDb - level.rmsDb, level.tameDb);
         levelSound(clip.left, level.peakDb, level.rmsDb);
+    }
     return clip;
 }
 

@@ -153,15 +153,21 @@ Samples customerArrives() {
 
 Samples serveBell() {
     Noise noise(0xBE11BE11);
-    const std::vector<Mode> modes = {{1.0, 1.0, 0.75},   {1.004, 0.45, 0.7}, {2.32, 0.45, 0.42},
-                                     {4.25, 0.25, 0.24}, {6.63, 0.12, 0.12}, {9.1, 0.05, 0.06}};
+    // Its highest modes are kept faint and short: near 15 kHz a bell's partial pierces on a
+    // phone's small speaker.
+    const std::vector<Mode> modes = {{1.0, 1.0, 0.75},
+                                     {1.004, 0.45, 0.7},
+                                     {2.32, 0.45, 0.42},
+                                     {4.25, 0.2, 0.2},
+                                     {6.63, 0.025, 0.05}};
     Samples s(samplesFor(1.6), 0.f);
     // A small counter bell struck twice in quick succession, the second a little softer.
     mixInto(s, strike(2350, modes, 1.6, 0.0005), 0, 0.7f);
     mixInto(s, strike(2350, modes, 1.45, 0.0005), long(samplesFor(0.13)), 0.5f);
-    HighPass hp(4000);
+    HighPass hp(2000);
+    LowPass top(6000);
     for (size_t i = 0; i < samplesFor(0.004); ++i)
-        s[i] += 0.3f * hp.process(noise.white()) * (1.f - float(i) / 176.f);
+        s[i] += 0.2f * top.process(hp.process(noise.white())) * (1.f - float(i) / 176.f);
     fadeOut(s, 0.25);
     return s;
 }

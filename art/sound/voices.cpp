@@ -22,20 +22,23 @@ extern char** environ;
 namespace art::sound::voices {
 namespace {
 
+// The game picks a voice by the customer's kind alone, child or adult, so each kind speaks in
+// one timbre: any child may say any child's phrase, any adult any adult's. Pitch and pace vary a
+// little within a kind, so the phrases do not sound stamped out.
 const Speaker kChildren[kChildVoices] = {
     // clang-format off
-    {"Thank you!", "en-us+f4", 92, 175, 1.22, true},     {"Yummy!", "en-us+f2", 88, 170, 1.28, true},
-    {"Yay, thank you!", "en-us+f5", 95, 180, 1.18, true}, {"Delicious!", "en+f3", 90, 175, 1.25, true},
-    {"Wow, so tasty!", "en-us+f1", 85, 178, 1.2, true},   {"Mmm, yummy!", "en-us+f4", 99, 168, 1.3, true},
-    {"Thanks a lot!", "en+f2", 94, 182, 1.2, true},
+    {"Thank you!", "en-us+f4", 92, 175, 1.22, true},     {"Yummy!", "en-us+f4", 88, 170, 1.26, true},
+    {"Yay, thank you!", "en-us+f4", 95, 180, 1.2, true}, {"Delicious!", "en-us+f4", 90, 175, 1.24, true},
+    {"Wow, so tasty!", "en-us+f4", 86, 178, 1.22, true}, {"Mmm, yummy!", "en-us+f4", 96, 168, 1.26, true},
+    {"Thanks a lot!", "en-us+f4", 94, 182, 1.2, true},
     // clang-format on
 };
 
 const Speaker kAdults[kAdultVoices] = {
     // clang-format off
-    {"Thank you!", "en-gb+m3", 48, 155, 1.0, false},       {"Delicious!", "en-us+f3", 62, 150, 1.0, false},
-    {"Lovely, thanks!", "en-gb+f2", 58, 158, 1.0, false},  {"Perfect!", "en+m1", 42, 160, 1.0, false},
-    {"That looks tasty!", "en-us+m7", 50, 165, 1.0, false}, {"Great, thank you!", "en-gb+m4", 38, 155, 1.0, false},
+    {"Thank you!", "en-gb+m3", 47, 155, 1.0, false},       {"Delicious!", "en-gb+m3", 48, 150, 1.0, false},
+    {"Lovely, thanks!", "en-gb+m3", 45, 158, 1.0, false},  {"Perfect!", "en-gb+m3", 46, 160, 1.0, false},
+    {"That looks tasty!", "en-gb+m3", 48, 165, 1.0, false}, {"Great, thank you!", "en-gb+m3", 45, 155, 1.0, false},
     // clang-format on
 };
 
@@ -163,7 +166,10 @@ Samples speak(const Speaker& speaker, const std::string& program) {
     HighPass rumble(90);
     for (float& v : s)
         v = rumble.process(v);
-    softenOnsets(s);
+    // Spoken words peak far above their body; turned down, a voice stays clear of the music
+    // under the low peak ceiling that leaves room for a bell rung with it.
+    tamePeaks(s, 10.0, 6.0);
+    softenOnsets(s, 0.015);
     fadeIn(s, 0.005);
     fadeOut(s, 0.04);
     return s;

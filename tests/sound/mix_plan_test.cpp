@@ -1,11 +1,13 @@
 // The mix as a player hears it, measured on the generated files: every sound at its group's
 // level, music clearly under the voices and the effects, the hover beep soft and round, the
-// ticking clock as loud as the kitchen's other sustained sounds, and no voice clicking in after
-// a pause.
+// ticking clock as loud as the kitchen's other sustained sounds, no voice clicking in after
+// a pause, the frequent kitchen sounds warm rather than hissing, and the serve's bell and
+// thanks together within full scale.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <map>
 
 #include "audio_probe.h"
@@ -51,6 +53,48 @@ const std::vector<Measured>& measured() {
         return out;
     }();
     return all;
+}
+
+const Measured* find(const std::string& path) {
+    for (const Measured& m : measured())
+        if (m.path == path) return &m;
+    return nullptr;
+}
+
+// The share (0..1) of a sound's energy above `hz`, from the spectrum of the whole sound.
+double shareAbove(const std::vector<float>& s, double hz) {
+    size_t n = 1;
+    while (n < s.size())
+        n *= 2;
+    std::vector<std::complex<double>> x(n);
+    for (size_t i = 0; i < s.size(); ++i)
+        x[i] = s[i];
+    // In-place radix-2 transform.
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(x[i], x[j]);
+    }
+    for (size_t len = 2; len <= n; len *= 2) {
+        const std::complex<double> step = std::polar(1.0, -2 * M_PI / double(len));
+        for (size_t i = 0; i < n; i += len) {
+            std::complex<double> w = 1;
+            for (size_t k = 0; k < len / 2; ++k, w *= step) {
+                const std::complex<double> a = x[i + k], b = x[i + k + len / 2] * w;
+                x[i + k] = a + b;
+                x[i + k + len / 2] = a - b;
+            }
+        }
+    }
+    double above = 0, all = 0;
+    for (size_t k = 1; k < n / 2; ++k) {
+        const double e = std::norm(x[k]);
+        all += e;
+        if (double(k) * 44100.0 / double(n) > hz) above += e;
+    }
+    return all > 0 ? above / all : 0;
 }
 
 TEST(MixPlan, EverySoundSitsAtItsGroupsLevel) {
@@ -214,6 +258,46 @@ TEST(MixPlan, NoVoiceClicksInAfterAPause) {
             silent = 0;
         }
     }
+}
+
+TEST(MixPlan, FrequentKitchenSoundsAreWarmNotHiss) {
+    // The sizzle plays on every drop, many at once in late levels, and the crunch on every
+    // salad: with most of their energy up high (they measured 81 % and 64 % above 4 kHz) they
+    // turn into hiss on a phone's speaker.
+    const struct {
+        const char* path;
+        double most;
+    } cases[] = {{"sound/burning item.mp3", 0.45}, {"sound/salad btn.mp3", 0.45}};
+    for (const auto& c : cases) {
+        const Measured* m = find(c.path);
+        ASSERT_NE(m, nullptr) << c.path;
+        EXPECT_LE(shareAbove(m->pcm.left, 4000), c.most) << c.path;
+    }
+    // The bell rings on every serve: its partial near 15 kHz, at 0.3 % of its energy, pierced.
+    const Measured* bell = find("sound/small_decorative_bell_ring_version_4.mp3");
+    ASSERT_NE(bell, nullptr);
+    EXPECT_LE(shareAbove(bell->pcm.left, 12000), 0.001);
+}
+
+TEST(MixPlan, TheServesBellAndAThankYouTogetherDoNotClip) {
+    // At a serve the bell rings and the customer thanks at once, in the same frame; the sum
+    // must stay under full scale (a frame or two later, too).
+    const Measured* bell = find("sound/small_decorative_bell_ring_version_4.mp3");
+    ASSERT_NE(bell, nullptr);
+    int voices = 0;
+    for (const Measured& m : measured()) {
+        if (m.group != MixGroup::Voice) continue;
+        ++voices;
+        float loudest = 0;
+        for (size_t offset = 0; offset <= 2 * 735; offset += 147)
+            for (size_t i = 0; i < bell->pcm.left.size(); ++i) {
+                const float voice =
+                    i >= offset && i - offset < m.pcm.left.size() ? m.pcm.left[i - offset] : 0.f;
+                loudest = std::max(loudest, std::fabs(bell->pcm.left[i] + voice));
+            }
+        EXPECT_LT(loudest, 1.f) << "the bell and " << m.path << " clip together";
+    }
+    EXPECT_EQ(voices, 13);
 }
 
 } // namespace

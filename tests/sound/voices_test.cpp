@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "sound/voices.h"
 
@@ -80,9 +81,9 @@ double typicalPitch(const art::sound::Samples& s) {
     return pitches[pitches.size() / 2];
 }
 
-TEST(Voices, SpeakEveryPhraseWithChildrenHigherThanAdults) {
+TEST(Voices, SpeakEveryPhraseWithChildrenHigherThanAdultsAndEachKindInOneVoice) {
     if (!synthesiserInstalled()) GTEST_SKIP() << "espeak-ng is not installed here";
-    double children = 0, adults = 0;
+    std::vector<double> children, adults;
     for (int n = 1; n <= voices::kChildVoices + voices::kAdultVoices; ++n) {
         const bool child = n <= voices::kChildVoices;
         const voices::Speaker& speaker =
@@ -92,9 +93,24 @@ TEST(Voices, SpeakEveryPhraseWithChildrenHigherThanAdults) {
         const double seconds = double(said.size()) / art::sound::kSampleRate;
         EXPECT_GT(seconds, 0.2) << speaker.phrase;
         EXPECT_LT(seconds, 2.5) << speaker.phrase;
-        (child ? children : adults) += typicalPitch(said);
+        (child ? children : adults).push_back(typicalPitch(said));
     }
-    EXPECT_GT(children / voices::kChildVoices, 1.5 * adults / voices::kAdultVoices);
+    auto mean = [](const std::vector<double>& v) {
+        double sum = 0;
+        for (double x : v)
+            sum += x;
+        return sum / double(v.size());
+    };
+    EXPECT_GT(mean(children), 1.5 * mean(adults));
+    // The game picks a voice by the customer's kind alone (child or adult), so within a kind
+    // any voice may come from any face: a kind's voices keep close to one pitch. A woman's
+    // voice among men's lies half again as high.
+    for (const auto* kind : {&children, &adults}) {
+        const auto [low, high] = std::minmax_element(kind->begin(), kind->end());
+        EXPECT_LT(*high, 1.25 * *low)
+            << (kind == &children ? "children" : "adults")
+            << " speak in more than one voice: " << *low << " to " << *high << " Hz";
+    }
 }
 
 } // namespace
