@@ -2,12 +2,15 @@
 # Measures the browser build, for the numbers the web build is held to: the download (raw and
 # gzipped, per file and per pack), the first frame over slow links (Chromium's network
 # emulation, gzip from the server), the code against Emscripten's smallest WebGL sample built
-# here with the same emcc, and frame pacing (p99 over median frame interval) over a minute of a
-# kitchen level against the same sample, in one browser run. Reports; asserts nothing.
+# here with the same emcc, frame pacing (p99 over median frame interval) over a minute of a
+# kitchen level against the same sample, and the busiest level on a phone (844 x 390, the CPU
+# throttled 4 times) against a page that draws 300 textured quads (web/test/quads): main-thread
+# work a frame and the p99 frame interval, in one browser run. Reports; asserts nothing.
 #
 #   scripts/web-figures.sh [BUILD_FOLDER ...]   (default: build-web; several are compared)
 # Build the folders first (scripts/web.sh --build-only). FIGURES_PACING_SECONDS=60 sets the
-# pacing run's length.
+# pacing run's length; FIGURES_PHONE_SECONDS=30, FIGURES_PHONE_THROTTLING=4 and
+# FIGURES_PHONE_LEVEL=45 the phone's; FIGURES_ONLY_PHONE=1 measures the phone alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 folders=("$@")

@@ -1,5 +1,6 @@
 // The browser build's figures (scripts/web-figures.sh): sizes, first frame on slow links, code
-// against Emscripten's smallest WebGL sample, frame pacing against the same sample.
+// against Emscripten's smallest WebGL sample, frame pacing against the same sample, and the
+// busiest level's frame on a phone with a slow CPU against a page that draws 300 textured quads.
 //   node figures.mjs SAMPLE_FOLDER BUILD_FOLDER ...
 import { spawnSync } from 'node:child_process';
 import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
@@ -14,6 +15,19 @@ const viewport = { width: 1200, height: 700 };
 // One device pixel per CSS pixel: the game's canvas (1050 x 700) then has about as many pixels as
 // the sample's (1024 x 768), so that software WebGL's drawing cost weighs alike on both.
 const pixelRatio = Number(process.env.FIGURES_PIXEL_RATIO || 1);
+// The phone: its screen held sideways, its CPU as many times slower as Chromium's throttling
+// makes it, for as many seconds of the level. One device pixel per CSS pixel here too, so that
+// the software WebGL's drawing stays off the figures (they are the main thread's).
+const phone = {
+  viewport: { width: 844, height: 390 },
+  pixelRatio: Number(process.env.FIGURES_PHONE_PIXEL_RATIO || 1),
+  throttling: Number(process.env.FIGURES_PHONE_THROTTLING || 4),
+  seconds: Number(process.env.FIGURES_PHONE_SECONDS || 30),
+  level: Number(process.env.FIGURES_PHONE_LEVEL || 45),
+};
+// FIGURES_ONLY_PHONE=1: the phone figures alone.
+const onlyPhone = process.env.FIGURES_ONLY_PHONE === '1';
+const quadPage = resolve(new URL('.', import.meta.url).pathname, 'quads');
 
 const size = (file) => {
   const bytes = readFileSync(file);
@@ -51,11 +65,17 @@ function watchFrames() {
       proto[name] = function (...args) { drew = true; return original.apply(this, args); };
     }
   }
+  // And how long each such callback ran: the page's own work for the frame.
+  window.frameWork = [];
   const request = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => request((time) => {
     drew = false;
+    const start = performance.now();
     callback(time);
-    if (drew) window.drawnFrames.push(time);
+    if (drew) {
+      window.drawnFrames.push(time);
+      window.frameWork.push(performance.now() - start);
+    }
   });
 }
 
@@ -80,6 +100,39 @@ async function measurePacing(browser, url, ready) {
   await context.close();
   return pacing(stamps);
 }
+
+const quantile = (values, q) => {
+  const sorted = values.slice().sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+};
+
+// A page on the phone: the main thread's busy time a frame (Chromium's TaskDuration over the
+// frames drawn, everything the renderer's main thread did), the animation callbacks' own time
+// (median), and the frame intervals (median, p99).
+async function measurePhone(browser, url, ready, settle) {
+  const context = await browser.newContext({
+    viewport: phone.viewport, deviceScaleFactor: phone.pixelRatio, isMobile: true, hasTouch: true,
+  });
+  await context.addInitScript(watchFrames);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: phone.throttling });
+  await page.goto(url);
+  await page.waitForFunction(ready, null, { timeout: 180_000 });
+  await page.waitForTimeout(settle);
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  await page.evaluate(() => { window.drawnFrames.length = 0; window.frameWork.length = 0; });
+  const before = await busy();
+  await page.waitForTimeout(phone.seconds * 1000);
+  const after = await busy();
+  const { stamps, work } = await page.evaluate(() => ({ stamps: window.drawnFrames.slice(), work: window.frameWork.slice() }));
+  await context.close();
+  const p = pacing(stamps);
+  return { ...p, mainMs: ((after - before) * 1000) / Math.max(1, stamps.length), callbackMs: quantile(work, 0.5) };
+}
+
+const phoneLine = (what, m) => `${what}: ${m.frames} frames, main thread ${m.mainMs.toFixed(2)} ms a frame (its animation callback ${m.callbackMs.toFixed(2)} ms), interval median ${m.median.toFixed(2)} ms, p99 ${m.p99.toFixed(2)} ms`;
 
 async function firstFrame(browser, url, link, ratio = pixelRatio) {
   const context = await browser.newContext({ viewport, deviceScaleFactor: ratio });
@@ -116,6 +169,23 @@ async function main() {
   const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args });
   const servers = [];
   try {
+    const quadServer = await serveFolder(quadPage, 0, null, true);
+    servers.push(quadServer);
+    console.log(`phone ${phone.viewport.width} x ${phone.viewport.height} at ${phone.pixelRatio}x, CPU ${phone.throttling}x slower, ${phone.seconds} s each`);
+    const quads = await measurePhone(browser, `http://127.0.0.1:${quadServer.address().port}/`,
+      () => window.drawnFrames && window.drawnFrames.length > 10, 2000);
+    console.log('  ' + phoneLine('300 quads page', quads));
+    for (const dir of buildDirs) {
+      const server = await serveFolder(dir, 0, null, true);
+      servers.push(server);
+      const url = `http://127.0.0.1:${server.address().port}/?start=playing&level=${phone.level}`;
+      // The level's first seconds: its windows open and settle before the figures start.
+      const m = await measurePhone(browser, url, () => window.tarvolinPage && window.tarvolinPage.firstFrame, 8000);
+      console.log('  ' + phoneLine(`level ${phone.level} (${dir})`, m));
+      console.log(`    = ${(m.mainMs / quads.mainMs).toFixed(1)} x the page's main thread a frame, p99 interval ${(m.p99 / quads.p99).toFixed(2)} x the page's`);
+    }
+    if (onlyPhone) return;
+
     const sampleServer = await serveFolder(sampleDir, 0, null, true);
     servers.push(sampleServer);
     const samplePacing = await measurePacing(browser, `http://127.0.0.1:${sampleServer.address().port}/minimal_webgl.html`,
