@@ -248,12 +248,13 @@ TEST_F(GlRendererTest, BatchesLikeTheSharedDrawCallCount) {
 }
 
 TEST_F(GlRendererTest, DrawsBatchesLongerThanOneIndexBuffer) {
-    // More quads than 16-bit indices reach: the batch is drawn in pieces.
+    // More quads than 16-bit indices reach: one draw with 32-bit indices, pieces without them
+    // (the count is of the draws made).
     DrawList list;
     for (int i = 0; i < 20000; ++i)
         addRect(list, float(i % 96) * 10, 0, 10, 640, {uint8_t(i >= 19904 ? 255 : 0), 0, 0, 255});
     const Image image = render(list);
-    EXPECT_EQ(renderer_.lastFrameStats().drawCalls, 1u);
+    EXPECT_EQ(renderer_.lastFrameStats().drawCalls, renderer_.hasWideIndices() ? 1u : 2u);
     expectRegion(image, 0, 0, 96, 64, {255, 0, 0}, 0, "the last quads of the long batch");
 }
 

@@ -45,9 +45,35 @@ void main() {
 }
 )";
 
-// The index buffer covers this many quads; longer batches are drawn in pieces of it, because ES 2
-// only guarantees 16-bit indices.
+// ES 2 only guarantees 16-bit indices: the index buffer then covers this many quads, and longer
+// batches are drawn in pieces of it. With 32-bit indices (ES 3, or the extension that WebGL 1
+// and most ES 2 drivers offer) the buffer grows to the longest batch and each is one draw.
 constexpr uint32_t kQuadsPerIndexBuffer = 16384;
+
+// The six indices of `quads` quads from the first, as two triangles each.
+template <class Index> std::vector<Index> quadIndices(uint32_t quads) {
+    std::vector<Index> indices(size_t(quads) * 6);
+    for (uint32_t q = 0; q < quads; ++q) {
+        const Index base = Index(q * 4);
+        const Index quad[6] = {base, Index(base + 1), Index(base + 2),
+                               base, Index(base + 2), Index(base + 3)};
+        std::memcpy(&indices[size_t(q) * 6], quad, sizeof quad);
+    }
+    return indices;
+}
+
+bool offersWideIndices() {
+#ifdef __EMSCRIPTEN__
+    // WebGL 1 offers them only through an extension object, which a restored context no longer
+    // has enabled; the game's batches stay far below the 16-bit pieces there anyway.
+    return false;
+#else
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return (version && std::strncmp(version, "OpenGL ES 3", 11) == 0) ||
+           (extensions && std::strstr(extensions, "GL_OES_element_index_uint"));
+#endif
+}
 
 // Pictures go up through a premultiplied copy of at most this many pixels at a time.
 constexpr size_t kLargestCopied = 256 * 256;
@@ -79,17 +105,10 @@ bool GlRenderer::setUp() {
     scaleUniform_ = glGetUniformLocation(program_, "u_scale");
     samplerUniform_ = glGetUniformLocation(program_, "u_texture");
 
-    std::vector<uint16_t> indices(size_t(kQuadsPerIndexBuffer) * 6);
-    for (uint32_t q = 0; q < kQuadsPerIndexBuffer; ++q) {
-        const uint16_t base = uint16_t(q * 4);
-        const uint16_t quad[6] = {base, uint16_t(base + 1), uint16_t(base + 2),
-                                  base, uint16_t(base + 2), uint16_t(base + 3)};
-        std::memcpy(&indices[size_t(q) * 6], quad, sizeof quad);
-    }
+    wideIndices_ = offersWideIndices();
     glGenBuffers(1, &indexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)),
-                 indices.data(), GL_STATIC_DRAW);
+    indexQuads_ = 0;
+    ensureIndices(kQuadsPerIndexBuffer);
     glGenBuffers(1, &vertexBuffer_);
     vertexCapacity_ = 0;
 
@@ -136,6 +155,7 @@ void GlRenderer::releaseGl() {
     deleteTarget(frameTarget_);
     program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
     vertexCapacity_ = 0;
+    indexQuads_ = 0;
     ready_ = false;
 }
 
@@ -143,6 +163,7 @@ void GlRenderer::contextRestored() {
     program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
     scaleUniform_ = samplerUniform_ = -1;
     vertexCapacity_ = 0;
+    indexQuads_ = 0;
     pages_.clear();
     uploads_.clear();
     layers_.clear();
@@ -288,9 +309,29 @@ void GlRenderer::applyBlend(int mode) {
     }
 }
 
+void GlRenderer::ensureIndices(uint32_t quads) {
+    if (quads <= indexQuads_) return;
+    if (!wideIndices_) quads = kQuadsPerIndexBuffer;
+    uint32_t size = std::max(indexQuads_, kQuadsPerIndexBuffer);
+    while (size < quads)
+        size *= 2;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    if (wideIndices_) {
+        const std::vector<uint32_t> indices = quadIndices<uint32_t>(size);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    } else {
+        const std::vector<uint16_t> indices = quadIndices<uint16_t>(size);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
+    indexQuads_ = size;
+}
+
 void GlRenderer::drawQuads(uint32_t firstQuad, uint32_t quadCount) {
+    if (wideIndices_) ensureIndices(quadCount);
     while (quadCount > 0) {
-        const uint32_t count = std::min(quadCount, kQuadsPerIndexBuffer);
+        const uint32_t count = std::min(quadCount, indexQuads_);
         const uintptr_t base = uintptr_t(firstQuad) * 4 * sizeof(GlVertex);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
                               reinterpret_cast<const void*>(base + offsetof(GlVertex, x)));
@@ -298,7 +339,9 @@ void GlRenderer::drawQuads(uint32_t firstQuad, uint32_t quadCount) {
                               reinterpret_cast<const void*>(base + offsetof(GlVertex, u)));
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
                               reinterpret_cast<const void*>(base + offsetof(GlVertex, r)));
-        glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT, nullptr);
+        glDrawElements(GL_TRIANGLES, GLsizei(count * 6),
+                       wideIndices_ ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
+        ++draws_;
         firstQuad += count;
         quadCount -= count;
     }
@@ -306,6 +349,7 @@ void GlRenderer::drawQuads(uint32_t firstQuad, uint32_t quadCount) {
 
 void GlRenderer::render(const DrawList& list, Size framePixels, Size design) {
     stats_ = FrameStats{};
+    draws_ = 0;
     if (failed_) return;
     if (!ready_ && !setUp()) return;
     // Between frames, as the atlas asks: textures nobody holds any more give their space back.
@@ -314,7 +358,9 @@ void GlRenderer::render(const DrawList& list, Size framePixels, Size design) {
     preparePages();
     uploadNewTextures();
     execute(framePixels, design);
-    stats_.drawCalls = plan_.drawCalls;
+    // The draws made, not the plan's batches: an empty batch is not drawn, and a batch longer
+    // than the index buffer takes several.
+    stats_.drawCalls = draws_;
     stats_.quads = plan_.quads;
     stats_.atlasPages = unsigned(atlas_.pageCount());
 }

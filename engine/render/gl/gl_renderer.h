@@ -38,6 +38,9 @@ class GlRenderer : public Renderer {
     // The area the last frame's plan painted over the design area (planCoverage): its overdraw.
     double lastPlanCoverage() const;
 
+    // Whether batches are drawn with 32-bit indices, each in one draw (known once set up).
+    bool hasWideIndices() const { return wideIndices_; }
+
     // False once setting up GL has failed (logged once); nothing is drawn then.
     bool isUsable() const { return !failed_; }
     TextureAtlas& atlas() { return atlas_; }
@@ -75,6 +78,7 @@ class GlRenderer : public Renderer {
     bool ensureTarget(Target& target, int width, int height);
     void deleteTarget(Target& target);
     void applyBlend(int mode);
+    void ensureIndices(uint32_t quads);
     void drawQuads(uint32_t firstQuad, uint32_t quadCount);
     void execute(Size framePixels, Size design);
 
@@ -90,6 +94,9 @@ class GlRenderer : public Renderer {
     int samplerUniform_ = -1;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
+    uint32_t indexQuads_ = 0;  // quads the index buffer covers
+    bool wideIndices_ = false; // 32-bit indices: one draw for any batch
+    unsigned draws_ = 0;       // draws made this frame
     size_t vertexCapacity_ = 0;
     unsigned whiteTexture_ = 0;
     std::vector<PageTexture> pages_;
