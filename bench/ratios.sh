@@ -4,7 +4,8 @@
 #   the sprite benchmarks against their SDL, SFML and Allegro peers (wall time and main-thread
 #   CPU), engine/frame500 against engine/flatloop500, the busiest kitchen frame's overdraw and
 #   the fragments Mesa's rasteriser shades for it (floor 1 each), headless whole processes as
-#   simulated seconds per wall second (level 1, levels 1 to 45), start-up to the first frame and peak memory against the start-up peer.
+#   simulated seconds per wall second (level 1, levels 1 to 45), start-up to the first frame shown
+#   and peak memory against the start-up peer (which shows the first scene's pictures).
 #   bench/ratios.sh [BUILD_DIR] [RUNS]
 # Each repetition runs every benchmark once in its own process, the engine's and its peers' in
 # turn, so that a change of load on the machine falls on both sides of a ratio. A repetition that
@@ -95,20 +96,23 @@ factor() { # levels: prints simulated seconds / wall seconds of one whole proces
 for ((i = 0; i < runs; ++i)); do factor 1; done | report "headless level 1 x real time"
 for ((i = 0; i < runs; ++i)); do factor 1-45; done | report "headless 1-45 x real time"
 
-# --- start-up to the first frame and peak memory, paired with the peer ---
+# --- start-up to the first frame shown and peak memory, paired with the peer ---
+# The peer shows the first scene's pictures as the program does; both print when their first
+# frame was presented (TARVOLIN_STAMP_FIRST_FRAME=1), and the time is counted from launch to then.
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-once() { # command...: "milliseconds KiB"
-  local start end
+export TARVOLIN_STAMP_FIRST_FRAME=1
+once() { # command...: "milliseconds-to-the-first-frame KiB"
+  local start
   start=$(date +%s%N)
-  /usr/bin/time -o "$work/time" -f '%M' "$@" >/dev/null 2>&1
-  end=$(date +%s%N)
-  echo "$(((end - start) / 1000000)) $(tail -n 1 "$work/time")"
+  /usr/bin/time -o "$work/time" -f '%M' "$@" >"$work/stamp" 2>/dev/null || true
+  awk -v start="$start" '/^first frame shown at / { printf "%.1f", ($5 - start) / 1e6 }' "$work/stamp"
+  echo " $(tail -n 1 "$work/time")"
 }
 for ((i = 0; i < runs; ++i)); do
-  read -r pt pm < <(once "$build/tarvolin-startup-peer")
+  read -r pt pm < <(once "$build/tarvolin-startup-peer" "$build/assets")
   read -r at am < <(once "$build/tarvolin" --run-for 0 --data "$work")
   echo "$at $pt $am $pm"
 done >"$work/startup"
-awk '$2 > 0 { print $1 / $2 }' "$work/startup" | report "start-up / peer (time)"
-awk '$4 > 0 { print $3 / $4 }' "$work/startup" | report "start-up / peer (peak memory)"
+awk 'NF == 4 && $2 > 0 { print $1 / $2 }' "$work/startup" | report "start-up / peer (time)"
+awk 'NF == 4 && $4 > 0 { print $3 / $4 }' "$work/startup" | report "start-up / peer (peak memory)"

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 
@@ -127,7 +128,19 @@ int runDesktop(const ProgramOptions& options, const std::vector<ReplayEvent>& ev
             }
         }
     };
+    // For the start-up benchmark (TARVOLIN_STAMP_FIRST_FRAME=1): the moment the first frame was
+    // presented, on the realtime clock in nanoseconds, as the start-up peer prints it.
+    const char* stamp = std::getenv("TARVOLIN_STAMP_FIRST_FRAME");
+    bool stamped = !(stamp && *stamp == '1');
     hooks.finished = [&](double time) {
+        if (!stamped) {
+            stamped = true;
+            timespec now{};
+            clock_gettime(CLOCK_REALTIME, &now);
+            std::cout << "first frame shown at "
+                      << static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec
+                      << std::endl;
+        }
         if (options.runFor && time + ScriptPlayer::kTimeEpsilon >= *options.runFor) return true;
         // Opening a sound device can take a good part of a second: not before the first frame.
         audio.openDevice();

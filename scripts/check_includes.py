@@ -112,6 +112,8 @@ UNITS = {
                     ("art", "tests/sound")),
     "bench": (["bench"], APP | ENGINE_ALL | {"tests/support", "bench"},
               ("platform", "benchmark", "peers"), ("tests/support",)),
+    # A program of its own that decodes pictures as any small program would, with stb.
+    "bench/startup peer": (["bench/peers/startup_peer.cpp"], set(), ("platform", "stb"), ()),
     "fuzz": (["fuzz"], ENGINE_CORE | {"program", "fuzz"}, ("posix",), ()),
 }
 
