@@ -109,34 +109,25 @@ const std::vector<PictureBand>& Texture::getBands() const {
     const Image& image = getImage();
     const int w = image.width, h = image.height;
     if (w <= 0 || h <= 0) return bands_;
-    // Per pixel: 1 when not fully transparent, and 1 when fully opaque. A pixel can show when any
-    // pixel of its 3 x 3 neighbourhood is not transparent (filtering reaches one pixel over), and
-    // stays opaque when its whole neighbourhood is (beyond the edges the picture repeats its edge
-    // pixels, as the atlas pads it).
-    std::vector<uint8_t> seen(size_t(w) * size_t(h)), solid(size_t(w) * size_t(h));
-    for (size_t i = 0; i < seen.size(); ++i) {
-        const uint8_t a = image.rgba[i * 4 + 3];
-        seen[i] = a != 0;
-        solid[i] = a == 255;
-    }
-    auto at = [w, h](const std::vector<uint8_t>& m, int x, int y) {
-        x = x < 0 ? 0 : x >= w ? w - 1 : x;
-        y = y < 0 ? 0 : y >= h ? h - 1 : y;
-        return m[size_t(y) * size_t(w) + size_t(x)];
-    };
+    // A pixel can show when any pixel of its 3 x 3 neighbourhood is not fully transparent
+    // (filtering reaches one pixel over), and stays opaque when its whole neighbourhood is fully
+    // opaque (beyond the edges the picture repeats its edge pixels, as the atlas pads it). Rows are
+    // read straight from the pixels, each once per band that reaches it.
     std::vector<uint8_t> columnSeen(static_cast<size_t>(w)), columnSolid(static_cast<size_t>(w));
+    const size_t stride = size_t(w) * 4;
     for (int y0 = 0; y0 < h; y0 += kBandRows) {
         const int y1 = std::min(h, y0 + kBandRows);
         // Columns: seen when any pixel of the band's rows (one more each side) is; solid when
         // every pixel of them is.
-        for (int x = 0; x < w; ++x) {
-            uint8_t anySeen = 0, allSolid = 1;
-            for (int y = y0 - 1; y <= y1; ++y) {
-                anySeen |= at(seen, x, y);
-                allSolid &= at(solid, x, y);
+        std::fill(columnSeen.begin(), columnSeen.end(), uint8_t(0));
+        std::fill(columnSolid.begin(), columnSolid.end(), uint8_t(1));
+        for (int y = std::max(0, y0 - 1); y <= std::min(h - 1, y1); ++y) {
+            const uint8_t* alpha = image.rgba.data() + size_t(y) * stride + 3;
+            for (size_t x = 0; x < size_t(w); ++x) {
+                const uint8_t a = alpha[x * 4];
+                columnSeen[x] |= uint8_t(a != 0);
+                columnSolid[x] &= uint8_t(a == 255);
             }
-            columnSeen[size_t(x)] = anySeen;
-            columnSolid[size_t(x)] = allSolid;
         }
         int first = -1, last = -1;
         for (int x = 0; x < w; ++x) {
