@@ -205,6 +205,10 @@ std::vector<const engine::Node*> touchTakes(const PlayingScene& scene, engine::V
         stationFood(scene.*kind.foods);
     for (const engine::Node* dish : dishesAt(scene, p))
         hits.push_back(dish);
+    // Beside every picture, the nearest one whose touch area holds the point.
+    if (hits.empty())
+        if (const engine::Node* nearby = kitchen_gesture::nearbyTarget(scene, p))
+            hits.push_back(nearby);
     return hits;
 }
 

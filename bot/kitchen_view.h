@@ -81,7 +81,8 @@ const engine::Node* dustbinLid(const PlayingScene& scene);
 
 // Everything a touch beginning at `p` would take hold of or set off in the kitchen: the
 // settings-menu buttons, a bottle, fries, a full cup, tray items, the first shelf button, the
-// first liftable food on the pans and on the grills, dishes.
+// first liftable food on the pans and on the grills, dishes; for a point on none of them, the
+// nearest thing whose touch area holds it.
 std::vector<const engine::Node*> touchTakes(const PlayingScene& scene, engine::Vec2 p);
 // The burgers, sandwiches and hot dogs whose boxes hold `p` (where a carried item would land).
 std::vector<const engine::Node*> dishesAt(const PlayingScene& scene, engine::Vec2 p);

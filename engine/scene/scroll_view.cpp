@@ -180,6 +180,16 @@ void ScrollView::onEnded(Touch* touch) {
     if (!moving_) velocity_ = Vec2();
 }
 
+void ScrollView::releaseTouch(int id) {
+    if (!tracking_ || id != touchId_) return;
+    tracking_ = dragging_ = false;
+    touchId_ = -1;
+    velocity_ = Vec2();
+    samples_.clear();
+    const Vec2 p = inner_->getPosition();
+    moving_ = clamp(p, 0) != p;
+}
+
 void ScrollView::update(float dt) {
     if (!moving_ || dragging_ || dt <= 0) return;
     Vec2 p = inner_->getPosition();

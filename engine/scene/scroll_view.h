@@ -37,6 +37,9 @@ class ScrollView : public Node {
     // When false, a touch the strip takes also reaches the listeners below it.
     void setSwallowTouches(bool on);
     bool isScrolling() const { return dragging_ || moving_; }
+    // Lets go of the finger `id` (another listener has taken its gesture): the strip stops
+    // following it where it stands, springing back if it is past an end.
+    void releaseTouch(int id);
 
     void onEnter() override;
     void onExit() override;

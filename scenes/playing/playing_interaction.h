@@ -102,6 +102,12 @@ void playHighlightBeep();
 // Where order window n (1 to 4) stands.
 engine::Vec2 orderWindowPosition(int gridNum);
 
+// For a touch at `p` on none of the pictures a finger takes: the nearest of them whose touch
+// area (72 x 72 points about its centre at least; a machine's body for its cup; tray items
+// within the tray's window) holds the point, which the touch takes; null when `p` is on a picture
+// or beside them all.
+const engine::Node* nearbyTarget(const PlayingScene& scene, engine::Vec2 p);
+
 // Offers the carried item to the highlighted order window; true when it was served.
 bool serveCarriedItem(PlayingScene& scene);
 

@@ -2,6 +2,10 @@
 // lifted and remembered in one of the drag-state fields; the settings menu gets the touch too.
 // Every check runs for every touch, in a fixed order, and a later one that sets `servingItem`
 // replaces what an earlier one set.
+#include <algorithm>
+#include <vector>
+
+#include "engine/scene/touch_area.h"
 #include "kitchen/foods.h"
 #include "kitchen/node_names.h"
 #include "kitchen/recipes.h"
@@ -268,7 +272,162 @@ void checkHotDogs(PlayingScene& scene, engine::Vec2 p) {
     }
 }
 
+// --- touch areas ---
+
+// Something a finger takes: its picture (world box), where a touch beside the pictures still
+// reaches it, and the point a touch there stands for (on the picture, at its centre).
+struct Reach {
+    const engine::Node* node;
+    engine::Rect box, area;
+    bool takes = true; // false: a picture that takes nothing (a locked button), no area
+};
+
+engine::Rect unite(const engine::Rect& a, const engine::Rect& b) { return a.unionWith(b); }
+
+engine::Rect clipTo(const engine::Rect& r, const engine::Rect& window) {
+    const float x0 = std::max(r.getMinX(), window.getMinX()),
+                y0 = std::max(r.getMinY(), window.getMinY());
+    const float x1 = std::min(r.getMaxX(), window.getMaxX()),
+                y1 = std::min(r.getMaxY(), window.getMaxY());
+    return engine::Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+void addReach(std::vector<Reach>& out, const engine::Node* node) {
+    if (!node) return;
+    const engine::Rect box = engine::worldBoxOf(node);
+    out.push_back({node, box, engine::touchAreaOf(box)});
+}
+
+// Everything a touch could take now, in the order the pick-up tests them.
+std::vector<Reach> reachable(const PlayingScene& scene) {
+    std::vector<Reach> out;
+    for (Ketchup* bottle : {scene.ketchupRed, scene.ketchupYellow})
+        if (bottle && bottle->isVisible()) addReach(out, bottle);
+    for (engine::Sprite* portion : {scene.fries1, scene.fries2, scene.fries3})
+        if (portion && portion->isVisible()) addReach(out, portion);
+    for (const SideMachine& layout : sideMachines()) {
+        engine::Sprite* machine = sideMachineNode(scene, layout);
+        auto* cup = machine ? machine->getChildByName<engine::Sprite>(layout.cupName) : nullptr;
+        engine::Node* fill = cup ? cup->getChildByName(layout.fillName) : nullptr;
+        if (!fill || !fill->isVisible()) continue;
+        // The machine's body takes its cup as well.
+        addReach(out, cup);
+        out.back().area = unite(out.back().area, engine::worldBoxOf(machine));
+    }
+    if (scene.unlockCookingItemArr && scene.cookingItemScrollView) {
+        // Only what shows in the tray's window, right of where items stop reacting.
+        engine::Rect window = engine::worldBoxOf(scene.cookingItemScrollView);
+        window = engine::Rect(kTrayReactsRightOf, window.getMinY(),
+                              window.getMaxX() - kTrayReactsRightOf, window.size.height);
+        for (const auto& item : *scene.unlockCookingItemArr) {
+            if (!item->isVisible()) continue;
+            const engine::Rect box = engine::worldBoxOf(item.get());
+            if (!window.containsPoint(engine::Vec2(box.getMidX(), box.getMidY()))) continue;
+            // Beside the window, an item scrolled half out of it reaches no further than the
+            // window's edge; above and below it the area goes on.
+            const engine::Rect area = engine::touchAreaOf(box);
+            const engine::Rect sides(window.getMinX(), area.getMinY(), window.size.width,
+                                     area.size.height);
+            out.push_back({item.get(), box, clipTo(area, sides)});
+        }
+    }
+    if (scene.shelfBtnArr) {
+        for (const auto& button : *scene.shelfBtnArr) {
+            if (!button->isVisible()) continue;
+            addReach(out, button.get());
+            const std::string& name = button->getName();
+            const bool locks =
+                name == node_names::kPizzaButton || name == node_names::kSandwichButton;
+            out.back().takes = saladOfButton(name) || name == node_names::kBurgerButton ||
+                               name == node_names::kHotDogButton ||
+                               (locks && button->getOpacity() > kUsableButtonOpacity);
+        }
+    }
+    for (const engine::NodeArray* foods : {scene.paneFoodArr.get(), scene.grillFoodArr.get()}) {
+        if (!foods) continue;
+        for (const auto& node : *foods) {
+            auto* food = dynamic_cast<Food*>(node.get());
+            if (food && food->getCanDrag()) addReach(out, food);
+        }
+    }
+    for (const engine::NodeArray* burgers :
+         {scene.burgerOnPlateArr.get(), scene.sandwitchOnPlateArr.get()}) {
+        if (!burgers) continue;
+        for (const auto& node : *burgers) {
+            const engine::Node* bottom = node->getChildByName(node_names::kDishBottom);
+            engine::Rect box = engine::worldBoxOf(node.get());
+            if (bottom) box = unite(box, engine::worldBoxOf(bottom));
+            out.push_back({node.get(), box, engine::touchAreaOf(box)});
+        }
+    }
+    if (scene.hotDogOnPlateArr)
+        for (const auto& node : *scene.hotDogOnPlateArr)
+            addReach(out, node.get());
+    return out;
+}
+
+// The nearest thing whose touch area holds `p`, for a touch on none of the pictures; null when
+// the touch is on a picture or beside them all.
+const Reach* nearbyReach(const std::vector<Reach>& all, engine::Vec2 p) {
+    const Reach* best = nullptr;
+    float nearest = 0;
+    for (const Reach& r : all) {
+        if (r.box.containsPoint(p)) return nullptr;
+        if (!r.takes || !(r.box.size.width > 0) || !r.area.containsPoint(p)) continue;
+        const float d = p.distance(engine::Vec2(r.box.getMidX(), r.box.getMidY()));
+        if (!best || d < nearest) {
+            best = &r;
+            nearest = d;
+        }
+    }
+    return best;
+}
+
+// What the gesture holds now: any of these set means the kitchen has taken the touch.
+bool holdsSomething(const PlayingScene& scene) {
+    return scene.servingItem || scene.selectedKetchup || scene.selectedSalad ||
+           scene.rawFoodForPane || scene.rawFoodForGrill || scene.paneFoodPicked ||
+           scene.grillFoodPicked;
+}
+
+// The pick-up's tests, in their fixed order, at `p`.
+void pickUpAt(PlayingScene& scene, engine::Vec2 p) {
+    checkKetchup(scene, p);
+    checkFries(scene, p);
+    for (const SideMachine& machine : sideMachines())
+        checkMachine(scene, sideMachineNode(scene, machine), machine, p);
+    checkTray(scene, p);
+    checkShelf(scene, p);
+    checkStationFood(scene, scene.paneFoodArr, scene.paneFoodPicked, scene.isPaneFoodTouched, p);
+    checkStationFood(scene, scene.grillFoodArr, scene.grillFoodPicked, scene.isGrillFoodTouched, p);
+    checkBurgers(scene, scene.burgerOnPlateArr, false, p);
+    checkBurgers(scene, scene.sandwitchOnPlateArr, true, p);
+    checkHotDogs(scene, p);
+}
+
+// Items the pick-up placed at the stand-in point `from` (or held raised above it) go under the
+// real finger at `to`, so that nothing jumps at the first move.
+void followFinger(PlayingScene& scene, engine::Vec2 from, engine::Vec2 to) {
+    for (engine::Node* item : {scene.servingItem, static_cast<engine::Node*>(scene.selectedKetchup),
+                               static_cast<engine::Node*>(scene.selectedSalad),
+                               static_cast<engine::Node*>(scene.rawFoodForPane),
+                               static_cast<engine::Node*>(scene.rawFoodForGrill)}) {
+        if (!item) continue;
+        const engine::Vec2 at = worldPosition(item);
+        if (at == raised(from))
+            item->setPosition(inParentSpace(item, raised(to)));
+        else if (at == from)
+            item->setPosition(inParentSpace(item, to));
+    }
+}
+
 } // namespace
+
+const engine::Node* kitchen_gesture::nearbyTarget(const PlayingScene& scene, engine::Vec2 p) {
+    const std::vector<Reach> all = reachable(scene);
+    const Reach* r = nearbyReach(all, p);
+    return r ? r->node : nullptr;
+}
 
 bool PlayingScene::onTouchBegan(engine::Touch* touch) {
     if (!touch) return true;
@@ -303,17 +462,24 @@ bool PlayingScene::onTouchBegan(engine::Touch* touch) {
     kitchenFinger = touch->id;
     resetHighlights(*this);
 
-    checkKetchup(*this, p);
-    checkFries(*this, p);
-    for (const SideMachine& machine : sideMachines())
-        checkMachine(*this, sideMachineNode(*this, machine), machine, p);
-    checkTray(*this, p);
-    checkShelf(*this, p);
-    for (const StationFields& kind : stationFields())
-        checkStationFood(*this, this->*kind.foods, this->*kind.picked, this->*kind.touched, p);
-    checkBurgers(*this, burgerOnPlateArr, false, p);
-    checkBurgers(*this, sandwitchOnPlateArr, true, p);
-    checkHotDogs(*this, p);
+    // A touch beside every picture is taken by the nearest thing whose touch area holds it, as
+    // a touch on the middle of its picture would be.
+    const std::vector<Reach> all = reachable(*this);
+    const Reach* nearby = nearbyReach(all, p);
+    pickUpAt(*this, p);
+    if (nearby && !holdsSomething(*this)) {
+        const engine::Vec2 standIn(nearby->box.getMidX(), nearby->box.getMidY());
+        pickUpAt(*this, standIn);
+        followFinger(*this, standIn, p);
+    }
+    if (holdsSomething(*this)) {
+        // The strip under a finger that lifted something stays where it is.
+        if (cookingItemScrollView) cookingItemScrollView->releaseTouch(touch->id);
+    } else {
+        // A finger that took nothing (one resting on the counter, a tap on a bun button) does
+        // not hold the kitchen: the next finger may start a gesture.
+        kitchenFinger.reset();
+    }
     // The kitchen claims every touch, so that the moved and ended handlers follow.
     return true;
 }
