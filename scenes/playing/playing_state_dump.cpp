@@ -114,6 +114,10 @@ void PlayingScene::writeState(engine::JsonWriter& out) const {
         writePlate(out, plate, sandwitchOnPlateArr);
     out.endArray();
 
+    // How far the tray's strip is scrolled (points; 0 at its start, negative further on).
+    out.key("trayScroll")
+        .value(static_cast<double>(
+            cookingItemScrollView ? cookingItemScrollView->getInnerContainerPosition().x : 0.0f));
     out.key("tray").beginArray();
     if (unlockCookingItemArr)
         for (const auto& item : *unlockCookingItemArr)

@@ -10,6 +10,10 @@
 //     shows the hint to turn it and pauses, and a lost WebGL context pauses the game, which
 //     draws again and plays on when the context is restored; each serve is felt as a short
 //     buzz; the win is kept across a reload;
+//   - made for a thumb, on the phone with real touch events: the scenery fills the bands beside
+//     the design area, a finger swept across small targets takes each within 72 design points
+//     about its centre, a drag off the tray leaves the strip where it is, a finger resting on the
+//     counter does not stop another from cooking, and the loading bar is full when it leaves;
 //   - a context the browser never restores shows the reload message;
 //   - a second visit plays offline from the service worker's cache, and a new version replaces
 //     the cached one whole at the visit after it came out;
@@ -421,6 +425,150 @@ async function phoneChecks(browser, url) {
 }
 
 // A context the browser does not give back: the page says so and offers a reload.
+// Fingers on the touch screen, several at once: every event lists the fingers still down, as a
+// touch screen reports them (Chromium's input domain).
+async function fingers(page) {
+  const session = await page.context().newCDPSession(page);
+  const down = new Map();
+  const send = (type) => session.send('Input.dispatchTouchEvent', {
+    type, touchPoints: [...down].map(([id, at]) => ({ x: at.x, y: at.y, id })),
+  });
+  return {
+    down: async (id, at) => { down.set(id, at); await send('touchStart'); },
+    move: async (id, at) => { down.set(id, at); await send('touchMove'); },
+    up: async (id) => { down.delete(id); await send('touchEnd'); },
+  };
+}
+// The next frame has been drawn (the touches sent before it have been handled).
+const nextFrame = (page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
+// What the kitchen's gesture carries: the first drag-state field that holds something, by name.
+function carried(now) {
+  const c = now.playing && now.playing.carrying;
+  if (!c) return '';
+  for (const field of ['servingItem', 'selectedKetchup', 'selectedSalad', 'rawFoodForPane', 'rawFoodForGrill', 'paneFoodPicked', 'grillFoodPicked']) {
+    if (c[field]) return field === 'selectedKetchup' ? 'ketchup ' + c[field].name : c[field].name;
+  }
+  return '';
+}
+
+// Made for a thumb, on the 844 x 390 phone with real touch events: the scenery fills the bands
+// beside the design area; a finger swept across small targets takes each within 72 x 72 design
+// points about its centre (44 CSS px here); a drag off the tray leaves the strip where it is; a
+// finger resting on the counter does not stop another from cooking; the loading bar is full
+// when the scene leaves.
+async function thumbChecks(browser, url) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const problems = newProblems(page);
+  const failure = await openGame(page, url + '?start=playing&level=45');
+  check('the page opens level 45 on a phone', !failure, failure || '');
+  if (failure) return;
+  await waitFor(page, () => window.Module.time() > 3, null, 20_000);
+  const box = await canvasBox(page);
+  const area = designBox(box);
+  const finger = await fingers(page);
+
+  // The bands: beside the design area the scenery goes on, many colours in each.
+  const bands = [];
+  for (const clip of [{ x: 0, y: 0, width: area.left, height: box.height },
+                      { x: area.left + area.width, y: 0, width: box.width - area.left - area.width, height: box.height }]) {
+    const stats = await pictureStats(page, await page.screenshot({ clip }));
+    bands.push(stats);
+  }
+  await pageShot(page, 'phone-level-45');
+  check('the bands beside the design area show the scenery, not black',
+        area.left > 100 && bands.every((s) => s.colours > 40 && s.lit > 0.8),
+        `bands ${Math.round(area.left)} px wide: ` + bands.map((s) => `${s.colours} colours, ${Math.round(s.lit * 100)}% lit`).join('; '));
+
+  // Swept across: each target is taken within its touch area, measured in CSS px at 4-point
+  // steps along the lines through its centre.
+  const targets = [
+    { name: 'red ketchup', at: { x: 279.7, y: 218.6 }, takes: 'ketchup ', axis: 'y' },
+    { name: 'fries portion', at: { x: 839.9, y: 150.8 }, takes: 'fries', axis: 'y' },
+    { name: 'onion bowl', at: { x: 35.3, y: 139.8 }, takes: 'onion', axis: 'y' },
+    { name: 'tray hot dog', at: { x: 595.6, y: 39.6 }, takes: 'hotDog', axis: 'y' },
+  ];
+  const step = 4;
+  const measured = [];
+  let allReach = true;
+  for (const t of targets) {
+    let low = 0, high = 0;
+    for (const sign of [-1, 1]) {
+      for (let d = step; d <= 60; d += step) {
+        const p = t.axis === 'x' ? { x: t.at.x + sign * d, y: t.at.y } : { x: t.at.x, y: t.at.y + sign * d };
+        await finger.down(1, toPage(box, p));
+        await nextFrame(page);
+        const took = carried(await state(page)).startsWith(t.takes);
+        await finger.up(1); // over nothing: what it took goes back or away
+        await nextFrame(page);
+        if (!took) break;
+        if (sign < 0) low = d; else high = d;
+      }
+    }
+    const reach = (low + high) * area.scale;
+    measured.push(`${t.name} ${reach.toFixed(0)} px (${low + high} points)`);
+    if (low + high < 72 - 2 * step) allReach = false;
+  }
+  check('a finger swept across small targets takes each within 72 design points about its centre',
+        allReach, measured.join(', '));
+
+  // The ice-cream machine's body takes its cup.
+  await finger.down(1, toPage(box, { x: 60, y: 282.6 }));
+  await nextFrame(page);
+  const fromBody = carried(await state(page));
+  await finger.up(1);
+  await nextFrame(page);
+  check("a touch on the ice-cream machine's body takes its cup", fromBody === 'icecream', fromBody || 'nothing');
+
+  // A hand's grip: a finger resting on the counter, then another drags chicken off the tray onto
+  // a pan, moving sideways as a thumb does; the strip stays put and the chicken lands.
+  const before = await state(page);
+  const trayBefore = before.playing.trayScroll;
+  const rest = toPage(box, { x: 480, y: 20 });
+  await finger.down(2, rest);
+  await nextFrame(page);
+  const from = { x: 689.6, y: 39.6 }, to = { x: 733.8, y: 132.8 - 35 };
+  await finger.down(1, toPage(box, from));
+  await nextFrame(page);
+  for (let i = 1; i <= 8; ++i) {
+    const k = i / 8;
+    await finger.move(1, toPage(box, { x: from.x + (to.x - from.x) * k - 60 * Math.sin(k * Math.PI), y: from.y + (to.y - from.y) * k }));
+    await nextFrame(page);
+  }
+  await finger.up(1);
+  await nextFrame(page);
+  await finger.up(2);
+  await nextFrame(page);
+  const after = await state(page);
+  const pan = after.playing.pans[0];
+  check('a drag off the tray leaves the strip where it is', after.playing.trayScroll === trayBefore,
+        `strip at ${trayBefore}, then ${after.playing.trayScroll}`);
+  check('a finger resting on the counter does not stop another from cooking',
+        Boolean(pan && pan.food), JSON.stringify(pan && pan.food));
+
+  // The loading scene when the host answers early: the bar runs to full before the scene goes.
+  await page.goto(url + '?start=loading');
+  const leftAt = await page.waitForFunction(() => {
+    const s = window.tarvolinPage?.firstFrame && window.Module?.state ? window.Module.state() : null;
+    if (!s) return false;
+    window.barSeen = window.barSeen || [];
+    if (s.loading) window.barSeen.push(s.loading.barScaleX);
+    return s.scene !== 'LoadingScene' && window.barSeen.length > 0;
+  }, null, { timeout: 30_000, polling: 'raf' }).then(() => true, () => false);
+  const seen = await page.evaluate(() => window.barSeen || []);
+  const lastBar = seen.length ? seen[seen.length - 1] : -1;
+  const filling = seen.filter((v) => v > 0.2 && v < 0.95).length;
+  check('the loading bar runs to full when the host answers early, then the scene leaves',
+        leftAt && lastBar >= 0.999 && filling >= 2,
+        `left ${leftAt}, last ${lastBar}, ${filling} frames filling of ${seen.length}`);
+  // Chromium notes it when the page's handler declines a touch it sent as not cancelable (the
+  // input domain marks a second finger's start so): the browser's own remark, not the game's.
+  const real = problems.filter((text) => !/^Ignored attempt to cancel a touch\w* event with cancelable=false/.test(text));
+  check('nothing went wrong on the thumb checks', real.length === 0, real.slice(0, 5).join(' | '));
+  await context.close();
+}
+
 async function refusedRestoreCheck(browser, url) {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
@@ -649,6 +797,7 @@ async function main() {
     const only = process.env.TARVOLIN_SMOKE_ONLY || '';
     if (!only || only.includes('desktop')) await desktopChecks(browser, url);
     if (!only || only.includes('phone')) await phoneChecks(browser, url);
+    if (!only || only.includes('thumb')) await thumbChecks(browser, url);
     if (!only || only.includes('lost')) await refusedRestoreCheck(browser, url);
     if (!only || only.includes('offline')) await offlineCheck(browser, url, requests, replaced);
     if (!only || only.includes('nowebgl')) await noWebGlCheck(browser, url);
