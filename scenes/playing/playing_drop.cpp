@@ -20,13 +20,20 @@ engine::AudioEngine& audio() { return engine::Director::getInstance().getAudio()
 // Each refill shows its two-frame pouring animation 15 times, 3 s in all.
 constexpr unsigned kPourRepeats = 15;
 
+// The station kind whose foods list `item`, or null.
+const StationFields* stationKindHolding(const PlayingScene& scene, const engine::Node* item) {
+    for (const StationFields& kind : stationFields()) {
+        const engine::NodeArray* foods = scene.*kind.foods;
+        if (foods && foods->contains(item)) return &kind;
+    }
+    return nullptr;
+}
+
 void returnUnservedItem(PlayingScene& scene) {
     engine::Node* item = scene.servingItem;
-    if (scene.paneFoodArr && scene.paneFoodArr->contains(item)) {
-        // A direct-serve food goes back onto its pan with the other pan food below.
-        scene.paneFoodPicked = dynamic_cast<Food*>(item);
-    } else if (scene.grillFoodArr && scene.grillFoodArr->contains(item)) {
-        scene.grillFoodPicked = dynamic_cast<Food*>(item);
+    if (const StationFields* kind = stationKindHolding(scene, item)) {
+        // A direct-serve food goes back onto its station with the other station food below.
+        scene.*kind->picked = dynamic_cast<Food*>(item);
     } else {
         const std::string plateName =
             item->getParent() ? item->getParent()->getName() : std::string();
@@ -277,8 +284,8 @@ void PlayingScene::onTouchEnded(engine::Touch* touch) {
     }
     // The finger is off: a food lifted from a pan or grill has been binned, served, put into a
     // dish or laid back by now, and nothing is carried any more.
-    isPaneFoodTouched = false;
-    isGrillFoodTouched = false;
+    for (const StationFields& kind : stationFields())
+        this->*kind.touched = false;
     // Whatever this gesture highlighted and did not take stays with it.
     kitchen_gesture::resetHighlights(*this);
     kitchenFinger.reset();

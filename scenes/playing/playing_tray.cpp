@@ -126,7 +126,7 @@ void PlayingScene::settingLockingMechanism() {
 void PlayingScene::creatArrForCookedItemReference() {
     burgerOnPlateArr = engine::NodeArray::createWithCapacity(5);
     hotDogOnPlateArr = engine::NodeArray::createWithCapacity(5);
-    grillFoodArr = engine::NodeArray::createWithCapacity(5);
-    paneFoodArr = engine::NodeArray::createWithCapacity(5);
+    for (const kitchen_gesture::StationFields& kind : kitchen_gesture::stationFields())
+        this->*kind.foods = engine::NodeArray::createWithCapacity(5);
     sandwitchOnPlateArr = engine::NodeArray::createWithCapacity(5);
 }
