@@ -9,7 +9,7 @@
 namespace {
 
 std::unique_ptr<engine::KeyValueStore> storeIn(const std::string& dataDir) {
-    if (dataDir.empty()) return std::make_unique<engine::MemoryStore>();
+    if (dataDir.empty()) return std::make_unique<engine::MemoryStore>(false);
     return std::make_unique<engine::FileStore>(std::filesystem::path(dataDir) / "store.txt");
 }
 

@@ -38,7 +38,11 @@ engine::Ref<engine::Scene> createSceneByName(const std::string& name, int level,
                                              std::string& error) {
     for (const SceneEntry& entry : kScenes) {
         if (name != entry.name) continue;
-        if (name == "playing" && !resetLevelRecordFromTable(level)) {
+        // The kitchen and the two result scenes play or replay the level of the record: it is
+        // filled from the table, so that Replay after --start completed or gameover plays a
+        // whole level.
+        const bool hasLevel = name == "playing" || name == "completed" || name == "gameover";
+        if (hasLevel && !resetLevelRecordFromTable(level)) {
             error = "no level " + std::to_string(level) + " (levels are 1 to " +
                     std::to_string(kLevelCount) + ")";
             return nullptr;

@@ -39,7 +39,10 @@ std::string buildStateDump(const DumpSources& sources) {
         out.value(director.isBooted() ? bestStars(n) : 0);
     out.endArray();
     const std::string saveProblem = progressSaveProblem();
-    out.key("saved").value(saveProblem.empty());
+    // Progress kept in memory only (no data folder) is not saved, though nothing failed.
+    const bool onDisk = !director.isBooted() || director.getStore().keepsValuesOnDisk();
+    out.key("saved").value(saveProblem.empty() && onDisk);
+    if (!onDisk) out.key("storedIn").value("memory");
     if (!saveProblem.empty()) out.key("saveError").value(saveProblem);
     if (director.isBooted()) {
         engine::AudioEngine& audio = director.getAudio();

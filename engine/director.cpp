@@ -333,12 +333,16 @@ void Director::frame(float dt) {
     totalTime_ += dt;
     ++frames_;
     publishFrame();
-    if (services_.renderer) {
-        buildDrawList(s.drawList);
-        // The draw list is shifted so that the view's lower-left corner is its origin: the
-        // renderer maps (0, 0)-(view size) onto the frame.
-        services_.renderer->render(s.drawList, frameSize_, view_.size);
-    }
+    drawAgain();
+}
+
+void Director::drawAgain() {
+    if (!services_.renderer) return;
+    State& s = *state_;
+    buildDrawList(s.drawList);
+    // The draw list is shifted so that the view's lower-left corner is its origin: the
+    // renderer maps (0, 0)-(view size) onto the frame.
+    services_.renderer->render(s.drawList, frameSize_, view_.size);
 }
 
 void Director::buildDrawList(DrawList& list) const {

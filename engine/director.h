@@ -119,6 +119,9 @@ class Director {
 
     // One frame: scene switch, timers, actions, then (with a renderer) drawing.
     void frame(float dt);
+    // Draws the current frame once more, nothing advancing (a window uncovered while the game
+    // is paused in the background must not keep what covered it).
+    void drawAgain();
     // Builds the draw list of the current frame (both scenes during a cross-fade).
     void buildDrawList(DrawList& list) const;
     double getTotalTime() const { return totalTime_; }

@@ -139,7 +139,8 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
     app.add_option("--dump-state", options.dumpStateFile,
                    "Write the final state as JSON ('-': stdout)");
     app.add_option("--start", options.startScene, "Begin in this scene: " + sceneList);
-    app.add_option("--level", options.level, "Level for --start playing (1 to 45)");
+    app.add_option("--level", options.level,
+                   "Level for --start playing, completed or gameover (1 to 45; default 1)");
     app.add_option(
            "--host-interstitial", interstitial,
            "The host's interstitial closes SECONDS after it shows (default 1.5), or the host has "
@@ -222,11 +223,14 @@ std::optional<int> parseProgramOptions(int argc, const char* const* argv,
         std::find(sceneNames.begin(), sceneNames.end(), options.startScene) == sceneNames.end())
         return fail("unknown scene '" + options.startScene + "' for --start (known: " + sceneList +
                     ")");
-    if (app.count("--level") && options.startScene != "playing")
+    const bool takesLevel = options.startScene == "playing" || options.startScene == "completed" ||
+                            options.startScene == "gameover";
+    if (app.count("--level") && !takesLevel)
         return fail(options.startScene.empty()
-                        ? "--level needs --start playing (for example --start playing --level 3)"
-                        : "--level goes with --start playing; the scene '" + options.startScene +
-                              "' takes no level");
+                        ? "--level needs --start playing, completed or gameover (for example "
+                          "--start playing --level 3)"
+                        : "--level goes with --start playing, completed or gameover; the scene '" +
+                              options.startScene + "' takes no level");
     if (options.runFor && !options.shots.empty() &&
         options.shots.back().time > *options.runFor + 1e-9)
         return fail("--shot at " + std::to_string(options.shots.back().time) +

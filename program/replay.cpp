@@ -150,6 +150,8 @@ bool parseLine(const std::vector<std::string_view>& words, double previousTime, 
 bool parseReplay(std::string_view text, const std::string& fileName, std::vector<ReplayEvent>& out,
                  std::string& error) {
     out.clear();
+    // Editors on some systems start a UTF-8 file with a byte-order mark: it is not a word.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::vector<ReplayEvent> events;
     double previousTime = 0;
     int lineNumber = 0;

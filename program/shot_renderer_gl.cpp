@@ -58,11 +58,8 @@ class GlShotRenderer : public ShotRenderer {
             error = "the frame for '" + file + "' could not be rendered";
             return false;
         }
-        std::error_code ignored;
-        const std::filesystem::path path(file);
-        if (path.has_parent_path())
-            std::filesystem::create_directories(path.parent_path(), ignored);
-        return engine::writePng(image, path, error);
+        // The folder must exist: a mistyped path fails with its reason instead of a new folder.
+        return engine::writePng(image, std::filesystem::path(file), error);
     }
 
   private:

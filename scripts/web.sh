@@ -26,7 +26,7 @@ jobs=${TARVOLIN_WEB_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 TARVOLIN_WITH_WEB=1 ./scripts/deps.sh
 for tool in emcc node npm; do
   if ! command -v "$tool" >/dev/null; then
-    echo "web: '$tool' is missing (TARVOLIN_WITH_WEB=1 scripts/deps.sh installs Emscripten; npm comes with Node.js)" >&2
+    echo "web: '$tool' is missing (TARVOLIN_WITH_WEB=1 scripts/deps.sh installs Emscripten, Node.js and, where Node.js comes without it, npm)" >&2
     exit 2
   fi
 done

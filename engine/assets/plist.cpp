@@ -20,10 +20,19 @@ bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c =
 
 // Text quoted in an error: short, with control characters made visible.
 std::string shown(std::string_view s) {
-    std::string out;
-    for (char c : s.substr(0, 40))
-        out += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
+    std::string out(s.substr(0, 40));
     if (s.size() > 40) out += "...";
+    return out;
+}
+
+// An error message goes to the log: whatever of the file it quotes is printable ASCII there, so
+// the log stays valid UTF-8 whatever the file held.
+std::string printableMessage(std::string_view message) {
+    std::string out;
+    for (char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += (byte < 0x20 || byte >= 0x7F) ? '?' : c;
+    }
     return out;
 }
 
@@ -104,7 +113,7 @@ class Reader {
     bool fail(size_t pos, std::string message) {
         if (errorMessage_.empty()) {
             errorPos_ = pos;
-            errorMessage_ = std::move(message);
+            errorMessage_ = printableMessage(message);
         }
         return false;
     }

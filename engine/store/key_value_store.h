@@ -25,6 +25,9 @@ class KeyValueStore {
     // reason of the last failed flush, or from the start when the store will not write at all.
     // Empty while saving works.
     virtual std::string saveProblem() const { return {}; }
+    // False for a store that keeps its values in memory only, by design (a headless run without
+    // a data folder): nothing fails, but nothing outlives the process either.
+    virtual bool keepsValuesOnDisk() const { return true; }
     // Tries a save that failed, or is waiting for another process, once more; true when nothing
     // is left unsaved. The game calls it at every win, scene change and trip to the background,
     // so that values raised during a failure are written once saving works again.
@@ -39,6 +42,10 @@ class KeyValueStore {
 // Keeps values in memory only (tests, headless runs without a data folder).
 class MemoryStore : public KeyValueStore {
   public:
+    // `standsForADisk`: tests use the store in place of one on disk; a headless run without a
+    // data folder says that its progress lives in memory only.
+    explicit MemoryStore(bool standsForADisk = true) : standsForADisk_(standsForADisk) {}
+    bool keepsValuesOnDisk() const override { return standsForADisk_; }
     int getIntegerForKey(const std::string& key, int defaultValue) const override;
     void setIntegerForKey(const std::string& key, int value) override { values_[key] = value; }
     bool hasKey(const std::string& key) const override { return values_.count(key) != 0; }
@@ -53,6 +60,7 @@ class MemoryStore : public KeyValueStore {
     std::map<std::string, int> values_;
     int flushes_ = 0;
     std::string failWith_, problem_;
+    bool standsForADisk_ = true;
 };
 
 } // namespace engine

@@ -191,6 +191,9 @@ TEST(PlistReader, RefusesHostileAndMalformedInputWithTheLine) {
         {"NUL character", std::string("<string>a\0b</string>", 20), "line 1: NUL character inside <string>"},
         {"non-empty true", "<true>yes</true>", "line 1: <true> must be empty"},
         {"nested plist", "<array><plist/></array>", "line 1: <plist> inside another element"},
+        // Bytes of the file quoted in the message are printable ASCII: the log stays valid UTF-8.
+        {"duplicate key in Latin-1", "<dict><key>caf\xE9</key><true/><key>caf\xE9</key><true/></dict>", "line 1: duplicate key 'caf?'"},
+        {"mismatched close in UTF-8", "<dict></\xC3\xA9t\xC3\xA9>", "line 1: expected </dict>, found </?" "?t?" "?>"},
         // clang-format on
     };
     for (const HostileCase& c : cases) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/scene_registry.h"
+#include "scenes/playing/playing_scene.h"
+#include "scenes/result_scene.h"
 #include "scenes_test_helpers.h"
 
 namespace {
@@ -33,6 +35,29 @@ TEST_F(SceneRegistryTest, EveryNameBuildsItsScene) {
     // "playing" filled the record from the table first.
     EXPECT_EQ(SelectionScene::levelInfo->getLevelNum(), 3);
     EXPECT_EQ(SelectionScene::levelInfo->getNumOfCustomer(), 6);
+}
+
+// Started in a result scene, the game has played no level yet: Replay plays the level asked
+// for (or level 1) in full, not an empty record.
+TEST_F(SceneRegistryTest, AResultSceneStartedByNameReplaysAWholeLevel) {
+    for (const char* name : {"completed", "gameover"}) {
+        SCOPED_TRACE(name);
+        *SelectionScene::levelInfo = LevelInfo(); // as at the program's start
+        std::string error;
+        engine::Ref<engine::Scene> scene = createSceneByName(name, 4, error);
+        ASSERT_NE(scene, nullptr) << error;
+        director().replaceScene(scene);
+        frames(1);
+        ResultScene* result = runningLayer<ResultScene>();
+        ASSERT_NE(result, nullptr);
+        tapNode(result->replayItem);
+        advance(4);
+        PlayingScene* kitchen = runningLayer<PlayingScene>();
+        ASSERT_NE(kitchen, nullptr);
+        EXPECT_EQ(SelectionScene::levelInfo->getLevelNum(), 4);
+        EXPECT_EQ(SelectionScene::levelInfo->getNumOfCustomer(), 7);
+        EXPECT_GT(kitchen->remainingTime, 60);
+    }
 }
 
 TEST_F(SceneRegistryTest, UnknownNamesAndLevelsAreErrors) {

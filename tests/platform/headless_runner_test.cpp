@@ -48,6 +48,9 @@ TEST(HeadlessRun, RunsTheDemoInSimulatedTimeAndDumpsItsState) {
     EXPECT_EQ(state["scene"].asString(), "DemoSecondLayer") << result.state;
     EXPECT_EQ(state["time"].asNumber(), 4.0);
     EXPECT_EQ(state["progress"].asInt(), 0);
+    // Without a data folder the progress lives in memory: not saved, and said so.
+    EXPECT_FALSE(state["saved"].asBool());
+    EXPECT_EQ(state["storedIn"].asString(), "memory");
     EXPECT_EQ(state["musicVolume"].asNumber(), 1.0);
     EXPECT_EQ(state["effectsVolume"].asNumber(), 1.0);
     EXPECT_TRUE(state["music"].isNull());
@@ -135,15 +138,22 @@ TEST(HeadlessRun, WritesTheShotsItIsAskedFor) {
     options.width = 480;
     options.height = 320;
     options.shots = {{0.5, (out.path() / "a.png").string()},
-                     {1.0, (out.path() / "sub/b.png").string()}};
+                     {1.0, (out.path() / "b.png").string()}};
     const HeadlessResult result = runHeadless(options, {});
     ASSERT_EQ(result.exitCode, 0) << result.error;
-    for (const char* name : {"a.png", "sub/b.png"}) {
+    for (const char* name : {"a.png", "b.png"}) {
         std::ifstream file(out.path() / name, std::ios::binary);
         std::string head(8, '\0');
         file.read(head.data(), 8);
         EXPECT_EQ(head, "\x89PNG\r\n\x1a\n") << name;
     }
+    // A folder that is not there is not made up: the shot fails and says why.
+    options.shots = {{0.5, (out.path() / "typo/c.png").string()}};
+    const HeadlessResult missing = runHeadless(options, {});
+    EXPECT_NE(missing.exitCode, 0);
+    EXPECT_EQ(missing.error, "cannot write '" + (out.path() / "typo/c.png").string() +
+                                 "': No such file or directory");
+    EXPECT_FALSE(std::filesystem::exists(out.path() / "typo"));
 }
 
 } // namespace

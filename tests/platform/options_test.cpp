@@ -125,8 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "unknown scene 'kitchen' for --start (known: privacy, playing, demo)"},
         UsageError{{"--level", "3"}, "--level needs --start"},
         UsageError{{"--asset-scale", "3"}, "--asset-scale wants 1, 2 or auto, not '3'"},
-        UsageError{{"--level", "3", "--start", "privacy"},
-                   "--level goes with --start playing; the scene 'privacy' takes no level"},
+        UsageError{
+            {"--level", "3", "--start", "privacy"},
+            "--level goes with --start playing, completed or gameover; the scene 'privacy' takes "
+            "no level"},
         UsageError{{"--monkey", "-1"}, "--monkey wants a seed from 0 to 18446744073709551615"},
         UsageError{{"--monkey", "18446744073709551616"}, "--monkey wants a seed from 0 to"},
         UsageError{{"--monkey", "0x10"}, "--monkey wants a seed from 0 to"},

@@ -61,6 +61,21 @@ TEST(ReplayParser, TouchEventsNameTheirFingerAndTheBareWordIsFingerOne) {
     EXPECT_FLOAT_EQ(events[2].x, 35);
 }
 
+TEST(ReplayParser, AByteOrderMarkBeforeTheFirstLineIsNotAWord) {
+    std::vector<ReplayEvent> events;
+    std::string error;
+    ASSERT_TRUE(parseReplay("\xEF\xBB\xBF"
+                            "0.5 down 100 200\n0.6 up 100 200\n",
+                            "s.replay", events, error))
+        << error;
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, ReplayEvent::Kind::Down);
+    // Only at the start: elsewhere it is a stray word like any other.
+    EXPECT_FALSE(parseReplay("0.5 down 100 200\n\xEF\xBB\xBF"
+                             "0.6 up 100 200\n",
+                             "s.replay", events, error));
+}
+
 TEST(ReplayParser, AnEmptyScriptHasNoEvents) {
     std::vector<ReplayEvent> events{ReplayEvent{}};
     std::string error;

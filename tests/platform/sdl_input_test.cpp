@@ -101,7 +101,7 @@ class SdlInputTest : public engine::testing::EngineTest {
             director().getEventDispatcher(),
             engine::SdlInput::Handlers{[this] { ++quits_; }, [this] { ++toggles_; },
                                        [this] { events_ += "B"; }, [this] { events_ += "F"; },
-                                       [this] { ++resizes_; }});
+                                       [this] { ++resizes_; }, [this] { ++exposures_; }});
         input_->setSizes(engine::Size(1200, 600), engine::Size(2400, 1200));
     }
 
@@ -109,7 +109,7 @@ class SdlInputTest : public engine::testing::EngineTest {
 
     RecordingLayer* layer_ = nullptr;
     std::unique_ptr<engine::SdlInput> input_;
-    int quits_ = 0, toggles_ = 0, resizes_ = 0;
+    int quits_ = 0, toggles_ = 0, resizes_ = 0, exposures_ = 0;
     std::string events_;
 };
 
@@ -201,8 +201,11 @@ TEST_F(SdlInputTest, LosingTheWindowEntersTheBackgroundOnceAndCancelsTheGesture)
     EXPECT_EQ(events_, "BFBF");
 }
 
-TEST_F(SdlInputTest, ClosingQuitsAndResizingIsReported) {
+TEST_F(SdlInputTest, ClosingQuitsAndResizingAndUncoveringAreReported) {
     send(window(SDL_WINDOWEVENT_SIZE_CHANGED));
+    send(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    send(window(SDL_WINDOWEVENT_EXPOSED)); // uncovered while paused: to be drawn again
+    EXPECT_EQ(exposures_, 1);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     send(quit);

@@ -25,6 +25,7 @@ DesktopLoop::DesktopLoop(SdlPlatform& platform, Application& application, AudioE
                  [this] { driver_.setAway(kInBackground, true); },
                  [this] { driver_.setAway(kInBackground, false); },
                  [this] { updateSizes(); },
+                 [this] { exposed_ = true; },
              }) {}
 
 void DesktopLoop::updateSizes() {
@@ -43,11 +44,19 @@ void DesktopLoop::run(const Hooks& hooks) {
         if (quit_) break;
 
         if (!driver_.playing()) {
-            // Nothing to draw: sleep until something happens.
+            // Paused: nothing moves, but a window uncovered meanwhile gets its picture back
+            // instead of keeping whatever lay over it.
+            if (exposed_) {
+                exposed_ = false;
+                director.drawAgain();
+                platform_.present();
+            }
+            // Sleep until something happens.
             if (SDL_WaitEventTimeout(&event, 200)) input_.handle(event);
             driver_.restartClock();
             continue;
         }
+        exposed_ = false; // the next frame draws everything anyway
         const double now = platform_.now();
         const std::optional<double> step = driver_.due(now);
         if (!step) {

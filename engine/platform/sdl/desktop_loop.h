@@ -38,6 +38,7 @@ class DesktopLoop {
     FrameDriver driver_;
     SdlInput input_;
     bool quit_ = false;
+    bool exposed_ = false; // the window asked to be drawn again
 };
 
 } // namespace engine

@@ -5,7 +5,11 @@
 #define STBI_WRITE_NO_STDIO
 #include "stb_image_write.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -32,13 +36,28 @@ bool writePng(const Image& image, const std::filesystem::path& file, std::string
         error = "cannot encode the picture for '" + file.string() + "'";
         return false;
     }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    out.close();
-    if (!out) {
-        error = "cannot write '" + file.string() + "'";
+    // Written with the system's calls, so that a failure names its reason ("No such file or
+    // directory" for a missing folder, "No space left on device").
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    auto fail = [&] {
+        error = "cannot write '" + file.string() + "': " + std::strerror(errno);
         return false;
+    };
+    if (fd < 0) return fail();
+    size_t done = 0;
+    while (done < png.size()) {
+        const ssize_t n = ::write(fd, png.data() + done, png.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            const int saved = errno;
+            ::close(fd);
+            errno = saved;
+            return fail();
+        }
+        done += size_t(n);
     }
+    if (::close(fd) != 0) return fail();
     return true;
 }
 

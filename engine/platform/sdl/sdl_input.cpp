@@ -113,6 +113,9 @@ void SdlInput::windowEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT_CLOSE:
         if (handlers_.quit) handlers_.quit();
         break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        if (handlers_.exposed) handlers_.exposed();
+        break;
     default:
         break;
     }

@@ -25,6 +25,7 @@ class SdlInput {
         std::function<void()> enterBackground;  // minimised, hidden or focus lost
         std::function<void()> enterForeground;  // back from all of those
         std::function<void()> resized;          // the drawable size may have changed
+        std::function<void()> exposed;          // the window's picture was lost: draw it again
     };
 
     SdlInput(EventDispatcher& dispatcher, Handlers handlers);
