@@ -8,6 +8,7 @@
 #include "engine/action/action_manager.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
@@ -146,6 +147,7 @@ void ActionManager::addAction(const Ref<Action>& action, Node* target, bool paus
     } else {
         for (size_t j = 0; j < e->slots(); ++j) {
             if (e->slot(j).action == action) {
+                assert(!"ActionManager::addAction: action already running on this target");
                 logError("ActionManager::addAction: action already running on this target");
                 return;
             }
@@ -252,6 +254,8 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
+    // A programmer's error: stops debug and sanitizer builds; a release build refuses it.
+    assert(!updating_ && "ActionManager::update: called from inside an update");
     if (updating_) {
         logError("ActionManager::update: called from inside an update");
         return;

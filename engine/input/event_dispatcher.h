@@ -20,6 +20,9 @@ class EventDispatcher {
   public:
     EventDispatcher();
     ~EventDispatcher();
+    // It owns its entries: a copy would free them twice.
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
 
     void addTouchListener(const Ref<TouchListener>& listener, Node* owner);
     void addKeyListener(const Ref<KeyListener>& listener, Node* owner);

@@ -1,6 +1,7 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/action/action_manager.h"
@@ -175,12 +176,15 @@ void Node::addChild(const Ref<Node>& child, int localZ, const std::string& name)
 }
 
 void Node::insertChild(Node* child, int localZ) {
+    // Programmer's errors: they stop debug and sanitizer builds; a release build refuses them.
+    assert(!child->parent_ && "Node::addChild: the child already has a parent");
     if (child->parent_) {
         logError("Node::addChild: '%s' already has a parent", child->typeName());
         return;
     }
     for (const Node* p = this; p; p = p->parent_) {
         if (p == child) {
+            assert(!"Node::addChild: the child would be its own ancestor");
             logError("Node::addChild: adding '%s' would make it its own ancestor",
                      child->typeName());
             return;

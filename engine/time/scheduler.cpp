@@ -6,6 +6,7 @@
 #include "engine/time/scheduler.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -147,6 +148,8 @@ void Scheduler::fire(Timer& t, float dt) {
 }
 
 void Scheduler::update(float dt) {
+    // A programmer's error: stops debug and sanitizer builds; a release build refuses it.
+    assert(!updating_ && "Scheduler::update: called from inside an update");
     if (updating_) {
         logError("Scheduler::update: called from inside an update");
         return;

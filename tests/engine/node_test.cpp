@@ -149,15 +149,21 @@ TEST_F(NodeTest, TreeErrorsAreLoggedAndChangeNothing) {
     EXPECT_EQ(logs().count(LogLevel::Error), 3u);
     EXPECT_TRUE(logs().contains("Node::addChild: null child"));
 
+    // A tree that would break is a programmer's error: it stops a debug or sanitizer build, and
+    // a release build refuses it, logged.
     logs().clear();
-    other->addChild(child, 0, 42);
+    EXPECT_DEBUG_DEATH(other->addChild(child, 0, 42), "already has a parent");
+#ifdef NDEBUG
     EXPECT_TRUE(logs().contains("Node::addChild: 'Node' already has a parent"));
+#endif
     EXPECT_EQ(child->getParent(), parent.get());
     EXPECT_EQ(child->getTag(), Node::kInvalidTag); // the refused call changes nothing
 
     logs().clear();
-    child->addChild(parent);
+    EXPECT_DEBUG_DEATH(child->addChild(parent), "its own ancestor");
+#ifdef NDEBUG
     EXPECT_TRUE(logs().contains("Node::addChild: adding 'Node' would make it its own ancestor"));
+#endif
     EXPECT_EQ(child->getChildrenCount(), 0u);
 
     logs().clear();
