@@ -1,6 +1,8 @@
 // PlayingScene: creation and the order in which the scene builds itself.
 #include "scenes/playing/playing_scene.h"
 
+#include <cassert>
+
 #include "scenes/selection_scene.h"
 #include "services/game_nodes.h"
 #include "services/host_bridge.h"
@@ -25,6 +27,8 @@ bool PlayingScene::init() {
     if (!engine::Layer::init()) return false;
     engine::Director& director = engine::Director::getInstance();
     LevelInfo* level = SelectionScene::levelInfo;
+    // The record exists from program start: its absence is a programmer's error.
+    assert(level && "PlayingScene: there is no current level record");
     if (!level) {
         engine::logError("PlayingScene: there is no current level record");
         return false;
