@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <unordered_map>
 
 #include "engine/base/log.h"
@@ -78,12 +79,7 @@ void numberInDrawOrder(Node* node, std::unordered_map<Node*, Ranked>& wanted, si
 
 EventDispatcher::EventDispatcher() = default;
 
-EventDispatcher::~EventDispatcher() {
-    for (Entry* e : touchEntries_)
-        delete e;
-    for (Entry* e : keyEntries_)
-        delete e;
-}
+EventDispatcher::~EventDispatcher() = default;
 
 void EventDispatcher::addTouchListener(const Ref<TouchListener>& listener, Node* owner) {
     if (!listener) {
@@ -94,17 +90,17 @@ void EventDispatcher::addTouchListener(const Ref<TouchListener>& listener, Node*
         logError("EventDispatcher::addTouchListener: null node");
         return;
     }
-    for (Entry* e : touchEntries_) {
+    for (const auto& e : touchEntries_) {
         if (!e->removed && e->touch == listener) {
             logWarning("EventDispatcher::addTouchListener: listener already added");
             return;
         }
     }
-    Entry* e = new Entry;
+    auto e = std::make_unique<Entry>();
     e->touch = listener;
     e->owner = owner;
     e->serial = ++nextSerial_;
-    touchEntries_.push_back(e);
+    touchEntries_.push_back(std::move(e));
 }
 
 void EventDispatcher::addKeyListener(const Ref<KeyListener>& listener, Node* owner) {
@@ -116,17 +112,17 @@ void EventDispatcher::addKeyListener(const Ref<KeyListener>& listener, Node* own
         logError("EventDispatcher::addKeyListener: null node");
         return;
     }
-    for (Entry* e : keyEntries_) {
+    for (const auto& e : keyEntries_) {
         if (!e->removed && e->key == listener) {
             logWarning("EventDispatcher::addKeyListener: listener already added");
             return;
         }
     }
-    Entry* e = new Entry;
+    auto e = std::make_unique<Entry>();
     e->key = listener;
     e->owner = owner;
     e->serial = ++nextSerial_;
-    keyEntries_.push_back(e);
+    keyEntries_.push_back(std::move(e));
 }
 
 void EventDispatcher::markRemoved(Entry* entry) {
@@ -138,32 +134,32 @@ void EventDispatcher::markRemoved(Entry* entry) {
 
 void EventDispatcher::removeListener(TouchListener* listener) {
     if (!listener) return;
-    for (Entry* e : touchEntries_)
-        if (e->touch.get() == listener) markRemoved(e);
+    for (const auto& e : touchEntries_)
+        if (e->touch.get() == listener) markRemoved(e.get());
     if (dispatching_ == 0) purge();
 }
 
 void EventDispatcher::removeListener(KeyListener* listener) {
     if (!listener) return;
-    for (Entry* e : keyEntries_)
-        if (e->key.get() == listener) markRemoved(e);
+    for (const auto& e : keyEntries_)
+        if (e->key.get() == listener) markRemoved(e.get());
     if (dispatching_ == 0) purge();
 }
 
 void EventDispatcher::removeListenersFor(Node* owner) {
     if (!owner) return;
-    for (Entry* e : touchEntries_)
-        if (e->owner == owner) markRemoved(e);
-    for (Entry* e : keyEntries_)
-        if (e->owner == owner) markRemoved(e);
+    for (const auto& e : touchEntries_)
+        if (e->owner == owner) markRemoved(e.get());
+    for (const auto& e : keyEntries_)
+        if (e->owner == owner) markRemoved(e.get());
     if (dispatching_ == 0) purge();
 }
 
 void EventDispatcher::removeAllListeners() {
-    for (Entry* e : touchEntries_)
-        markRemoved(e);
-    for (Entry* e : keyEntries_)
-        markRemoved(e);
+    for (const auto& e : touchEntries_)
+        markRemoved(e.get());
+    for (const auto& e : keyEntries_)
+        markRemoved(e.get());
     touches_.clear();
     if (dispatching_ == 0) purge();
 }
@@ -175,11 +171,14 @@ void EventDispatcher::purge() {
         auto& c = active->claimers;
         c.erase(std::remove_if(c.begin(), c.end(), [](Entry* e) { return e->removed; }), c.end());
     }
-    auto sweep = [](std::vector<Entry*>& entries) {
-        auto keep = std::stable_partition(entries.begin(), entries.end(),
-                                          [](Entry* e) { return !e->removed; });
-        for (auto it = keep; it != entries.end(); ++it)
-            delete *it;
+    // The removed entries leave the lists first and are destroyed once the lists are whole again:
+    // letting go of a listener may call back in here.
+    Entries gone;
+    auto sweep = [&gone](Entries& entries) {
+        auto keep =
+            std::stable_partition(entries.begin(), entries.end(),
+                                  [](const std::unique_ptr<Entry>& e) { return !e->removed; });
+        std::move(keep, entries.end(), std::back_inserter(gone));
         entries.erase(keep, entries.end());
     };
     sweep(touchEntries_);
@@ -187,22 +186,22 @@ void EventDispatcher::purge() {
 }
 
 std::vector<EventDispatcher::Entry*>
-EventDispatcher::listenersInPriorityOrder(const std::vector<Entry*>& entries) {
+EventDispatcher::listenersInPriorityOrder(const Entries& entries) {
     std::vector<Entry*> out;
     Scene* scene = EngineContext::get().frame().runningScene;
     if (!scene) return out;
     std::unordered_map<Node*, Ranked> wanted;
-    for (Entry* e : entries)
+    for (const auto& e : entries)
         if (!e->removed && e->owner->isRunning()) wanted.emplace(e->owner, Ranked{0, 0});
     if (wanted.empty()) return out;
 
     size_t counter = 0;
     std::vector<Node*> scratch;
     numberInDrawOrder(scene, wanted, counter, scratch);
-    for (Entry* e : entries) {
+    for (const auto& e : entries) {
         if (e->removed) continue;
         auto it = wanted.find(e->owner);
-        if (it != wanted.end() && it->second.drawIndex > 0) out.push_back(e);
+        if (it != wanted.end() && it->second.drawIndex > 0) out.push_back(e.get());
     }
     // What is drawn last (highest global z, then latest in the walk) hears first; listeners of
     // one node keep the order they were added in.

@@ -56,7 +56,8 @@ class EventDispatcher {
     struct ActiveTouch;
     // Live entries of running nodes in the running scene, the node drawn on top first.
     std::vector<Entry*> touchListenersInPriorityOrder();
-    std::vector<Entry*> listenersInPriorityOrder(const std::vector<Entry*>& entries);
+    using Entries = std::vector<std::unique_ptr<Entry>>;
+    std::vector<Entry*> listenersInPriorityOrder(const Entries& entries);
     bool inputAllowed() const;
     void finishTouch(int id, const Vec2* location, bool cancelled);
     // Entries are only marked while events are being delivered and freed afterwards, so that a
@@ -64,8 +65,8 @@ class EventDispatcher {
     void markRemoved(Entry* entry);
     void purge();
 
-    std::vector<Entry*> touchEntries_;
-    std::vector<Entry*> keyEntries_;
+    Entries touchEntries_;
+    Entries keyEntries_;
     std::map<int, std::shared_ptr<ActiveTouch>> touches_;
     bool enabled_ = true;
     int dispatching_ = 0; // depth of deliveries in progress
