@@ -46,7 +46,17 @@ void TextureCache::setPictureScaleChooser(std::function<int()> chooser) {
 void TextureCache::setPictureScale(int scale) { pictureScale_ = scale >= 2 ? 2 : 1; }
 
 int TextureCache::pictureScale() {
-    if (pictureScale_ == 0) setPictureScale(chooser_ ? chooser_() : 1);
+    if (pictureScale_ != 0) return pictureScale_;
+    setPictureScale(chooser_ ? chooser_() : 1);
+    // Assets generated without the two-pixel set (or a page that did not download it) show the
+    // one-pixel set, said once, rather than one error per picture.
+    std::error_code error;
+    if (pictureScale_ == 2 &&
+        !std::filesystem::is_directory(assets_.getRoot() / kDenseFolder, error)) {
+        logWarning("the assets have no two-pixel pictures (%s); showing the one-pixel ones",
+                   kDenseFolder);
+        pictureScale_ = 1;
+    }
     return pictureScale_;
 }
 

@@ -4,8 +4,9 @@
 //
 // Pictures come in two sets with the same paths and the same sizes in points: one pixel a point
 // at the asset root, two pixels a point under kDenseFolder. The cache reads one set, chosen once
-// (by the chooser, when the first picture is read) and kept; its textures carry the set's scale,
-// so that whatever lays them out works in points alike.
+// (by the chooser, when the first picture is read; the one-pixel set where the assets have no
+// two-pixel set) and kept; its textures carry the set's scale, so that whatever lays them out
+// works in points alike.
 //
 // The pictures read from files outlive the cache: they are kept for the whole process (by file,
 // while the file stays the same), so that a later cache, such as the next launch of the game in

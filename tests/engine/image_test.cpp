@@ -305,7 +305,8 @@ TEST(TextureCache, DecodesOnceAndLogsEachFailingPathOnce) {
 
 // Two picture sets with the same paths: the cache reads the one its chooser picks (once, at the
 // first picture), and its textures are the same size in points whatever the set. A picture
-// missing from the two-pixel set shows from the one-pixel set, with one error.
+// missing from the two-pixel set shows from the one-pixel set, with one error; assets without
+// that set show the one-pixel set.
 TEST(TextureCache, ReadsOnePictureSetChosenAtTheFirstPicture) {
     TempDir dir;
     dir.writePicture("pics/red.png", solidImage(4, 2, {255, 0, 0, 255}));
@@ -348,6 +349,21 @@ TEST(TextureCache, ReadsOnePictureSetChosenAtTheFirstPicture) {
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(cache.pictureScale(), c.chosen);
     }
+    // Assets without the two-pixel set at all: the one-pixel set, with one warning.
+    TempDir plain;
+    plain.writePicture("pics/red.png", solidImage(4, 2, {255, 0, 0, 255}));
+    AssetRoot plainAssets;
+    plainAssets.setRoot(plain.path());
+    TextureCache cache(plainAssets);
+    cache.setPictureScaleChooser([] { return 2; });
+    LogCapture log;
+    Ref<Texture> red = cache.get("pics/red.png");
+    ASSERT_TRUE(red);
+    EXPECT_EQ(red->getScale(), 1.0f);
+    EXPECT_EQ(cache.pictureScale(), 1);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text,
+              "the assets have no two-pixel pictures (2x/); showing the one-pixel ones");
 }
 
 // Getting a picture reads its header only; the pixels come when first asked for, once, and a
