@@ -57,15 +57,15 @@ bench_once() { # name repetition
     fi
     {
       echo "ratios: $name, repetition $rep, attempt $attempt failed:"
-      grep -h '"error_message"' "$work/one.json" 2>/dev/null | sed 's/^ */  /'
-      grep -v '^\[info\]' "$work/one.err" | tail -n 5 | sed 's/^/  /'
+      grep -h '"error_message"' "$work/one.json" 2>/dev/null | sed 's/^ */  /' || true
+      grep -v '^\[info\]' "$work/one.err" | tail -n 5 | sed 's/^/  /' || true
     } >&2
   done
   echo "ratios: $name, repetition $rep left out after three attempts" >&2
 }
 for ((rep = 1; rep <= runs; ++rep)); do
   for name in "${benchmarks[@]}"; do
-    grep -qx "$name" <<<"$available" && bench_once "$name" "$rep"
+    if grep -qx "$name" <<<"$available"; then bench_once "$name" "$rep"; fi
   done
 done
 pair() { # A B field: A's value over B's, repetition by repetition (where both have one)
