@@ -41,19 +41,11 @@ bool atHome(const Ketchup* bottle) {
     return bottle->getPosition() == ketchupHome(bottle) && bottle->getRotation() == 0;
 }
 
-// Plates, pans, grills, their lists and the served count. `carried` is the food a gesture in
-// progress holds, paused on purpose (null between gestures).
-void checkStructure(const KitchenBooks& books, const engine::Node* carried, const Fail& fail) {
-    const engine::Node& scene = *books.kitchen;
-    const engine::Scene* root = scene.getScene();
+using Listed = std::map<const engine::Node*, int>;
 
-    const auto burgers = counted(books.burgers), sandwiches = counted(books.sandwiches),
-               hotDogs = counted(books.hotDogs);
-    std::vector<std::map<const engine::Node*, int>> stationFoods;
-    for (const StationBooks& kind : books.stations)
-        stationFoods.push_back(counted(kind.foods));
-
-    // Plates: the flag follows the dish on it; the dish is listed.
+// Plates: the flag follows the dish on it; the dish is listed.
+void checkPlates(const KitchenBooks& books, const Listed& burgers, const Listed& sandwiches,
+                 const Listed& hotDogs, const Fail& fail) {
     for (const Plate* plate : books.plates) {
         if (!plate) continue;
         int dishes = 0;
@@ -73,83 +65,88 @@ void checkStructure(const KitchenBooks& books, const engine::Node* carried, cons
             fail(nameOf(plate) + " says it is " + (plate->getIsEmpty() ? "empty" : "taken") +
                  " but holds " + std::to_string(dishes) + " dishes");
     }
+}
 
-    // Pans and grills: the flag follows the food on them; the food is listed.
-    auto checkStations = [&](const engine::NodeArray* stations,
-                             const std::map<const engine::Node*, int>& listed, const char* list) {
-        if (!stations) return;
-        for (const auto& node : *stations) {
-            const auto* station = dynamic_cast<const PaneAndGrill*>(node.get());
-            if (!station) continue;
-            int foods = 0;
-            for (const auto& child : station->getChildren()) {
-                const auto* food = dynamic_cast<const Food*>(child.get());
-                if (!food) continue;
-                ++foods;
-                if (!listed.count(food))
-                    fail("the food on " + nameOf(station) + " is not in " + list);
-                if (food->isPaused() && food != carried)
-                    fail("the food on " + nameOf(station) + " stands still: its cooking is paused");
-            }
-            if (station->getIsEmpty() != (foods == 0))
-                fail(nameOf(station) + " says it is " +
-                     (station->getIsEmpty() ? "empty" : "taken") + " but holds " +
-                     std::to_string(foods) + " foods");
+// Pans and grills: the flag follows the food on them; the food is listed and, unless it is the
+// carried one, cooks on.
+void checkStations(const engine::NodeArray* stations, const Listed& listed, const char* list,
+                   const engine::Node* carried, const Fail& fail) {
+    if (!stations) return;
+    for (const auto& node : *stations) {
+        const auto* station = dynamic_cast<const PaneAndGrill*>(node.get());
+        if (!station) continue;
+        int foods = 0;
+        for (const auto& child : station->getChildren()) {
+            const auto* food = dynamic_cast<const Food*>(child.get());
+            if (!food) continue;
+            ++foods;
+            if (!listed.count(food)) fail("the food on " + nameOf(station) + " is not in " + list);
+            if (food->isPaused() && food != carried)
+                fail("the food on " + nameOf(station) + " stands still: its cooking is paused");
         }
-    };
-    for (size_t k = 0; k < books.stations.size(); ++k)
-        checkStations(books.stations[k].stations, stationFoods[k], books.stations[k].foodListName);
-
-    // Every list entry is in the scene, once, on the right kind of station.
-    auto checkList = [&](const std::map<const engine::Node*, int>& listed, const char* list,
-                         auto onRightStation) {
-        for (const auto& [node, count] : listed) {
-            if (count > 1)
-                fail(nameOf(node) + " is in " + list + " " + std::to_string(count) + " times");
-            if (node->getScene() != root || !node->isRunning())
-                fail(nameOf(node) + " is in " + list + " but not in the scene");
-            else if (!onRightStation(node->getParent()))
-                fail(nameOf(node) + " is in " + list + " but stands on " +
-                     nameOf(node->getParent()));
-        }
-    };
-    auto inList = [](const engine::NodeArray* list, const engine::Node* node) {
-        return list && node && list->contains(node);
-    };
-    auto isBurgerPlate = [&](const engine::Node* parent) {
-        return inList(books.burgerPlates, parent);
-    };
-    auto isHotDogPlate = [&](const engine::Node* parent) {
-        return inList(books.hotDogPlates, parent);
-    };
-    checkList(burgers, "burgerOnPlateArr", isBurgerPlate);
-    checkList(sandwiches, "sandwitchOnPlateArr", isBurgerPlate);
-    checkList(hotDogs, "hotDogOnPlateArr", isHotDogPlate);
-    for (size_t k = 0; k < books.stations.size(); ++k) {
-        const engine::NodeArray* stations = books.stations[k].stations;
-        checkList(stationFoods[k], books.stations[k].foodListName,
-                  [&](const engine::Node* parent) { return inList(stations, parent); });
+        if (station->getIsEmpty() != (foods == 0))
+            fail(nameOf(station) + " says it is " + (station->getIsEmpty() ? "empty" : "taken") +
+                 " but holds " + std::to_string(foods) + " foods");
     }
+}
 
-    // Food lies on a pan or grill, in a burger or sandwich, or loose in the scene (see
-    // checkLooseItems); dishes stand on plates. Nothing else holds them.
-    const std::function<void(const engine::Node*)> walk = [&](const engine::Node* node) {
-        for (const auto& child : node->getChildren()) {
-            const engine::Node* item = child.get();
-            if (dynamic_cast<const Food*>(item)) {
-                if (node != &scene && !dynamic_cast<const PaneAndGrill*>(node) &&
-                    !dynamic_cast<const Burger*>(node))
-                    fail("a food " + nameOf(item) + " stands on " + nameOf(node));
-            } else if (dynamic_cast<const Burger*>(item) || dynamic_cast<const HotDog*>(item)) {
-                if (!dynamic_cast<const Plate*>(node))
-                    fail("a dish stands on " + nameOf(node) + ", not on a plate");
-            }
-            walk(item);
+bool inList(const engine::NodeArray* list, const engine::Node* node) {
+    return list && node && list->contains(node);
+}
+
+// Every entry of a list is in the scene, once, on a holder of the list's kind.
+void checkList(const Listed& listed, const char* list, const engine::Scene* root,
+               const engine::NodeArray* holders, const Fail& fail) {
+    for (const auto& [node, count] : listed) {
+        if (count > 1)
+            fail(nameOf(node) + " is in " + list + " " + std::to_string(count) + " times");
+        if (node->getScene() != root || !node->isRunning())
+            fail(nameOf(node) + " is in " + list + " but not in the scene");
+        else if (!inList(holders, node->getParent()))
+            fail(nameOf(node) + " is in " + list + " but stands on " + nameOf(node->getParent()));
+    }
+}
+
+// Food lies on a pan or grill, in a burger or sandwich, or loose in the scene (see
+// checkLooseItems); dishes stand on plates. Nothing else holds them.
+void checkPlacement(const engine::Node& scene, const engine::Node* node, const Fail& fail) {
+    for (const auto& child : node->getChildren()) {
+        const engine::Node* item = child.get();
+        if (dynamic_cast<const Food*>(item)) {
+            if (node != &scene && !dynamic_cast<const PaneAndGrill*>(node) &&
+                !dynamic_cast<const Burger*>(node))
+                fail("a food " + nameOf(item) + " stands on " + nameOf(node));
+        } else if (dynamic_cast<const Burger*>(item) || dynamic_cast<const HotDog*>(item)) {
+            if (!dynamic_cast<const Plate*>(node))
+                fail("a dish stands on " + nameOf(node) + ", not on a plate");
         }
-    };
-    walk(&scene);
+        checkPlacement(scene, item, fail);
+    }
+}
 
-    // The served count.
+// Plates, pans, grills, their lists and the served count. `carried` is the food a gesture in
+// progress holds, paused on purpose (null between gestures).
+void checkStructure(const KitchenBooks& books, const engine::Node* carried, const Fail& fail) {
+    const engine::Node& scene = *books.kitchen;
+    const engine::Scene* root = scene.getScene();
+    const Listed burgers = counted(books.burgers), sandwiches = counted(books.sandwiches),
+                 hotDogs = counted(books.hotDogs);
+    std::vector<Listed> stationFoods;
+    for (const StationBooks& kind : books.stations)
+        stationFoods.push_back(counted(kind.foods));
+
+    checkPlates(books, burgers, sandwiches, hotDogs, fail);
+    for (size_t k = 0; k < books.stations.size(); ++k)
+        checkStations(books.stations[k].stations, stationFoods[k], books.stations[k].foodListName,
+                      carried, fail);
+    checkList(burgers, "burgerOnPlateArr", root, books.burgerPlates, fail);
+    checkList(sandwiches, "sandwitchOnPlateArr", root, books.burgerPlates, fail);
+    checkList(hotDogs, "hotDogOnPlateArr", root, books.hotDogPlates, fail);
+    for (size_t k = 0; k < books.stations.size(); ++k)
+        checkList(stationFoods[k], books.stations[k].foodListName, root, books.stations[k].stations,
+                  fail);
+    checkPlacement(scene, &scene, fail);
+
     const int customers =
         SelectionScene::levelInfo ? SelectionScene::levelInfo->getNumOfCustomer() : 0;
     if (books.servedCustomers < 0 || books.servedCustomers > customers)
