@@ -76,6 +76,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tarvolin_state() {
     return json.c_str();
 }
 
+// Another tab (or the installed app beside it) stored progress: it comes into this one's store,
+// so that what this tab shows and saves next keeps it.
+extern "C" EMSCRIPTEN_KEEPALIVE void tarvolin_storage_changed() {
+    if (game) game->store.reload();
+}
+
 // The game's clock in seconds, cheaper to ask every frame than the whole state.
 extern "C" EMSCRIPTEN_KEEPALIVE double tarvolin_time() {
     return engine::Director::getInstance().getTotalTime();

@@ -63,5 +63,6 @@ case $mode in
     exec node web/serve.mjs build-web "$port" ;;
 esac
 
+node web/test/serve_test.mjs
 npm_install web/test
 node web/test/smoke.mjs build-web

@@ -1,11 +1,13 @@
 // Serves a folder of the web build on localhost, as the page needs it: with the types that
-// streaming WebAssembly compilation and the service worker need, and nothing outside the folder.
+// streaming WebAssembly compilation and the service worker need, with validators (ETag and
+// Last-Modified) so that a browser asks again cheaply, and only the page's own kinds of files:
+// nothing outside the folder, and none of the build's other files (CMakeCache.txt and the like).
 //   node web/serve.mjs [FOLDER] [PORT]   (default: build-web beside the sources, port 8000)
 // Also used by the browser test (serveFolder).
 import { createReadStream, existsSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createGzip } from 'node:zlib';
-import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
+import { dirname, extname, join, normalize, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const mimeTypes = {
@@ -32,14 +34,27 @@ export function serveFolder(root, port = 0, onRequest = null, gzip = false, repl
       return;
     }
     const file = normalize(join(root, path === '/' ? 'index.html' : path));
-    if (!file.startsWith(root + sep) || !existsSync(file) || !statSync(file).isFile()) {
+    // The page's files lie in the folder itself, never below it (CMakeFiles/ and the like).
+    if (dirname(file) !== root || !mimeTypes[extname(file)] || !existsSync(file) ||
+        !statSync(file).isFile()) {
       response.writeHead(404).end('not found');
       return;
     }
+    const info = statSync(file);
+    const etag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
+    const modified = new Date(Math.floor(info.mtimeMs / 1000) * 1000);
     const headers = {
-      'Content-Type': mimeTypes[extname(file)] || 'application/octet-stream',
+      'Content-Type': mimeTypes[extname(file)],
       'Cache-Control': 'no-cache',
+      'ETag': etag,
+      'Last-Modified': modified.toUTCString(),
     };
+    const askedTag = request.headers['if-none-match'];
+    const askedSince = Date.parse(request.headers['if-modified-since'] || '');
+    if (askedTag ? askedTag.split(/\s*,\s*/).includes(etag) : askedSince >= modified.getTime()) {
+      response.writeHead(304, headers).end();
+      return;
+    }
     const compress = gzip && /\bgzip\b/.test(request.headers['accept-encoding'] || '');
     if (compress) headers['Content-Encoding'] = 'gzip';
     response.writeHead(200, headers);

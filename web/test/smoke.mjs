@@ -312,6 +312,27 @@ async function desktopChecks(browser, url) {
   const warned = now.log && now.log.some((line) => line.includes("localStorage item 'tarvolin.store' is damaged"));
   check('a damaged localStorage item is reported and read as empty, the game running on',
         now.progress === 0 && warned && now.scene === 'PrivacyPolicy', now.why || `progress ${now.progress}`);
+  const kept = await page.evaluate(() => localStorage.getItem('tarvolin.store.damaged'));
+  check('a damaged localStorage item is kept under a second key before anything replaces it',
+        kept === 'tarvolin-store 1\n1 7\nchecksum 00000000\n', JSON.stringify(kept));
+
+  // Two tabs: progress stored in the other one comes into this one.
+  now = await reloadWithStore(storeText({ 1: 2 }));
+  const otherTab = await context.newPage();
+  await otherTab.goto(url + 'manifest.webmanifest');
+  await otherTab.evaluate((item) => localStorage.setItem('tarvolin.store', item), storeText({ 1: 21 }));
+  const cameIn = await waitFor(page, () => window.Module.state().progress === 21);
+  check('progress stored in another tab comes into this one', cameIn,
+        `progress ${(await state(page)).progress}`);
+  await otherTab.close();
+
+  // An address the program would refuse.
+  problems.length = 0;
+  const why = await openGame(page, url + '?start=nowhere');
+  const menu = why ? null : await waitForScene(page, 'MainScene');
+  const told = await page.evaluate(() => window.tarvolinPage.addressProblem);
+  check('an unknown ?start= opens the main menu and tells the player why', menu && /main menu/.test(told || ''),
+        `${told} ${why || ''}`);
   await context.close();
 }
 
