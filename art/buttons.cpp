@@ -1,5 +1,6 @@
 #include "buttons.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "text.h"
@@ -35,8 +36,10 @@ void pillButton(cairo_t* cr, double w, double h, const Rgb& colour, const std::s
     st.size = textSize;
     st.fill = pal::white;
     st.outline = base.darker(0.5);
-    st.outlineWidth = 2.2;
-    st.heft = 0.8;
+    // The same heavy look at every size: outline and heft grow with the label.
+    const double weight = std::max(1.0, textSize / 19.0);
+    st.outlineWidth = 2.2 * weight;
+    st.heft = 0.8 * weight;
     text::draw(cr, label, w / 2, h / 2 - 1 + dy, text::Align::Centre, st);
 }
 

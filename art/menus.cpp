@@ -28,7 +28,12 @@ text::Style titleStyle(double size, const Rgb& fill = pal::white) {
 
 void logo(cairo_t* cr) {
     const double w = 408, h = 230;
-    // Title word over the ring's centre (204, 158 up), a ribbon below.
+    // Title word over the ring's centre (204, 158 up), a ribbon below; drawn a little smaller
+    // and left of the picture's middle, so that its right end (screen x 845) stays clear of the
+    // settings buttons that unfold down the screen's right edge.
+    cairo_translate(cr, 204 - 12, up(h, 158));
+    cairo_scale(cr, 0.85, 0.85);
+    cairo_translate(cr, -204, -up(h, 158));
     const double ty = up(h, 158);
     text::draw(cr, "Tarvolin", w / 2 + 3, ty + 4, text::Align::Centre,
                titleStyle(86, hex(0x3b2417)));

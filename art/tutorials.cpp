@@ -41,6 +41,20 @@ void arrowRight(cairo_t* cr, double x, double y, double len) {
     fillShaded(cr, pal::orange, 2);
 }
 
+void arrowLeft(cairo_t* cr, double x, double y, double len) {
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x - len + 10, y);
+    stroke(cr, pal::outline, 9);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x - len + 10, y);
+    stroke(cr, pal::orange, 5);
+    cairo_move_to(cr, x - len, y);
+    cairo_line_to(cr, x - len + 16, y - 12);
+    cairo_line_to(cr, x - len + 16, y + 12);
+    cairo_close_path(cr);
+    fillShaded(cr, pal::orange, 2);
+}
+
 void page(cairo_t* cr, int n, const std::string& title, const std::vector<std::string>& lines) {
     const Rgb tints[] = {hex(0x7fd3f7), hex(0xffc37a), hex(0xa8e06a), hex(0xffa3c0)};
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, H);
@@ -97,8 +111,9 @@ void page1(cairo_t* cr) {
           "Drag each dish onto the window that wants it.",
           "Serve enough customers before the clock runs out!"});
     windowWithCustomer(cr, 300, 270, 2, {1, 26});
-    arrowRight(cr, 470, 230, 110);
-    // The bubble sits 6 px left of its card's centre; centred here under the arrow's end.
+    // The drag it explains: from the dish to the window that wants it.
+    arrowLeft(cr, 580, 230, 110);
+    // The bubble sits 6 px left of its card's centre; centred here beside the arrow's tail.
     pic(cr, "playingScene/demands/1.png", 690, 220, 1.6);
     // The customer box as the HUD shows it: served (upper left) of the level's total.
     pic(cr, "playingScene/box.png", 680, 330);
