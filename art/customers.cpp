@@ -259,14 +259,18 @@ void faceDetails(cairo_t* cr, const Geometry& g, const Look& look) {
         fillFlat(cr, hex(0xff6f6f, 0.35));
     }
     if (look.hair == Hair::Long) {
-        // The long-haired surfer's short beard along the jaw, clear of the mouth's overlay.
-        cairo_move_to(cr, g.headCx - g.headRx + 3, g.mouthY - 6);
-        cairo_curve_to(cr, g.headCx - g.headRx + 6, g.mouthY + 22, g.headCx + g.headRx - 6,
-                       g.mouthY + 22, g.headCx + g.headRx - 3, g.mouthY - 6);
-        cairo_curve_to(cr, g.headCx + g.headRx - 8, g.mouthY + 12, g.headCx - g.headRx + 8,
-                       g.mouthY + 12, g.headCx - g.headRx + 3, g.mouthY - 6);
+        // The long-haired surfer's full beard: from the cheeks round the jaw, its upper edge
+        // under the mouth, clear of the mouth's overlay.
+        const double cx = g.headCx, rx = g.headRx, chin = g.headCy + g.headRy + 4;
+        const double inner = g.mouthY + 12, cheek = g.eyes.y + 14;
+        cairo_move_to(cr, cx - rx - 1, cheek);
+        cairo_curve_to(cr, cx - rx, chin - 2, cx - 14, chin + 2, cx, chin + 2);
+        cairo_curve_to(cr, cx + 14, chin + 2, cx + rx, chin - 2, cx + rx + 1, cheek);
+        cairo_line_to(cr, cx + rx - 7, cheek);
+        cairo_curve_to(cr, cx + rx - 8, inner - 6, cx + 14, inner, cx, inner);
+        cairo_curve_to(cr, cx - 14, inner, cx - rx + 8, inner - 6, cx - rx + 7, cheek);
         cairo_close_path(cr);
-        fillShaded(cr, look.hairColour.darker(0.35), 1.4);
+        fillShaded(cr, look.hairColour.darker(0.45), 1.4);
     }
     double noseY = (g.eyes.y + g.mouthY) / 2 + 2;
     cairo_move_to(cr, g.eyes.x - 1, noseY - 5);
