@@ -1,6 +1,8 @@
-// The web app's icons: the burger of the kitchen, drawn by the food art, centred on a
-// round-cornered square of sea blue with a light rim. The burger fills the middle 60%, inside the
-// safe zone of a maskable icon, so that a launcher that cuts the icon to a circle keeps all of it.
+// The web app's icons: the burger of the kitchen, drawn by the food art, centred on sea blue: a
+// round-cornered square with a light rim for browsers and desktops, and a full-bleed square for
+// launchers that cut their own shape. The burger fills the middle 60%, inside a maskable icon's
+// safe zone, so a launcher that cuts the icon to a circle keeps all of it. The screenshots are
+// the kitchen and the main menu as their mock-ups compose them.
 #include "web_icons.h"
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <functional>
 
 #include "food_art.h"
+#include "mock_screens.h"
 #include "picture.h"
 
 namespace art {
@@ -22,18 +25,25 @@ void roundedSquare(cairo_t* cr, double size, double radius) {
     cairo_close_path(cr);
 }
 
-void drawIcon(cairo_t* cr, int size) {
+void drawIcon(cairo_t* cr, int size, bool fullBleed) {
     const double s = size;
-    roundedSquare(cr, s, s * 0.18);
+    if (fullBleed)
+        cairo_rectangle(cr, 0, 0, s, s);
+    else
+        roundedSquare(cr, s, s * 0.18);
     cairo_pattern_t* sea = cairo_pattern_create_linear(0, 0, 0, s);
     cairo_pattern_add_color_stop_rgb(sea, 0, 0.36, 0.74, 0.90);
     cairo_pattern_add_color_stop_rgb(sea, 1, 0.05, 0.33, 0.52);
     cairo_set_source(cr, sea);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(sea);
-    cairo_set_source_rgb(cr, 0.96, 0.92, 0.82);
-    cairo_set_line_width(cr, s * 0.03);
-    cairo_stroke(cr);
+    if (fullBleed) {
+        cairo_new_path(cr);
+    } else {
+        cairo_set_source_rgb(cr, 0.96, 0.92, 0.82);
+        cairo_set_line_width(cr, s * 0.03);
+        cairo_stroke(cr);
+    }
 
     // Bottom bun, a leaf and the top bun, as the food art draws them at their own sizes, stacked
     // a little into each other as in the kitchen.
@@ -57,11 +67,16 @@ void drawIcon(cairo_t* cr, int size) {
 } // namespace
 
 bool writeWebIcons(const std::filesystem::path& folder, std::string& error) {
-    for (int size : kWebIconSizes) {
-        const Picture icon = render({size, size, [size](cairo_t* cr) { drawIcon(cr, size); }});
-        if (!icon.writePng(folder / ("icon-" + std::to_string(size) + ".png"), error)) return false;
-    }
-    return true;
+    for (int size : kWebIconSizes)
+        for (bool fullBleed : {false, true}) {
+            const Picture icon = render(
+                {size, size, [size, fullBleed](cairo_t* cr) { drawIcon(cr, size, fullBleed); }});
+            const std::string name =
+                (fullBleed ? "icon-maskable-" : "icon-") + std::to_string(size) + ".png";
+            if (!icon.writePng(folder / name, error)) return false;
+        }
+    return writeMock("playing", (folder / "screenshot-kitchen.png").string(), error) &&
+           writeMock("main", (folder / "screenshot-menu.png").string(), error);
 }
 
 } // namespace art
