@@ -64,14 +64,14 @@ TEST(PictureSets, APictureDrawnInsideAnotherIsAsFine) {
     // A greyed square whose left edge lies on a pixel boundary of the two-pixel picture but in
     // the middle of a pixel of the one-pixel picture: drawn at the right scale the edge stays
     // sharp; drawn at one pixel a point and magnified, it would be a blurred column.
-    const PictureSpec spec{10, 10, [](cairo_t* cr) {
-                               art::drawGreyed(cr, 0, 0, 10, 10, [](cairo_t* inner) {
-                                   cairo_rectangle(inner, 2.5, 2, 5, 6);
-                                   cairo_set_source_rgb(inner, 1, 0, 0);
-                                   cairo_fill(inner);
-                               });
-                           }};
-    const Picture dense = art::render(spec, 2);
+    const PictureSpec square{10, 10, [](cairo_t* cr) {
+                                 art::drawGreyed(cr, 0, 0, 10, 10, [](cairo_t* inner) {
+                                     cairo_rectangle(inner, 2.5, 2, 5, 6);
+                                     cairo_set_source_rgb(inner, 1, 0, 0);
+                                     cairo_fill(inner);
+                                 });
+                             }};
+    const Picture dense = art::render(square, 2);
     ASSERT_EQ(dense.width(), 20);
     EXPECT_EQ(alphaAt(dense, 4, 8), 0u);
     EXPECT_EQ(alphaAt(dense, 5, 8), 255u);
