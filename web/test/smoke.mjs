@@ -457,6 +457,54 @@ async function phoneChecksTwice(browser, url) {
   await phoneChecks(browser, url);
 }
 
+// Start-up on a phone held upright: the page asks the game for its state before the program
+// has loaded and again once its code is compiled but its runtime not yet up, and gets nothing,
+// the start going on; and the next stage's assets come as soon as the first pack is in,
+// though no frame is drawn until the phone is turned.
+async function uprightStartChecks(browser, url) {
+  const context = await browser.newContext({ ...phone, viewport: { width: phone.viewport.height, height: phone.viewport.width } });
+  await context.addInitScript(() => {
+    window.earlyAnswers = [];
+    const ask = (when) => {
+      const answer = { when };
+      try {
+        answer.state = typeof window.Module.state();
+        answer.time = typeof window.Module.time();
+      } catch (error) {
+        answer.error = String(error);
+      }
+      window.earlyAnswers.push(answer);
+    };
+    document.addEventListener('DOMContentLoaded', () => ask('before the program loads'));
+    // Emscripten's loader takes the compiled module in a moment after this promise settles and
+    // sets up the runtime a moment later still: a timer set now fires in between.
+    const instantiate = WebAssembly.instantiateStreaming;
+    WebAssembly.instantiateStreaming = (...args) => instantiate.apply(WebAssembly, args).then((result) => {
+      setTimeout(() => ask('compiled, before the runtime'), 0);
+      return result;
+    });
+  });
+  const page = await context.newPage();
+  const problems = newProblems(page);
+  const packs = watchPacks(page);
+  await page.goto(url);
+  const arrived = await waitFor(page, () => window.tarvolinPage.restArrived || window.tarvolinPage.failure, null, 60_000);
+  const facts = await pageFacts(page);
+  check('a page opened upright fetches the next pack without drawing a frame',
+        arrived && facts.restArrived && !facts.firstFrame && packs.includes('tarvolin-more.data'),
+        `arrived ${facts.restArrived}, first frame ${facts.firstFrame}, packs ${packs.join(', ')}`);
+  await page.setViewportSize(phone.viewport);
+  const drawn = await waitFor(page, () => window.tarvolinPage.firstFrame || window.tarvolinPage.failure, null, 30_000);
+  const answers = await page.evaluate(() => window.earlyAnswers);
+  // Asked too early, the program of old died of it: the later answer says so.
+  const now = drawn ? await state(page).catch((error) => ({ scene: error.message.split('\n')[0] })) : {};
+  const silent = answers.length === 2 && answers.every((a) => !a.error && a.state === 'undefined' && a.time === 'undefined');
+  check('the game\'s state asked for during start-up is nothing, and the start goes on',
+        silent && now.scene === 'PrivacyPolicy' && problems.length === 0,
+        `${JSON.stringify(answers)}, then scene ${now.scene} ${problems.slice(0, 3).join(' | ')}`);
+  await context.close();
+}
+
 // A context the browser does not give back: the page says so and offers a reload.
 // Fingers on the touch screen, several at once: every event lists the fingers still down, as a
 // touch screen reports them (Chromium's input domain).
@@ -830,6 +878,7 @@ async function main() {
     const only = process.env.TARVOLIN_SMOKE_ONLY || '';
     if (!only || only.includes('desktop')) await desktopChecks(browser, url);
     if (!only || only.includes('phone')) await phoneChecksTwice(browser, url);
+    if (!only || only.includes('upright')) await uprightStartChecks(browser, url);
     if (!only || only.includes('thumb')) await thumbChecks(browser, url);
     if (!only || only.includes('lost')) await refusedRestoreCheck(browser, url);
     if (!only || only.includes('offline')) await offlineCheck(browser, url, requests, replaced);
