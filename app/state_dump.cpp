@@ -1,8 +1,9 @@
 // Building and writing the state dump.
 #include "app/state_dump.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "levels/level_stars.h"
@@ -83,11 +84,17 @@ bool writeStateDump(const std::string& target, const std::string& json, std::str
         std::fflush(stdout);
         return true;
     }
-    std::ofstream file(target, std::ios::binary | std::ios::trunc);
-    file << json << '\n';
-    file.close();
-    if (!file) {
-        error = "cannot write the state dump to '" + target + "'";
+    std::FILE* file = std::fopen(target.c_str(), "wb");
+    bool written = file != nullptr &&
+                   std::fwrite(json.data(), 1, json.size(), file) == json.size() &&
+                   std::fputc('\n', file) != EOF;
+    int why = errno;
+    if (file != nullptr && std::fclose(file) != 0 && written) {
+        written = false;
+        why = errno;
+    }
+    if (!written) {
+        error = "cannot write the state dump to '" + target + "': " + std::strerror(why);
         return false;
     }
     return true;

@@ -31,6 +31,16 @@ HeadlessResult runHeadless(const ProgramOptions& options, const std::vector<Repl
         }
     }
 
+    // The run's first failure is its error, which the program prints as it ends; any later one
+    // is logged, so that each is told once.
+    auto fail = [&result](const std::string& why) {
+        if (result.error.empty()) {
+            result.exitCode = 1;
+            result.error = why;
+        } else {
+            engine::logError("%s", why.c_str());
+        }
+    };
     ScriptPlayer player(events, options.shots, options.runFor);
     while (true) {
         const double now = session.now();
@@ -39,9 +49,7 @@ HeadlessResult runHeadless(const ProgramOptions& options, const std::vector<Repl
             if (shooter->shoot(shot.file, error)) {
                 engine::logInfo("wrote the frame at %.3f s to '%s'", now, shot.file.c_str());
             } else {
-                engine::logError("%s", error.c_str());
-                result.exitCode = 1;
-                result.error = error;
+                fail(error);
             }
         }
         if (player.isFinished(now)) break;
@@ -53,11 +61,7 @@ HeadlessResult runHeadless(const ProgramOptions& options, const std::vector<Repl
 
     result.state = session.stateDump();
     if (!options.dumpStateFile.empty()) {
-        if (!writeStateDump(options.dumpStateFile, result.state, error)) {
-            engine::logError("%s", error.c_str());
-            result.exitCode = 1;
-            result.error = error;
-        }
+        if (!writeStateDump(options.dumpStateFile, result.state, error)) fail(error);
     }
     // Progress that could not be saved is the run's failure too, told after the dump.
     const std::string saveProblem = session.saveProblem();

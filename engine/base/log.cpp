@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <deque>
+#include <string>
 
 namespace engine {
 namespace {
@@ -21,15 +22,24 @@ LogState& state() {
 void emit(LogLevel level, const char* format, va_list args) {
     LogState& s = state();
     if (level < s.minimum) return;
-    char buffer[1024];
-    vsnprintf(buffer, sizeof buffer, format, args);
-    LogLine line{level, buffer};
+    // The whole line, however long: a message ends with its reason, after any path it names.
+    va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    std::string text(length > 0 ? size_t(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+    // A runaway line keeps its start and its end.
+    constexpr size_t kMaxLine = 16384;
+    if (text.size() > kMaxLine)
+        text = text.substr(0, kMaxLine / 2) + " ... " + text.substr(text.size() - kMaxLine / 2);
+    LogLine line{level, text};
     s.recent.push_back(line);
     if (s.recent.size() > 200) s.recent.pop_front();
     if (s.sink) {
         s.sink(line);
     } else {
-        std::fprintf(stderr, "[%s] %s\n", logLevelName(level), buffer);
+        std::fprintf(stderr, "[%s] %s\n", logLevelName(level), line.text.c_str());
     }
 }
 

@@ -71,6 +71,7 @@ struct FileRead {
     std::string text;
     std::string why;     // for the log
     std::string problem; // for the player, with Refused
+    bool there = true;   // with Refused: something is there that must stay as it is
 };
 
 // The store reads only a regular file, never through a link, and never more than the limit.
@@ -88,6 +89,11 @@ FileRead readStoreFile(const std::filesystem::path& file) {
         const std::string error = std::strerror(errno);
         if (errno == ENOTDIR)
             return refuse("is under a file, not a folder", "the data folder is a file");
+        if (errno == ENAMETOOLONG) {
+            read.there = false;
+            return refuse("has a name too long for the file system",
+                          "the data folder's name is too long");
+        }
         return refuse("is in a folder that cannot be read: " + error,
                       "the data folder cannot be read");
     }
@@ -148,6 +154,8 @@ std::string problemFor(int error) {
         return "the save file is a folder";
     case ELOOP:
         return "the save file is a link";
+    case ENAMETOOLONG:
+        return "the data folder's name is too long";
     default: {
         std::string text = std::strerror(error);
         if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = char(text[0] - 'A' + 'a');
@@ -358,8 +366,9 @@ void FileStore::load() {
         // Not ours to judge: it may hold progress this process cannot see. It stays as it is.
         refusal_ = main.problem;
         problem_ = refusal_;
-        logError("store file '%s' %s; it is left as it is and progress is kept in memory only%s",
-                 file.c_str(), main.why.c_str(), backupSound ? " (read its backup)" : "");
+        logError("store file '%s' %s; %sprogress is kept in memory only%s", file.c_str(),
+                 main.why.c_str(), main.there ? "it is left as it is and " : "",
+                 backupSound ? " (read its backup)" : "");
         return;
     }
     if (main.result == ReadResult::Missing && backup.result == ReadResult::Missing) return;
@@ -450,11 +459,8 @@ bool FileStore::flush() {
     const std::string file = printable(file_.string());
     unsaved_ = true;
     lastTry_ = std::chrono::steady_clock::now();
-    if (!refusal_.empty()) {
-        logFailure("not saving store file '" + file + "': " + refusal_ +
-                   "; progress is kept in memory only");
-        return failFlush(refusal_);
-    }
+    // Why it does not write was logged when the file was read.
+    if (!refusal_.empty()) return failFlush(refusal_);
     auto cannotWrite = [&](const std::string& step, const Failure& failure) {
         logFailure("cannot write store file '" + file + "': " + step + failure.why);
         return failFlush(failure.problem);

@@ -255,10 +255,34 @@ TEST_F(FileStoreTest, AFileItCannotReadIsNeverReplaced) {
             EXPECT_FALSE(store.raiseIntegerForKey("1", 32)) << c.name;
             EXPECT_EQ(store.saveProblem(), c.problem) << c.name;
             EXPECT_EQ(store.getIntegerForKey("1", 0), 32) << "kept in memory: " << c.name;
+            EXPECT_EQ(log.count(LogLevel::Error), 1u) << "said once, not at every save: " << c.name;
         }
         std::filesystem::permissions(file().parent_path(), std::filesystem::perms::owner_all);
         EXPECT_EQ(snapshot(keep), before) << c.name;
         std::filesystem::remove_all(file().parent_path());
+    }
+}
+
+// A data folder whose name the file system cannot take: one component over its limit, or a whole
+// path over it in short names. Said once, with that reason, and the progress kept in memory.
+TEST_F(FileStoreTest, ADataFolderWhoseNameIsTooLongIsSaidSoOnce) {
+    std::filesystem::create_directories(file().parent_path());
+    std::string deep;
+    for (int i = 0; i < 20; ++i)
+        deep += std::string(250, 'b') + "/";
+    for (const std::filesystem::path& folder :
+         {file().parent_path() / std::string(300, 'a'), file().parent_path() / deep}) {
+        const std::filesystem::path inside = folder / "store.txt";
+        log.clear();
+        FileStore store(inside);
+        EXPECT_EQ(store.saveProblem(), "the data folder's name is too long");
+        EXPECT_FALSE(store.raiseIntegerForKey("1", 4));
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(store.getIntegerForKey("1", 0), 4);
+        ASSERT_EQ(log.count(LogLevel::Error), 1u);
+        EXPECT_EQ(log.lines()[0].text, "store file '" + inside.string() +
+                                           "' has a name too long for the file system; "
+                                           "progress is kept in memory only");
     }
 }
 

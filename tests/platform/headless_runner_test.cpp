@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/base/log.h"
 #include "engine/store/file_store.h"
 #include "gl_test_context.h"
 #include "json_reader.h"
@@ -147,13 +148,26 @@ TEST(HeadlessRun, WritesTheShotsItIsAskedFor) {
         file.read(head.data(), 8);
         EXPECT_EQ(head, "\x89PNG\r\n\x1a\n") << name;
     }
-    // A folder that is not there is not made up: the shot fails and says why.
-    options.shots = {{0.5, (out.path() / "typo/c.png").string()}};
+    // A folder that is not there is not made up: the shot fails and says why. Each failure is
+    // told once: the first as the run's error (the program prints it), a later one in the log;
+    // the state dump that cannot be written likewise.
+    const std::string tooLong = (out.path() / std::string(300, 'd')).string() + ".json";
+    options.shots = {{0.5, (out.path() / "typo/c.png").string()},
+                     {1.0, (out.path() / "typo/d.png").string()}};
+    options.dumpStateFile = tooLong;
+    engine::LogCapture log;
     const HeadlessResult missing = runHeadless(options, {});
     EXPECT_NE(missing.exitCode, 0);
     EXPECT_EQ(missing.error, "cannot write '" + (out.path() / "typo/c.png").string() +
                                  "': No such file or directory");
     EXPECT_FALSE(std::filesystem::exists(out.path() / "typo"));
+    std::vector<std::string> errors;
+    for (const engine::LogLine& line : log.lines())
+        if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "cannot write '" + (out.path() / "typo/d.png").string() +
+                              "': No such file or directory",
+                          "cannot write the state dump to '" + tooLong + "': File name too long"}));
 }
 
 } // namespace
