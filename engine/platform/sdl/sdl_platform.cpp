@@ -5,6 +5,10 @@
 
 #include <chrono>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/base/log.h"
 #include "engine/director.h"
 
@@ -25,6 +29,24 @@ SdlPlatform::~SdlPlatform() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+namespace {
+
+// The GL driver takes the memory for each frame's commands from the C heap and gives it back when
+// the frame is done. glibc returns the free top of its heap to the system as soon as it exceeds
+// 128 KB, so every frame of many quads faulted in tens of megabytes afresh, which cost as much main
+// thread time as drawing them. Keeping up to this much free at the top lets frames reuse it; what
+// a frame needs is far less.
+constexpr int kKeptFreeHeap = 64 << 20;
+
+void keepHeapForFrames() {
+#ifdef __GLIBC__
+    static const bool once = mallopt(M_TRIM_THRESHOLD, kKeptFreeHeap) != 0;
+    (void)once;
+#endif
+}
+
+} // namespace
+
 double SdlPlatform::now() const {
     using Clock = std::chrono::steady_clock;
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
@@ -42,6 +64,7 @@ bool SdlPlatform::createView(const std::string& title, const ContextAttributes& 
         }
         videoStarted_ = true;
     }
+    keepHeapForFrames();
     if (tryCreate(title, attributes)) return true;
     // Offscreen and software configurations often lack a depth or stencil buffer; the renderer
     // needs neither, so ask again without them before giving up.
