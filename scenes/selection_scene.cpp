@@ -100,11 +100,14 @@ bool SelectionScene::init() {
     titleText = title;
 
     buildBoards();
-
-    // Level 1 is always open; a progress of 46 (the last level won) opens them all.
-    openLevels = highestOpenLevel(storedProgress());
-    for (int n = 2; n <= openLevels; ++n)
-        levelButton(n)->setVisible(true);
+    showProgress();
+    schedule(
+        [this](float) {
+            if (engine::Director::getInstance().getStore().changesFromElsewhere() !=
+                storeChangesShown_)
+                showProgress();
+        },
+        0, "progressFromElsewhere");
 
     // Unfolded on boards 2 and 3, the home button lies under the left arrow. The menu is drawn
     // above the arrows, and what it shows takes the touches that land on it before they do.
@@ -143,10 +146,22 @@ void SelectionScene::buildBoards() {
             engine::Ref<engine::Sprite> number = makeSprite(formatNumbered("selection/%d.png", n));
             number->setPosition(kSlots[k - 1]);
             number->setVisible(n == 1);
-            addTileStars(number, bestStars(n));
             board->addChild(number);
             levelButtons[static_cast<size_t>(n - 1)] = number;
         }
+    }
+}
+
+void SelectionScene::showProgress() {
+    storeChangesShown_ = engine::Director::getInstance().getStore().changesFromElsewhere();
+    // Level 1 is always open; a progress of 46 (the last level won) opens them all.
+    openLevels = highestOpenLevel(storedProgress());
+    for (int n = 1; n <= kBoards * kLevelsPerBoard; ++n) {
+        engine::Sprite* number = levelButton(n);
+        number->setVisible(n <= openLevels);
+        for (int i = 1; i <= kMaxStars; ++i)
+            number->removeChildByName("star" + std::to_string(i));
+        addTileStars(number, bestStars(n));
     }
 }
 

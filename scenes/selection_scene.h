@@ -47,7 +47,7 @@ class SelectionScene : public FurnishedLayer, public StateContributor {
     // Board b (1 to 3) and level n's number picture (1 to 45).
     engine::Sprite* levelWindow(int b) const { return levelWindows[static_cast<size_t>(b - 1)]; }
     engine::Sprite* levelButton(int n) const { return levelButtons[static_cast<size_t>(n - 1)]; }
-    // The highest open level (1 to 45), fixed at creation.
+    // The highest open level (1 to 45), from the store as the scene shows it.
     int getOpenLevels() const { return openLevels; }
     SettingsMenu* getSettingsMenu() const { return settingsMenu.get(); }
 
@@ -67,10 +67,14 @@ class SelectionScene : public FurnishedLayer, public StateContributor {
     // drawn under it.
     bool menuChildTakes(engine::Vec2 world) const;
     void buildBoards();
+    // Opens the numbers the stored progress allows and lights each tile's best stars; again
+    // whenever progress stored elsewhere (another browser tab) comes in.
+    void showProgress();
     void slideBoard(int b, float x);
     void burst();
     float boardWidth() const;
 
     int openLevels = 1;
+    unsigned long storeChangesShown_ = 0;
     std::unique_ptr<SettingsMenu> settingsMenu;
 };

@@ -37,6 +37,15 @@ class KeyValueStore {
     // The program is about to end: a save still waiting is tried until it succeeds or its wait
     // is over. True when everything is saved.
     virtual bool settle() { return retrySave(); }
+    // Grows by one each time values that another copy of the game stored came in (a browser
+    // tab takes in what another tab saved), so that a screen showing them knows to look again.
+    unsigned long changesFromElsewhere() const { return changesFromElsewhere_; }
+
+  protected:
+    void noteChangeFromElsewhere() { ++changesFromElsewhere_; }
+
+  private:
+    unsigned long changesFromElsewhere_ = 0;
 };
 
 // Keeps values in memory only (tests, headless runs without a data folder).
@@ -55,6 +64,11 @@ class MemoryStore : public KeyValueStore {
     const std::map<std::string, int>& values() const { return values_; }
     // Tests: every later flush fails for this reason (empty: flushes work again).
     void failFlushes(std::string reason) { failWith_ = std::move(reason); }
+    // Tests: another copy of the game stored this value, and it came in.
+    void storeFromElsewhere(const std::string& key, int value) {
+        values_[key] = value;
+        noteChangeFromElsewhere();
+    }
 
   private:
     std::map<std::string, int> values_;

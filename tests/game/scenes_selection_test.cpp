@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "json_reader.h"
+#include "levels/level_stars.h"
 #include "scenes/main_scene.h"
 #include "scenes/playing/playing_scene.h"
 #include "scenes/selection_scene.h"
@@ -199,6 +200,34 @@ TEST_F(SelectionTest, HomeIsReachableOnEveryBoardAndTheLeftArrowStillWorks) {
     frames(1);
     EXPECT_EQ(scene->currentWindow, 1);
     EXPECT_EQ(runningLayer<MainScene>(), nullptr);
+}
+
+// Another copy of the game (a second browser tab) wins levels while this one shows the
+// selection: once its progress comes into the store, the numbers open and the stars light here,
+// on the board the player is looking at, and the newly open level starts.
+TEST_F(SelectionTest, ProgressStoredElsewhereShowsWhileTheSelectionIsOpen) {
+    ASSERT_NE(open(3), nullptr);
+    tapArrow(scene->nextArrow);
+    advance(1.1);
+    store().storeFromElsewhere(SelectionScene::UNLOCK_LEVEL_NUM, 21);
+    store().storeFromElsewhere(bestStarsKey(2), 3);
+    store().storeFromElsewhere(bestStarsKey(20), 1);
+    frames(1);
+    EXPECT_EQ(scene->getOpenLevels(), 21);
+    EXPECT_EQ(visibleNumbers(), 21);
+    EXPECT_EQ(scene->currentWindow, 2);
+    auto starPicture = [this](int level, int star) {
+        auto* picture = scene->levelButton(level)->getChildByName<engine::Sprite>(
+            "star" + std::to_string(star));
+        return picture ? picture->getResourceName() : std::string("none");
+    };
+    EXPECT_EQ(starPicture(2, 3), "selection/star.png");
+    EXPECT_EQ(starPicture(20, 1), "selection/star.png");
+    EXPECT_EQ(starPicture(20, 2), "selection/starSlot.png");
+    EXPECT_EQ(scene->levelButton(20)->getChildren().size(), 3u);
+    tapNode(scene->levelButton(20));
+    ASSERT_NE(SelectionScene::levelInfo, nullptr);
+    EXPECT_EQ(SelectionScene::levelInfo->getLevelNum(), 20);
 }
 
 TEST_F(SelectionTest, StateDumpShowsBoardLevelsAndArrows) {

@@ -324,6 +324,14 @@ async function desktopChecks(browser, url) {
   const cameIn = await waitFor(page, () => window.Module.state().progress === 21);
   check('progress stored in another tab comes into this one', cameIn,
         `progress ${(await state(page)).progress}`);
+  // A level selection open meanwhile shows it at once: more numbers open.
+  const selectionWhy = await openGame(page, url + '?start=selection');
+  const selectionOpen = !selectionWhy && await waitForScene(page, 'SelectionScene');
+  const openBefore = selectionOpen ? (await state(page)).selection.openLevels : null;
+  await otherTab.evaluate((item) => localStorage.setItem('tarvolin.store', item), storeText({ 1: 31 }));
+  const opened31 = selectionOpen && await waitFor(page, () => window.Module.state().selection.openLevels === 31);
+  check('an open level selection shows the levels another tab won', opened31 && openBefore === 21,
+        selectionWhy || `open levels ${openBefore}, then ${selectionOpen ? (await state(page)).selection.openLevels : '-'}`);
   await otherTab.close();
 
   // An address the program would refuse.

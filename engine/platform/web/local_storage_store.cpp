@@ -72,6 +72,7 @@ bool LocalStorageStore::raiseIntegerForKey(const std::string& key, int value) {
 void LocalStorageStore::reload() {
     std::map<std::string, int> stored;
     if (!readStored(stored)) return;
+    const std::map<std::string, int> before = values_;
     for (const auto& [key, theirs] : stored) {
         auto mine = values_.find(key);
         if (mine == values_.end() || !setHere_.count(key)) {
@@ -80,6 +81,7 @@ void LocalStorageStore::reload() {
             mine->second = std::max(mine->second, theirs);
         }
     }
+    if (values_ != before) noteChangeFromElsewhere();
 }
 
 bool LocalStorageStore::flush() {
