@@ -91,9 +91,11 @@ TEST(ProgramCommandLine, AHeadlessRunDumpsItsStateToStandardOutput) {
 } // namespace
 
 // Inputs and outputs that are not what they seem stop the run with one clear line and a non-zero
-// status: a folder or an endless device as the script, a full disk under the recorded script.
+// status, told once: a folder or an endless device as the script, a full disk under the recorded
+// script, names longer than the file system takes.
 TEST(ProgramCommandLine, ScriptsThatAreNotFilesOrCannotBeWrittenAreErrors) {
     engine::testing::TempDir dir;
+    const std::string tooLong = dir.str() + "/" + std::string(300, 'x');
     struct Case {
         std::string arguments;
         int status;
@@ -107,11 +109,42 @@ TEST(ProgramCommandLine, ScriptsThatAreNotFilesOrCannotBeWrittenAreErrors) {
          "tarvolin: cannot write the replay script '/dev/full'"},
         {"--monkey 3 --monkey-time 2 --record-replay /dev/full", 2,
          "tarvolin: cannot write the replay script '/dev/full'"},
+        {"--headless --replay '" + tooLong + "'", 2,
+         "tarvolin: " + tooLong + ": cannot read the replay script: File name too long"},
+        {"--headless --run-for 0.2 --data '" + tooLong + "'", 3,
+         "tarvolin: progress could not be saved: the data folder's name is too long"},
+        {"--headless --run-for 0.2 --dump-state '" + tooLong + "'", 1,
+         "tarvolin: cannot write the state dump to '" + tooLong + "': File name too long"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = run(c.arguments);
         EXPECT_EQ(outcome.status, c.status) << c.arguments << "\n" << outcome.output;
-        EXPECT_NE(outcome.output.find(c.line), std::string::npos) << c.arguments << "\n"
-                                                                  << outcome.output;
+        const size_t at = outcome.output.find(c.line);
+        EXPECT_NE(at, std::string::npos) << c.arguments << "\n" << outcome.output;
+        // What went wrong is told once, in the line, not again in the log before it.
+        const std::string what = c.line.substr(std::string("tarvolin: ").size());
+        EXPECT_EQ(outcome.output.find(what), at + 10) << c.arguments << "\n" << outcome.output;
+        EXPECT_EQ(outcome.output.find("cannot be read"), std::string::npos) << outcome.output;
     }
+}
+
+// A machine without a sound card: the sound library's own messages stay out of the terminal
+// (one line, "no audio device", says it), unless TARVOLIN_SOUND_DEBUG asks for them. An ALSA
+// device that is not there stands for the missing card.
+TEST(ProgramCommandLine, TheSoundLibrarysOwnMessagesShowOnlyWhenAskedFor) {
+    engine::testing::TempDir data;
+    const std::string missingCard = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa "
+                                    "AUDIODEV=no-such-card XDG_RUNTIME_DIR=" +
+                                    data.str();
+    const std::string arguments = "--run-for 0.3 --data '" + data.str() + "'";
+    const Outcome asked = run(arguments, missingCard + " TARVOLIN_SOUND_DEBUG=1");
+    if (asked.status != 0 || asked.output.find("ALSA lib") == std::string::npos)
+        GTEST_SKIP() << "no window on SDL's offscreen driver, or no ALSA here:\n" << asked.output;
+    const Outcome quiet = run(arguments, missingCard);
+    EXPECT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(quiet.output.find("ALSA lib"), std::string::npos) << quiet.output;
+    EXPECT_NE(quiet.output.find("no audio device (ALSA: "), std::string::npos) << quiet.output;
+    EXPECT_NE(quiet.output.find("TARVOLIN_SOUND_DEBUG=1 shows the sound library's own messages"),
+              std::string::npos)
+        << quiet.output;
 }

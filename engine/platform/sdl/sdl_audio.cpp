@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "engine/base/log.h"
 
@@ -75,6 +77,38 @@ const Mixer* loadMixer() {
 // The loaded functions; only called once a device is open, so they are there.
 const Mixer* mix = nullptr;
 
+// libasound, which SDL's ALSA back-end loads, prints its errors straight to stderr: on a machine
+// without a sound card, nine lines of its configuration's inner workings before the one line
+// that matters, "no audio device". Loaded here first (SDL then gets the same library), it is
+// given a handler that keeps them out, only noting that there were some, unless
+// TARVOLIN_SOUND_DEBUG asks for them.
+constexpr const char* kAlsaLibrary = "libasound.so.2";
+constexpr const char* kSoundDebug = "TARVOLIN_SOUND_DEBUG";
+int alsaLinesKept = 0;
+
+void countAlsaLine(const char*, int, const char*, int, const char*, ...) { ++alsaLinesKept; }
+
+void quietenAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const char* debug = std::getenv(kSoundDebug);
+    if (debug && *debug && std::string(debug) != "0") return;
+    // Stays loaded for the process, so that the handler stays in place.
+    void* library = dlopen(kAlsaLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto setHandler =
+        reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(&countAlsaLine);
+}
+
+// What the warning adds when the sound library had more to say.
+std::string alsaLinesNote() {
+    if (alsaLinesKept == 0) return {};
+    return "; " + std::string(kSoundDebug) + "=1 shows the sound library's own messages";
+}
+
 } // namespace
 
 SdlAudio::SdlAudio(const std::filesystem::path& assetRoot, bool openNow) {
@@ -88,13 +122,14 @@ bool SdlAudio::openDevice() {
     tried_ = true;
     mix = loadMixer();
     if (!mix) return false;
+    quietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logWarning("no audio device (%s): sound is off", SDL_GetError());
+        logWarning("no audio device (%s): sound is off%s", SDL_GetError(), alsaLinesNote().c_str());
         return false;
     }
     mix->Init(MIX_INIT_MP3);
     if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logWarning("no audio device (%s): sound is off", Mix_GetError());
+        logWarning("no audio device (%s): sound is off%s", Mix_GetError(), alsaLinesNote().c_str());
         mix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
