@@ -1,7 +1,9 @@
 // Cost of one engine frame: 500 animated sprites under ten group nodes, each with a running action;
 // the director's update (timers, actions) plus building the frame's draw list. Beside it, the same
 // interpolation and quad building written as a flat loop over plain structs, as the floor that the
-// engine's bookkeeping is measured against.
+// engine's bookkeeping is measured against. engine/sprites1k and engine/sprites20k run the same
+// frame with 1,000 and 20,000 sprites and report the time per sprite: what a sprite costs once its
+// data no longer fits the caches.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -16,7 +18,7 @@ namespace {
 
 using namespace engine;
 
-constexpr int kGroups = 10;
+constexpr int kGroups = 10; // of engine/frame500
 constexpr int kSpritesPerGroup = 50;
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -45,7 +47,7 @@ Vec2 placeFor(int i) {
 
 class EngineFrame {
   public:
-    EngineFrame() {
+    explicit EngineFrame(int groups = kGroups) {
         Director& d = Director::getInstance();
         if (d.isBooted()) d.shutdown();
         Services services; // null back-ends; no renderer, so frame() only updates
@@ -58,9 +60,11 @@ class EngineFrame {
         texture_ = Texture::create(std::move(image), "bench-sprite");
 
         scene_ = Scene::create();
-        for (int g = 0; g < kGroups; ++g) {
+        for (int g = 0; g < groups; ++g) {
             Ref<Node> group = Node::create();
-            group->setPosition(20.0f + float(g) * 4.0f, 40.0f + float(g) * 55.0f);
+            // Rows of groups over the frame, ten to a column of rows.
+            group->setPosition(20.0f + float(g % kGroups) * 4.0f + float(g / kGroups % 8) * 2.0f,
+                               40.0f + float(g % kGroups) * 55.0f);
             scene_->addChild(group);
             for (int k = 0; k < kSpritesPerGroup; ++k) {
                 const int i = g * kSpritesPerGroup + k;
@@ -111,6 +115,22 @@ void engineUpdate500(benchmark::State& state) {
     }
 }
 BENCHMARK(engineUpdate500)->Name("engine/frame500/update-only");
+
+// The frame500 frame at another number of sprites; `per_sprite` is the frame's time over its
+// sprites (seconds), so that the two sizes compare directly.
+void engineSprites(benchmark::State& state, int sprites) {
+    EngineFrame world(sprites / kSpritesPerGroup);
+    for (auto _ : state) {
+        world.frame();
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_sprite"] =
+        benchmark::Counter(double(sprites), benchmark::Counter::kIsIterationInvariantRate |
+                                                benchmark::Counter::kInvert);
+    if (world.quads() != size_t(sprites)) state.SkipWithError("not every sprite was drawn");
+}
+BENCHMARK_CAPTURE(engineSprites, sprites1k, 1000)->Name("engine/sprites1k");
+BENCHMARK_CAPTURE(engineSprites, sprites20k, 20000)->Name("engine/sprites20k");
 
 // --- the same work by hand ---
 

@@ -2,8 +2,9 @@
 # Every figure the benchmarks are judged by, as a ratio to its peer or floor, with the minimum,
 # median and maximum over RUNS repetitions taken in one run:
 #   the sprite benchmarks against their SDL, SFML and Allegro peers (wall time and main-thread
-#   CPU), engine/frame500 against engine/flatloop500, the busiest kitchen frame's overdraw and
-#   the fragments Mesa's rasteriser shades for it (floor 1 each), headless whole processes as
+#   CPU), engine/frame500 against engine/flatloop500, a sprite's cost among 20,000 against among
+#   1,000 (engine/sprites20k and engine/sprites1k, time per sprite), the busiest kitchen frame's
+#   overdraw and the fragments Mesa's rasteriser shades for it (floor 1 each), headless whole processes as
 #   simulated seconds per wall second (level 1, levels 1 to 45), start-up to the first frame shown
 #   and peak memory against the start-up peer (which shows the first scene's pictures).
 #   bench/ratios.sh [BUILD_DIR] [RUNS]
@@ -34,7 +35,8 @@ echo "ratio                              min median max   (${runs} runs)"
 benchmarks=(
   render/small10k peer/sdl_small10k peer/sfml_small10k peer/allegro_small10k
   render/small50k peer/sdl_small50k peer/sfml_small50k peer/allegro_small50k
-  engine/frame500 engine/flatloop500 game/busyKitchen45 game/busyKitchen45Gl
+  engine/frame500 engine/flatloop500 engine/sprites1k engine/sprites20k
+  game/busyKitchen45 game/busyKitchen45Gl
 )
 available=$("$build/tarvolin-bench" --benchmark_list_tests 2>/dev/null | sed 's|/real_time$||')
 # One line per repetition in $work/rows: name, repetition, wall, cpu_ms, overdraw, fragments ("-"
@@ -79,6 +81,8 @@ for n in 10k 50k; do
   done
 done
 pair engine/frame500 engine/flatloop500 3 | report "frame500 / flatloop500"
+pair engine/sprites20k engine/sprites1k 3 | awk '{ print $1 * 1000 / 20000 }' |
+  report "sprite among 20k / among 1k"
 awk '$1 == "game/busyKitchen45" { print $5 }' "$work/rows" | report "busyKitchen45 overdraw / 1"
 # Fragments the rasteriser shaded a frame, in screens (Mesa's counter; the floor is 1).
 awk '$1 == "game/busyKitchen45Gl" && $6 != "-" { print $6 }' "$work/rows" | report "busyKitchen45 fragments / 1"

@@ -24,10 +24,7 @@ void DrawList::addQuad(Texture* texture, BlendMode blend, const Vertex (&v)[4]) 
 }
 
 void DrawList::pushClip(const Rect& designRect) {
-    DrawCommand& c = commands_.emplace_back();
-    c.kind = DrawCommand::Kind::PushClip;
-    c.clip = designRect;
-    c.globalZ = currentZ_;
+    commands_.emplace_back(designRect, currentZ_);
     if (currentZ_ != 0) anyGlobalZ_ = true;
 }
 
@@ -123,10 +120,7 @@ void sortSegment(std::vector<DrawCommand>& commands, size_t begin, size_t end,
                 pop.globalZ = commands[i].globalZ;
             }
             if (clip >= 0) {
-                DrawCommand& push = scratch.emplace_back();
-                push.kind = DrawCommand::Kind::PushClip;
-                push.clip = clips[static_cast<size_t>(clip)];
-                push.globalZ = commands[i].globalZ;
+                scratch.emplace_back(clips[static_cast<size_t>(clip)], commands[i].globalZ);
             }
             current = clip;
         }

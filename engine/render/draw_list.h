@@ -21,22 +21,30 @@ struct Vertex {
     Color4B color;
 };
 
+// One command of the list. A frame holds one per quad drawn, and the walk writes them all, so it is
+// kept to 96 bytes (one and a half cache lines): what only the other kinds carry shares the
+// quad's corners.
 struct DrawCommand {
-    enum class Kind { Quad, PushClip, PopClip, BeginLayer, EndLayer, CompositeLayer };
-    DrawCommand() = default;
+    enum class Kind : uint8_t { Quad, PushClip, PopClip, BeginLayer, EndLayer, CompositeLayer };
+    DrawCommand() : layer(0) {}
     // A quad whose corners the caller fills in.
     DrawCommand(Texture* quadTexture, BlendMode quadBlend, float z)
-        : texture(quadTexture), blend(quadBlend), globalZ(z) {}
+        : texture(quadTexture), globalZ(z), blend(quadBlend), v{} {}
+    // A push of clip rectangle `rect` at global z `z`.
+    DrawCommand(const Rect& rect, float z) : globalZ(z), kind(Kind::PushClip), clip(rect) {}
 
-    Kind kind = Kind::Quad;
     Texture* texture = nullptr; // null: an untextured quad in the vertex colour
-    BlendMode blend = BlendMode::Alpha;
-    Vertex v[4];           // quad corners: bottom-left, bottom-right, top-right, top-left
-    Rect clip;             // PushClip: clip rectangle in design points
-    int layer = 0;         // Begin/End/CompositeLayer: offscreen layer id
-    uint8_t opacity = 255; // CompositeLayer
     float globalZ = 0;
+    Kind kind = Kind::Quad;
+    BlendMode blend = BlendMode::Alpha;
+    uint8_t opacity = 255; // CompositeLayer
+    union {
+        Vertex v[4]; // Quad: corners bottom-left, bottom-right, top-right, top-left
+        Rect clip;   // PushClip: clip rectangle in design points
+        int layer;   // Begin/End/CompositeLayer: offscreen layer id
+    };
 };
+static_assert(sizeof(DrawCommand) <= 96, "a draw command should stay within 96 bytes");
 
 class DrawList {
   public:
