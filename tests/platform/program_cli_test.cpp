@@ -130,11 +130,13 @@ TEST(ProgramCommandLine, ScriptsThatAreNotFilesOrCannotBeWrittenAreErrors) {
 
 // A machine without a sound card: the sound library's own messages stay out of the terminal
 // (one line, "no audio device", says it), unless TARVOLIN_SOUND_DEBUG asks for them. An ALSA
-// device that is not there stands for the missing card.
+// device that is not there stands for the missing card. (Under the sanitizers, what the GL
+// driver keeps at exit is not this test's concern.)
 TEST(ProgramCommandLine, TheSoundLibrarysOwnMessagesShowOnlyWhenAskedFor) {
     engine::testing::TempDir data;
     const std::string missingCard = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa "
-                                    "AUDIODEV=no-such-card XDG_RUNTIME_DIR=" +
+                                    "AUDIODEV=no-such-card ASAN_OPTIONS=detect_leaks=0 "
+                                    "XDG_RUNTIME_DIR=" +
                                     data.str();
     const std::string arguments = "--run-for 0.3 --data '" + data.str() + "'";
     const Outcome asked = run(arguments, missingCard + " TARVOLIN_SOUND_DEBUG=1");
