@@ -55,8 +55,10 @@ void GameApplication::prepareFreshGame() {
 bool GameApplication::applicationDidFinishLaunching() { return finishLaunching(nullptr); }
 
 bool GameApplication::finishLaunching(const FirstScene& firstScene) {
-    configureDirector();
     engine::Director& director = engine::Director::getInstance();
+    // The notice's pictures decode (where picture workers run) while the window is made.
+    if (!firstScene) director.getTextureCache().decodeAhead(PrivacyPolicy::pictures());
+    configureDirector();
 
     // Every launch starts with sound on; nothing about sound is stored.
     director.getAudio().setEffectsVolume(1.0f);

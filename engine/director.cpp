@@ -9,6 +9,7 @@
 #include "engine/assets/asset_root.h"
 #include "engine/assets/font.h"
 #include "engine/assets/particle_config.h"
+#include "engine/assets/picture_workers.h"
 #include "engine/assets/sprite_frame_cache.h"
 #include "engine/assets/texture_cache.h"
 #include "engine/audio/null_audio.h"
@@ -21,6 +22,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/store/key_value_store.h"
 #include "engine/time/scheduler.h"
@@ -52,6 +54,12 @@ struct Director::State {
     Ref<Scene> outgoing; // the frozen scene of a cross-fade
     double fadeDuration = 0;
     double fadeElapsed = 0;
+    // Pictures of the pending scene decoding ahead, and those the switch waits for: its fade
+    // starts once they are ready (the old scene alone on screen and the clock stopped until then),
+    // for a while at most.
+    std::vector<Ref<Texture>> pendingPictures;
+    std::vector<Ref<Texture>> awaitedPictures;
+    double waitedFor = 0;
 
     DrawList drawList; // reused every frame
 };
@@ -99,6 +107,8 @@ void Director::shutdown() {
     }
     publishFrame(); // no scene runs any more
     s.fadeDuration = s.fadeElapsed = 0;
+    s.pendingPictures.clear();
+    s.awaitedPictures.clear();
     EngineContext& context = s.context;
     context.scheduler().unscheduleAll();
     context.actions().removeAllActions();
@@ -217,6 +227,34 @@ Vec2 Director::convertToDesign(Vec2 framePixel) const {
 
 // --- scenes ---
 
+namespace {
+
+// Where picture workers run, the pictures a scene shows as it stands start decoding at once, the
+// largest first; gives those still on their way. A cross-fade to the scene waits for them.
+std::vector<Ref<Texture>> decodePicturesAhead(Scene& scene) {
+    if (!PictureWorkers::running()) return {};
+    DrawList list;
+    scene.visit(list, Affine::identity(), 255);
+    std::vector<Texture*> textures;
+    for (const DrawCommand& command : list.commands())
+        if (command.texture && !command.texture->hasPixels()) textures.push_back(command.texture);
+    // The largest first: the workers take them while the frame decodes small ones itself.
+    auto area = [](const Texture* t) { return int64_t(t->getWidth()) * t->getHeight(); };
+    std::sort(textures.begin(), textures.end(),
+              [&](const Texture* a, const Texture* b) { return area(a) > area(b); });
+    std::vector<Ref<Texture>> pending;
+    for (Texture* texture : textures) {
+        texture->decodeAhead();
+        if (texture->pixelsPending()) pending.emplace_back(texture);
+    }
+    return pending;
+}
+
+// The longest a switch waits for its scene's pictures, in seconds of frames (not of game time).
+constexpr double kLongestPictureWait = 0.25;
+
+} // namespace
+
 void Director::runWithScene(const Ref<Scene>& scene) {
     if (!scene) {
         logError("Director::runWithScene: null scene");
@@ -226,6 +264,7 @@ void Director::runWithScene(const Ref<Scene>& scene) {
         replaceScene(scene);
         return;
     }
+    decodePicturesAhead(*scene);
     state_->running = scene;
     publishFrame();
     scene->onEnter();
@@ -238,6 +277,7 @@ void Director::replaceScene(const Ref<Scene>& scene, float fadeSeconds) {
         logError("Director::replaceScene: null scene");
         return;
     }
+    state_->pendingPictures = decodePicturesAhead(*scene);
     state_->pending = scene;
     state_->hasPending = true;
     state_->pendingFade = std::isfinite(fadeSeconds) && fadeSeconds > 0 ? fadeSeconds : 0.0f;
@@ -272,6 +312,9 @@ void Director::applyPendingScene() {
     s.pending.reset();
     s.hasPending = false;
     const float fade = s.pendingFade;
+    std::vector<Ref<Texture>> pictures = std::move(s.pendingPictures);
+    s.pendingPictures.clear();
+    s.awaitedPictures.clear();
     if (next == s.running) return;
 
     // A new switch cuts short a fade still running.
@@ -286,11 +329,14 @@ void Director::applyPendingScene() {
     if (old && old->isRunning()) s.context.dispatcher().cancelTouchesOf(old.get());
     if (old && old->isRunning()) old->onExit();
     s.running = next;
-    if (old && fade > 0) {
-        // The old scene stays, frozen, to be drawn under the fade.
+    if (old && (fade > 0 || !pictures.empty())) {
+        // The old scene stays, frozen, to be drawn under the fade (or, while the new scene's
+        // pictures are on their way, alone; a switch without a fade then ends at once).
         s.outgoing = old;
         s.fadeDuration = fade;
         s.fadeElapsed = 0;
+        s.awaitedPictures = std::move(pictures);
+        s.waitedFor = 0;
     } else if (old) {
         old->cleanup();
     }
@@ -319,6 +365,12 @@ void Director::frame(float dt) {
     State& s = *state_;
     getStore().continuePendingSave();
     applyPendingScene();
+    // A switch waiting for its new scene's pictures stops the clock: nothing moves and the old
+    // scene alone is drawn, so the game's time runs on as if those frames had not been.
+    if (s.outgoing && waitingForPictures(dt)) {
+        drawAgain();
+        return;
+    }
     if (!paused_) {
         s.context.scheduler().update(dt);
         s.context.actions().update(dt);
@@ -336,6 +388,17 @@ void Director::frame(float dt) {
     drawAgain();
 }
 
+bool Director::waitingForPictures(double dt) {
+    State& s = *state_;
+    auto& awaited = s.awaitedPictures;
+    awaited.erase(std::remove_if(awaited.begin(), awaited.end(),
+                                 [](const Ref<Texture>& t) { return !t->pixelsPending(); }),
+                  awaited.end());
+    s.waitedFor += dt;
+    if (s.waitedFor > kLongestPictureWait) awaited.clear();
+    return !awaited.empty();
+}
+
 void Director::drawAgain() {
     if (!services_.renderer) return;
     State& s = *state_;
@@ -349,7 +412,10 @@ void Director::buildDrawList(DrawList& list) const {
     const State& s = *state_;
     list.clear();
     const Affine root = Affine::translation(-view_.origin.x, -view_.origin.y);
-    if (s.outgoing && s.running) {
+    if (s.outgoing && !s.awaitedPictures.empty()) {
+        // The fade has not started: its new scene waits for its pictures under the old one.
+        s.outgoing->visit(list, root, 255);
+    } else if (s.outgoing && s.running) {
         // Both scenes draw offscreen; the new one is laid down whole and the old one fades out
         // over it, which amounts to old * (1 - p) + new * p.
         list.beginLayer(0);

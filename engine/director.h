@@ -136,6 +136,9 @@ class Director {
   private:
     Director();
     void applyPendingScene();
+    // Whether the switch still waits for its new scene's pictures (dt: the frame's step, counted
+    // against the longest wait).
+    bool waitingForPictures(double dt);
     // Tells the engine context the frame's facts (visible size, clock, running scene, fade).
     void publishFrame();
     // The view rectangle for the current frame size, design size and policy.

@@ -1,15 +1,21 @@
 // The windowed run: SDL window, GL renderer, SDL_mixer sound and the save file.
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <thread>
+#include <vector>
 
 #include "app/game_application.h"
 #include "app/game_session.h"
 #include "app/stand_in_host.h"
 #include "app/state_dump.h"
+#include "engine/assets/picture_workers.h"
 #include "engine/engine.h"
 #include "engine/platform/sdl/desktop_loop.h"
 #include "engine/platform/sdl/png_writer.h"
@@ -57,6 +63,9 @@ int runDesktop(const ProgramOptions& options, const std::vector<ReplayEvent>& ev
         return 1;
     }
     engine::clearRecentLogLines(); // the dump's log is this run's
+    // Pictures decode on workers ahead of the frames that show them (the first scene's while the
+    // window is made); a few threads are plenty for a scene's pictures.
+    engine::PictureWorkers::start(int(std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1));
     const SessionSettings settings = sessionSettings(options);
     engine::SdlPlatform platform(
         engine::SdlWindowOptions{options.width, options.height, options.fullscreen, false, true});
@@ -115,7 +124,15 @@ int runDesktop(const ProgramOptions& options, const std::vector<ReplayEvent>& ev
     loopForQuit = &loop;
     ScriptPlayer player(events, options.shots, options.runFor);
     engine::DesktopLoop::Hooks hooks;
-    hooks.beforeFrame = [&](double time) { player.dispatchDue(time, session.input()); };
+    // For the scene-change benchmark (TARVOLIN_FRAME_TIMES=FILE): each frame's work, from its
+    // input to its present, in milliseconds beside the director's time, written at the end.
+    const char* frameTimesFile = std::getenv("TARVOLIN_FRAME_TIMES");
+    std::vector<std::pair<double, double>> frameTimes;
+    std::chrono::steady_clock::time_point frameStart;
+    hooks.beforeFrame = [&](double time) {
+        frameStart = std::chrono::steady_clock::now();
+        player.dispatchDue(time, session.input());
+    };
     hooks.afterDraw = [&](double time) {
         for (const ShotRequest& shot : player.takeDueShots(time)) {
             engine::Image image;
@@ -133,6 +150,10 @@ int runDesktop(const ProgramOptions& options, const std::vector<ReplayEvent>& ev
     const char* stamp = std::getenv("TARVOLIN_STAMP_FIRST_FRAME");
     bool stamped = !(stamp && *stamp == '1');
     hooks.finished = [&](double time) {
+        if (frameTimesFile)
+            frameTimes.emplace_back(time, std::chrono::duration<double, std::milli>(
+                                              std::chrono::steady_clock::now() - frameStart)
+                                              .count());
         if (!stamped) {
             stamped = true;
             timespec now{};
@@ -148,6 +169,12 @@ int runDesktop(const ProgramOptions& options, const std::vector<ReplayEvent>& ev
     };
     loop.run(hooks);
     loopForQuit = nullptr;
+    if (frameTimesFile) {
+        std::ofstream out(frameTimesFile);
+        for (const auto& [time, ms] : frameTimes)
+            out << time << ' ' << ms << '\n';
+        if (!out) engine::logError("cannot write the frame times to '%s'", frameTimesFile);
+    }
 
     if (!options.dumpStateFile.empty()) {
         std::string error;

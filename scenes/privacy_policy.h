@@ -2,12 +2,17 @@
 // privacy button opens the policy's web page and leaves the notice in place.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "scenes/scene_furniture.h"
 
 class PrivacyPolicy : public FurnishedLayer {
   public:
     static engine::Ref<PrivacyPolicy> create();
     static engine::Ref<engine::Scene> createScene();
+    // The pictures the notice shows (decoded ahead while the window opens at start-up).
+    static const std::vector<std::string>& pictures();
     const char* typeName() const override { return "PrivacyPolicy"; }
     bool init() override;
 

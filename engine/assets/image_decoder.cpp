@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -14,6 +15,11 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_FAILURE_USERMSG
+// The decoded pixels are handed on as they are (a PixelBuffer frees them), so the decoder must
+// allocate them with malloc.
+#define STBI_MALLOC(size) std::malloc(size)
+#define STBI_REALLOC(pointer, size) std::realloc(pointer, size)
+#define STBI_FREE(pointer) std::free(pointer)
 #include "stb_image.h"
 
 namespace engine {
@@ -204,8 +210,7 @@ std::optional<Image> decodeImage(const uint8_t* data, size_t size, const std::st
     Image image;
     image.width = w;
     image.height = h;
-    image.rgba.assign(decoded, decoded + static_cast<size_t>(pixels) * 4);
-    stbi_image_free(decoded);
+    image.rgba = PixelBuffer::adopt(decoded, static_cast<size_t>(pixels) * 4);
     return image;
 }
 

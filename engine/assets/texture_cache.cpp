@@ -6,6 +6,7 @@
 
 #include "engine/assets/asset_root.h"
 #include "engine/assets/image_decoder.h"
+#include "engine/assets/picture_workers.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -34,6 +35,15 @@ bool fileStamp(const std::filesystem::path& full, uintmax_t& bytes,
     return !error;
 }
 
+// The pixels of a picture file, read and decoded when called (on a picture worker or not).
+Texture::PixelSource pixelSource(const std::filesystem::path& full, const std::string& file) {
+    return [full, file]() -> std::optional<Image> {
+        auto data = AssetRoot::readResolved(full, file);
+        if (!data) return std::nullopt;
+        return decodeImage(data->data(), data->size(), file);
+    };
+}
+
 } // namespace
 
 TextureCache::TextureCache(AssetRoot& assets) : assets_(assets) {}
@@ -57,6 +67,9 @@ int TextureCache::pictureScale() {
                    kDenseFolder);
         pictureScale_ = 1;
     }
+    // Pictures decoded ahead from the other set are not going to be asked for.
+    for (auto it = ahead_.begin(); it != ahead_.end();)
+        it = it->second.scale == pictureScale_ ? std::next(it) : ahead_.erase(it);
     return pictureScale_;
 }
 
@@ -90,6 +103,7 @@ Ref<Texture> TextureCache::load(const std::string& path, const std::string& file
     const std::string fullKey = full.string();
     if (auto found = kept.find(fullKey); found != kept.end()) {
         if (stamped && found->second.bytes == bytes && found->second.modified == modified) {
+            ahead_.erase(fullKey);
             textures_[path] = found->second.texture;
             return found->second.texture;
         }
@@ -106,17 +120,37 @@ Ref<Texture> TextureCache::load(const std::string& path, const std::string& file
         failed_.insert(path);
         return nullptr;
     }
-    Ref<Texture> texture = Texture::createLazy(
-        size->width, size->height, path,
-        [full, file]() -> std::optional<Image> {
-            auto data = AssetRoot::readResolved(full, file);
-            if (!data) return std::nullopt;
-            return decodeImage(data->data(), data->size(), file);
-        },
-        scale);
+    Ref<Texture> texture =
+        Texture::createLazy(size->width, size->height, path, pixelSource(full, file), scale);
+    if (auto ahead = ahead_.find(fullKey); ahead != ahead_.end()) {
+        texture->takePixelsFrom(std::move(ahead->second.job));
+        ahead_.erase(ahead);
+    }
     textures_[path] = texture;
     if (stamped) kept[fullKey] = KeptPicture{texture, bytes, modified};
     return texture;
+}
+
+void TextureCache::decodeAhead(const std::vector<std::string>& paths) {
+    if (!PictureWorkers::running()) return;
+    int scale = pictureScale_;
+    if (scale == 0) {
+        scale = chooser_ && chooser_() >= 2 ? 2 : 1;
+        std::error_code error;
+        if (scale == 2 && !std::filesystem::is_directory(assets_.getRoot() / kDenseFolder, error))
+            scale = 1;
+    }
+    for (const std::string& path : paths) {
+        if (textures_.count(path)) continue;
+        std::string file = path;
+        if (scale == 2 && assets_.exists(kDenseFolder + path)) file = kDenseFolder + path;
+        // A missing picture is said once, when it is asked for.
+        if (!assets_.exists(file)) continue;
+        const std::filesystem::path full = assets_.fullPath(file);
+        if (ahead_.count(full.string())) continue;
+        if (auto job = PictureWorkers::submit(pixelSource(full, file)))
+            ahead_[full.string()] = Ahead{std::move(job), scale};
+    }
 }
 
 Ref<Texture> TextureCache::add(const std::string& key, Image image) {
@@ -154,6 +188,7 @@ void TextureCache::remove(const std::string& path) {
 void TextureCache::clear() {
     textures_.clear();
     failed_.clear();
+    ahead_.clear();
 }
 
 size_t TextureCache::keptPictureCount() { return keptPictures().size(); }

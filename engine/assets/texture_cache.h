@@ -16,14 +16,17 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/render/texture.h"
 
 namespace engine {
 
 class AssetRoot;
+class PictureJob;
 
 class TextureCache {
   public:
@@ -38,6 +41,11 @@ class TextureCache {
     void setPictureScale(int scale);
     int pictureScale();
     Ref<Texture> add(const std::string& key, Image image); // generated textures (text, tests)
+    // Starts decoding these pictures on the picture workers before anything asks for them (the
+    // first scene's, while the window is being made); get() then takes them over. The set read is
+    // the one the chooser would pick now, without deciding it: if the set decided later is the
+    // other one, these are let go. Nothing happens where no workers run.
+    void decodeAhead(const std::vector<std::string>& paths);
     bool contains(const std::string& path) const;
     // Forgets the path here and in the pictures kept for the process.
     void remove(const std::string& path);
@@ -57,6 +65,11 @@ class TextureCache {
     int pictureScale_ = 0; // 0: not chosen yet
     std::map<std::string, Ref<Texture>> textures_;
     std::set<std::string> failed_;
+    struct Ahead {
+        std::shared_ptr<PictureJob> job;
+        int scale = 1;
+    };
+    std::map<std::string, Ahead> ahead_; // by full path on disk
 };
 
 } // namespace engine

@@ -3,12 +3,16 @@
 #include <cstdarg>
 #include <cstdio>
 #include <deque>
+#include <mutex>
 #include <string>
 
 namespace engine {
 namespace {
 
 struct LogState {
+    // Lines may come from the picture workers too; one at a time, and a sink that logs again
+    // does not lock itself out.
+    std::recursive_mutex mutex;
     LogSink sink;
     LogLevel minimum = LogLevel::Debug;
     std::deque<LogLine> recent;
@@ -21,6 +25,7 @@ LogState& state() {
 
 void emit(LogLevel level, const char* format, va_list args) {
     LogState& s = state();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
     if (level < s.minimum) return;
     // The whole line, however long: a message ends with its reason, after any path it names.
     va_list measure;
@@ -87,17 +92,24 @@ std::string printableForLog(const std::string& text) {
     return out;
 }
 
-void setLogSink(LogSink sink) { state().sink = std::move(sink); }
+void setLogSink(LogSink sink) {
+    std::lock_guard<std::recursive_mutex> lock(state().mutex);
+    state().sink = std::move(sink);
+}
 void setMinimumLogLevel(LogLevel level) { state().minimum = level; }
 LogLevel minimumLogLevel() { return state().minimum; }
 
 std::vector<LogLine> recentLogLines(size_t max) {
+    std::lock_guard<std::recursive_mutex> lock(state().mutex);
     const auto& r = state().recent;
     size_t n = std::min(max, r.size());
     return {r.end() - static_cast<std::ptrdiff_t>(n), r.end()};
 }
 
-void clearRecentLogLines() { state().recent.clear(); }
+void clearRecentLogLines() {
+    std::lock_guard<std::recursive_mutex> lock(state().mutex);
+    state().recent.clear();
+}
 
 LogCapture::LogCapture() : previous_(state().sink), previousLevel_(state().minimum) {
     state().minimum = LogLevel::Debug;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/assets/picture_workers.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -86,9 +87,23 @@ const Image& Texture::getImage() const {
     return image_;
 }
 
+void Texture::decodeAhead() const {
+    if (decoded_ || ahead_ || !source_) return;
+    ahead_ = PictureWorkers::submit(source_);
+}
+
+void Texture::takePixelsFrom(std::shared_ptr<PictureJob> job) {
+    if (!decoded_ && source_) ahead_ = std::move(job);
+}
+
+bool Texture::pixelsPending() const { return ahead_ && !ahead_->done(); }
+
 void Texture::decode() const {
     decoded_ = true;
-    std::optional<Image> image = source_ ? source_() : std::nullopt;
+    std::vector<PictureBand> bands;
+    const bool fromJob = ahead_ != nullptr;
+    std::optional<Image> image = fromJob ? ahead_->take(bands) : source_ ? source_() : std::nullopt;
+    ahead_.reset();
     if (image && (image->width != width_ || image->height != height_)) {
         logError("Texture '%s': the picture is now %d x %d, not %d x %d as first read",
                  key_.c_str(), image->width, image->height, width_, height_);
@@ -101,22 +116,35 @@ void Texture::decode() const {
         return;
     }
     image_ = std::move(*image);
+    // Bands worked out beside the pixels are the same as those worked out here.
+    if (fromJob && !banded_) {
+        bands_ = std::move(bands);
+        banded_ = true;
+    }
 }
 
 const std::vector<PictureBand>& Texture::getBands() const {
     if (banded_) return bands_;
-    banded_ = true;
-    const Image& image = getImage();
+    const Image& image = getImage(); // may bring the bands along
+    if (!banded_) {
+        bands_ = computePictureBands(image);
+        banded_ = true;
+    }
+    return bands_;
+}
+
+std::vector<PictureBand> computePictureBands(const Image& image) {
+    std::vector<PictureBand> bands;
     const int w = image.width, h = image.height;
-    if (w <= 0 || h <= 0) return bands_;
+    if (w <= 0 || h <= 0 || image.rgba.size() != size_t(w) * size_t(h) * 4) return bands;
     // A pixel can show when any pixel of its 3 x 3 neighbourhood is not fully transparent
     // (filtering reaches one pixel over), and stays opaque when its whole neighbourhood is fully
     // opaque (beyond the edges the picture repeats its edge pixels, as the atlas pads it). Rows are
     // read straight from the pixels, each once per band that reaches it.
     std::vector<uint8_t> columnSeen(static_cast<size_t>(w)), columnSolid(static_cast<size_t>(w));
     const size_t stride = size_t(w) * 4;
-    for (int y0 = 0; y0 < h; y0 += kBandRows) {
-        const int y1 = std::min(h, y0 + kBandRows);
+    for (int y0 = 0; y0 < h; y0 += Texture::kBandRows) {
+        const int y1 = std::min(h, y0 + Texture::kBandRows);
         // Columns: seen when any pixel of the band's rows (one more each side) is; solid when
         // every pixel of them is.
         std::fill(columnSeen.begin(), columnSeen.end(), uint8_t(0));
@@ -159,21 +187,22 @@ const std::vector<PictureBand>& Texture::getBands() const {
         band.opaqueX0 = bestStart;
         band.opaqueX1 = bestStart + bestLength;
         // Neighbouring bands alike are one band: a picture's plain areas become a single piece.
-        if (!bands_.empty()) {
-            PictureBand& previous = bands_.back();
+        if (!bands.empty()) {
+            PictureBand& previous = bands.back();
             if (previous.y1 == band.y0 && previous.x0 == band.x0 && previous.x1 == band.x1 &&
                 previous.opaqueX0 == band.opaqueX0 && previous.opaqueX1 == band.opaqueX1) {
                 previous.y1 = band.y1;
                 continue;
             }
         }
-        bands_.push_back(band);
+        bands.push_back(band);
     }
-    return bands_;
+    return bands;
 }
 
 void Texture::releasePixels() {
     if (!source_ || !decoded_) return;
+    ahead_.reset();
     image_ = Image();
     decoded_ = false;
 }

@@ -7,19 +7,23 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "engine/render/pixel_buffer.h"
 
 namespace engine {
+
+class PictureJob;
 
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba; // width * height * 4
+    PixelBuffer rgba; // width * height * 4
 };
 
 // Where a picture can show and where it is opaque, band by band of rows (texture pixels, rows
@@ -32,6 +36,10 @@ struct PictureBand {
     int x0 = 0, x1 = 0;
     int opaqueX0 = 0, opaqueX1 = 0;
 };
+
+// A picture's bands worked out from its pixels (what Texture::getBands gives), with
+// Texture::kBandRows rows a band before neighbouring bands alike are joined.
+std::vector<PictureBand> computePictureBands(const Image& image);
 
 // Copies `pixels` RGBA8 pixels of straight alpha as premultiplied ones: each colour times its
 // alpha, rounded, so that a fully transparent pixel is (0, 0, 0, 0) whatever its colour was.
@@ -64,6 +72,13 @@ class Texture : public RefCounted {
     // another size, is logged once; the picture is transparent from then on.
     const Image& getImage() const;
     bool hasPixels() const { return decoded_; }
+    // Starts decoding the pixels (and working out the bands) on the picture workers when they run
+    // and the pixels are not here yet, so that getImage later finds them ready; nothing otherwise.
+    void decodeAhead() const;
+    // Takes the pixels and bands from a job already started for this picture's file.
+    void takePixelsFrom(std::shared_ptr<PictureJob> job);
+    // True while pixels decoded ahead are still on their way.
+    bool pixelsPending() const;
     // Lets go of pixels that the source can give again (pixels handed in at creation stay).
     void releasePixels();
     // The picture's bands, worked out from its pixels when first asked for (and kept).
@@ -88,6 +103,7 @@ class Texture : public RefCounted {
     mutable Image image_;
     mutable bool decoded_ = false;
     mutable PixelSource source_;
+    mutable std::shared_ptr<PictureJob> ahead_; // pixels on their way from a worker
     mutable std::vector<PictureBand> bands_;
     mutable bool banded_ = false;
     std::string key_;

@@ -2,10 +2,14 @@
 // animation loop, boot and shutdown, the engine context it keeps, the view and URLs.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "destruction_probe.h"
+#include "engine/assets/picture_workers.h"
 #include "engine/context/engine_context.h"
 #include "engine/render/draw_list.h"
 #include "engine_test.h"
@@ -114,6 +118,78 @@ TEST_F(DirectorTest, CrossFadeFreezesTheOldSceneRunsTheNewOneAndReleasesTheOld) 
     director().buildDrawList(list);
     for (const DrawCommand& c : list.commands())
         EXPECT_EQ(c.kind, DrawCommand::Kind::Quad);
+}
+
+// Where picture workers run, a switch waits with the old scene alone on screen (no layers, input
+// off) and the clock stopped (no progress, no timers, no game time) while the new scene's
+// pictures decode, then fades (or cuts) as usual; it waits a quarter of a second at most.
+TEST_F(DirectorTest, ASwitchWaitsForItsScenesPicturesDecodingAhead) {
+    PictureWorkers::start(2);
+    Ref<Texture> shown = Texture::create(testing::solidImage(4, 4, {9, 9, 9, 255}), "old");
+    auto pictureScene = [](Texture* texture) {
+        Ref<Scene> scene = Scene::create();
+        Ref<Sprite> sprite = Sprite::create();
+        sprite->setTexture(texture);
+        scene->addChild(sprite);
+        return scene;
+    };
+    auto texturesDrawn = [this] {
+        DrawList list;
+        director().buildDrawList(list);
+        std::vector<Texture*> textures;
+        for (const DrawCommand& c : list.commands()) {
+            EXPECT_NE(c.kind, DrawCommand::Kind::BeginLayer);
+            if (c.kind == DrawCommand::Kind::Quad) textures.push_back(c.texture);
+        }
+        return textures;
+    };
+    struct Case {
+        float fade;
+        int framesWithheld; // frames before the picture arrives (30 frames: longer than the wait)
+    };
+    for (const Case c : {Case{0.5f, 3}, Case{0.0f, 3}, Case{0.5f, 30}}) {
+        SCOPED_TRACE(::testing::Message() << c.fade << " " << c.framesWithheld);
+        director().runWithScene(pictureScene(shown.get()));
+        frames(1);
+        std::atomic<bool> arrived{false};
+        Ref<Texture> coming = Texture::createLazy(4, 4, "coming", [&arrived] {
+            while (!arrived)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return std::optional<Image>(testing::solidImage(4, 4, {1, 2, 3, 255}));
+        });
+        Ref<Scene> next = pictureScene(coming.get());
+        int ticks = 0;
+        next->schedule([&ticks](float) { ++ticks; }, 0.0f, "tick");
+        director().replaceScene(next, c.fade);
+        const double before = director().getTotalTime();
+        frames(c.framesWithheld);
+        const bool waitedLongest = c.framesWithheld * 0.01 > 0.25;
+        EXPECT_TRUE(coming->pixelsPending());
+        EXPECT_EQ(runningScene(), next.get());
+        if (!waitedLongest) {
+            EXPECT_TRUE(director().isInTransition());
+            EXPECT_EQ(director().getTransitionProgress(), c.fade > 0 ? 0.0f : 1.0f);
+            EXPECT_EQ(texturesDrawn(), std::vector<Texture*>{shown.get()});
+            EXPECT_EQ(ticks, 0);
+            EXPECT_EQ(director().getTotalTime(), before);
+        } else {
+            EXPECT_GT(director().getTransitionProgress(), 0.0f);
+            EXPECT_GT(ticks, 0);
+        }
+        arrived = true;
+        while (coming->pixelsPending())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        frames(1);
+        if (c.fade > 0) {
+            EXPECT_GT(director().getTransitionProgress(), 0.0f);
+        } else {
+            EXPECT_FALSE(director().isInTransition());
+            EXPECT_EQ(texturesDrawn(), std::vector<Texture*>{coming.get()});
+        }
+        EXPECT_EQ(coming->getImage().rgba[0], 1);
+        frames(60);
+        EXPECT_FALSE(director().isInTransition());
+    }
 }
 
 TEST_F(DirectorTest, ANewSwitchCutsARunningFadeShort) {
