@@ -34,10 +34,8 @@ void GameApplication::initContextAttributes() {
     attributes.greenBits = 8;
     attributes.blueBits = 8;
     attributes.alphaBits = 8;
-    // The renderer draws in order and clips with scissors: no depth or stencil buffer, which
-    // would only take memory (a frame's worth each) and time to clear.
-    attributes.depthBits = 0;
-    attributes.stencilBits = 0;
+    attributes.depthBits = 24;
+    attributes.stencilBits = 8;
     engine::Application::setContextAttributes(attributes);
 }
 
