@@ -136,6 +136,7 @@ bool generate(const std::vector<ManifestEntry>& entries, const GenerateOptions& 
     for (auto& t : workers)
         t.join();
     soundThread.join();
+    if (std::string error; !writeOnePixelList(options.outDir, error)) errors.push_back(error);
     std::sort(errors.begin(), errors.end());
     return errors.empty();
 }

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <system_error>
 
 namespace art {
 namespace {
@@ -24,7 +26,43 @@ uint32_t pixelAt(const unsigned char* data, int stride, int x, int y) {
     return p;
 }
 
+// The pictures kept at one pixel a point (a path, or a folder ending in '/'), and why.
+constexpr std::string_view kKeptAtOnePixel[] = {
+    // Sky and sea of the three backdrops: vertical gradients with a few faint strokes, alike at
+    // both densities, and among the largest textures of their scenes.
+    "main/bg/sky.png",
+    "main/bg/water.png",
+    "selection/bg/sky.png",
+    "selection/bg/water.png",
+    "playingScene/bg/bg/day/sky.png",
+    "playingScene/bg/bg/day/water.png",
+    // The six loading backdrops: 2.2 MB to download at two pixels a point (their dithered rays
+    // do not compress), over a third of all a dense screen would fetch; at one pixel their
+    // food and lettering are a little soft on such a screen for the seconds the scene shows.
+    "loading scene/bg/",
+};
+
 } // namespace
+
+bool keptAtOnePixel(std::string_view relPath) {
+    for (std::string_view kept : kKeptAtOnePixel) {
+        if (kept.ends_with('/') ? relPath.starts_with(kept) : relPath == kept) return true;
+    }
+    return false;
+}
+
+bool writeOnePixelList(const std::filesystem::path& outDir, std::string& error) {
+    const std::filesystem::path file = outDir / kDenseFolder / kOnePixelList;
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << "# The pictures this set shows from the one-pixel set (a path, or a folder ending in "
+           "/).\n";
+    for (std::string_view kept : kKeptAtOnePixel)
+        out << kept << '\n';
+    if (!out.flush()) error = "cannot write " + file.string();
+    return bool(out);
+}
 
 std::filesystem::path pictureFile(const std::filesystem::path& outDir, const std::string& relPath,
                                   double scale) {
@@ -37,8 +75,16 @@ std::array<Picture, 2> renderSets(const PictureSpec& layout) {
 
 bool writeSets(const std::array<Picture, 2>& sets, const std::filesystem::path& outDir,
                const std::string& relPath, std::string& error) {
-    for (size_t i = 0; i < sets.size(); ++i)
-        if (!sets[i].writePng(pictureFile(outDir, relPath, kSetScales[i]), error)) return false;
+    const bool onePixelOnly = keptAtOnePixel(relPath);
+    for (size_t i = 0; i < sets.size(); ++i) {
+        const std::filesystem::path file = pictureFile(outDir, relPath, kSetScales[i]);
+        if (onePixelOnly && kSetScales[i] != 1) {
+            std::error_code ec;
+            std::filesystem::remove(file, ec);
+            continue;
+        }
+        if (!sets[i].writePng(file, error)) return false;
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/game_application.h"
@@ -91,8 +92,9 @@ int main(int argc, char** argv) {
     engine::logToBrowserConsole();
     game = new WebGame(pageSettings(argc, argv));
     game->session.start();
-    engine::Director::getInstance().getAssets().setArrivalCheck(
-        [] { return tarvolin_page_assets_arrived() != 0; });
+    engine::Director::getInstance().getAssets().setArrivalCheck([](std::string_view stage) {
+        return tarvolin_page_assets_arrived(std::string(stage).c_str()) != 0;
+    });
     if (!game->platform.hasView()) {
         const std::string why = game->platform.lastError().empty() ? "no canvas to draw on"
                                                                    : game->platform.lastError();

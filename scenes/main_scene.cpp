@@ -1,6 +1,7 @@
 // MainScene: building the title screen and its buttons.
 #include "scenes/main_scene.h"
 
+#include "engine/assets/asset_root.h"
 #include "scenes/loading_scene.h"
 #include "services/game_nodes.h"
 #include "services/web_addresses.h"
@@ -81,10 +82,29 @@ void MainScene::hideMenuChild(float dt) { settingsMenu->hideMenuChild(dt); }
 void MainScene::btnCallBack(engine::MenuItem* item) {
     engine::Director& director = engine::Director::getInstance();
     if (item == playItem) {
-        // The routing number is set before the loading scene is built, whatever a level left.
-        LoadingScene::sceneNum = 1;
-        director.replaceScene(LoadingScene::createScene(), 0.5f);
+        if (playWaiting) {
+            playItem->selected();
+            return;
+        }
         director.getAudio().playEffect("sound/click.mp3");
+        if (director.getAssets().arrived(engine::AssetRoot::kLoadingStage)) {
+            openLoadingScene();
+            return;
+        }
+        // The tap is kept: the button stays pressed until the files land, then the scene goes.
+        playWaiting = true;
+        playItem->stopAllActions();
+        playItem->setScale(1);
+        playItem->selected();
+        schedule(
+            [this](float) {
+                if (!engine::Director::getInstance().getAssets().arrived(
+                        engine::AssetRoot::kLoadingStage))
+                    return;
+                unschedule("waitForLoadingScene");
+                openLoadingScene();
+            },
+            0.1f, "waitForLoadingScene");
     } else if (item == moreFunItem) {
         director.getAudio().playEffect("sound/click.mp3");
         director.openURL(WebAddresses::developerUrl());
@@ -92,6 +112,12 @@ void MainScene::btnCallBack(engine::MenuItem* item) {
         director.getAudio().playEffect("sound/click.mp3");
         director.openURL(WebAddresses::storeUrl());
     }
+}
+
+void MainScene::openLoadingScene() {
+    // The routing number is set before the loading scene is built, whatever a level left.
+    LoadingScene::sceneNum = 1;
+    engine::Director::getInstance().replaceScene(LoadingScene::createScene(), 0.5f);
 }
 
 void MainScene::writeState(engine::JsonWriter& out) const { settingsMenu->writeState(out); }

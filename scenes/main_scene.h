@@ -33,7 +33,12 @@ class MainScene : public FurnishedLayer, public StateContributor {
     engine::Sprite* logoSprite = nullptr;
     engine::Sprite* ringSprite = nullptr;
     CookPieces cook;
+    // Play was tapped before the loading scene's files were in (the browser fetches them after
+    // the first frame): the button stays pressed and the loading scene opens when they land.
+    bool playWaiting = false;
 
   private:
+    void openLoadingScene();
+
     std::unique_ptr<SettingsMenu> settingsMenu;
 };

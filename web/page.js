@@ -43,11 +43,12 @@ mergeInto(LibraryManager.library, {
     return page && page['held'] ? 1 : 0;
   },
 
-  tarvolin_page_assets_arrived: function () {
+  tarvolin_page_assets_arrived: function (stage) {
     var page = window['tarvolinPage'];
-    // A page shell without a second pack has everything from the start.
+    // A page shell without later packs has everything from the start.
     if (!page || page['restArrived'] !== false) return 1;
-    // Only a scene that waits for the pack asks: the page tells the player should it not come.
+    if (UTF8ToString(stage) === 'loading' && page['loadingArrived']) return 1;
+    // Only a scene that waits for a pack asks: the page tells the player should it not come.
     if (Module['onRestAwaited']) Module['onRestAwaited']();
     return 0;
   },

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -34,11 +35,18 @@ class AssetRoot {
     // The folder part of a relative path ("a/b/c.plist" -> "a/b/"), for files named beside it.
     static std::string directoryOf(const std::string& relativePath);
 
-    // Whether every asset file has arrived. A back-end that fetches part of the assets after the
-    // start (the browser: the later scenes' files come after the first frame) says so through
-    // the check; without one, everything is there from the start.
-    void setArrivalCheck(std::function<bool()> check) { arrived_ = std::move(check); }
-    bool allArrived() const { return !arrived_ || arrived_(); }
+    // Whether the files of a later stage have arrived. A back-end that fetches part of the assets
+    // after the start says so through the check, asked with the stage's name: the browser fetches
+    // kLoadingStage (the loading scene's backdrops) right after the first frame and the later
+    // scenes' files after it, all of them by kEveryStage. Without a check everything is there
+    // from the start.
+    static constexpr const char* kLoadingStage = "loading";
+    static constexpr const char* kEveryStage = "all";
+    void setArrivalCheck(std::function<bool(std::string_view stage)> check) {
+        arrived_ = std::move(check);
+    }
+    bool arrived(std::string_view stage) const { return !arrived_ || arrived_(stage); }
+    bool allArrived() const { return arrived(kEveryStage); }
 
     static constexpr size_t kMaxFileBytes = 64u << 20;
 
@@ -46,7 +54,7 @@ class AssetRoot {
     // The path on disk, or empty with why it is refused.
     std::filesystem::path resolve(const std::string& relativePath, std::string& why) const;
     std::filesystem::path root_;
-    std::function<bool()> arrived_;
+    std::function<bool(std::string_view)> arrived_;
 };
 
 } // namespace engine

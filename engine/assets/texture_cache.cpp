@@ -53,7 +53,34 @@ void TextureCache::setPictureScaleChooser(std::function<int()> chooser) {
     pictureScale_ = 0;
 }
 
-void TextureCache::setPictureScale(int scale) { pictureScale_ = scale >= 2 ? 2 : 1; }
+void TextureCache::setPictureScale(int scale) {
+    pictureScale_ = scale >= 2 ? 2 : 1;
+    onePixel_.clear();
+    if (pictureScale_ == 2) readOnePixelList();
+}
+
+void TextureCache::readOnePixelList() {
+    // A set without a list shows every picture at two pixels a point.
+    if (!assets_.exists(kOnePixelList)) return;
+    const std::optional<std::string> text = assets_.readText(kOnePixelList);
+    if (!text) return;
+    size_t start = 0;
+    while (start < text->size()) {
+        size_t end = text->find('\n', start);
+        if (end == std::string::npos) end = text->size();
+        std::string line = text->substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line[0] != '#') onePixel_.push_back(std::move(line));
+        start = end + 1;
+    }
+}
+
+bool TextureCache::listedAtOnePixel(const std::string& path) const {
+    for (const std::string& listed : onePixel_) {
+        if (listed.back() == '/' ? path.rfind(listed, 0) == 0 : path == listed) return true;
+    }
+    return false;
+}
 
 int TextureCache::pictureScale() {
     if (pictureScale_ != 0) return pictureScale_;
@@ -80,7 +107,7 @@ Ref<Texture> TextureCache::get(const std::string& path) {
     // missing picture every frame does not flood the log.
     if (failed_.count(path)) return nullptr;
 
-    if (pictureScale() == 2) {
+    if (pictureScale() == 2 && !listedAtOnePixel(path)) {
         const std::string dense = kDenseFolder + path;
         if (assets_.exists(dense)) return load(path, dense, 2);
         // A picture missing from the set is shown from the other, coarser but in its place.
@@ -143,7 +170,8 @@ void TextureCache::decodeAhead(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         if (textures_.count(path)) continue;
         std::string file = path;
-        if (scale == 2 && assets_.exists(kDenseFolder + path)) file = kDenseFolder + path;
+        if (scale == 2 && !listedAtOnePixel(path) && assets_.exists(kDenseFolder + path))
+            file = kDenseFolder + path;
         // A missing picture is said once, when it is asked for.
         if (!assets_.exists(file)) continue;
         const std::filesystem::path full = assets_.fullPath(file);

@@ -6,7 +6,9 @@
 // at the asset root, two pixels a point under kDenseFolder. The cache reads one set, chosen once
 // (by the chooser, when the first picture is read; the one-pixel set where the assets have no
 // two-pixel set) and kept; its textures carry the set's scale, so that whatever lays them out
-// works in points alike.
+// works in points alike. The two-pixel set may list pictures it shows from the one-pixel set
+// (kOnePixelList, a path or a folder ending in '/' a line): those are read at one pixel a point,
+// as intended; any other picture missing from it is shown so with an error.
 //
 // The pictures read from files outlive the cache: they are kept for the whole process (by file,
 // while the file stays the same), so that a later cache, such as the next launch of the game in
@@ -31,6 +33,7 @@ class PictureJob;
 class TextureCache {
   public:
     static constexpr const char* kDenseFolder = "2x/";
+    static constexpr const char* kOnePixelList = "2x/one-pixel.txt";
 
     explicit TextureCache(AssetRoot& assets);
     Ref<Texture> get(const std::string& path);
@@ -59,6 +62,8 @@ class TextureCache {
 
   private:
     Ref<Texture> load(const std::string& path, const std::string& file, float scale);
+    void readOnePixelList();
+    bool listedAtOnePixel(const std::string& path) const;
 
     AssetRoot& assets_;
     std::function<int()> chooser_;
@@ -70,6 +75,7 @@ class TextureCache {
         int scale = 1;
     };
     std::map<std::string, Ahead> ahead_; // by full path on disk
+    std::vector<std::string> onePixel_;  // the two-pixel set's kOnePixelList
 };
 
 } // namespace engine

@@ -2,8 +2,11 @@
 // sheets name their frames inside their texture, the particle file names its texture.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "asset_files.h"
 #include "manifest.h"
+#include "picture_sets.h"
 
 namespace {
 
@@ -19,12 +22,31 @@ std::vector<art::ManifestEntry> manifest() {
     return entries ? *entries : std::vector<art::ManifestEntry>{};
 }
 
-// Every picture of the one-pixel set has its twin in the two-pixel set, twice as large.
+// Every picture of the one-pixel set has its twin in the two-pixel set, twice as large, but for
+// those kept at one pixel, which have none.
 void expectDenseTwin(const std::string& relPath, const Image& plain) {
+    if (art::keptAtOnePixel(relPath)) {
+        EXPECT_FALSE(fs::exists(kRoot / "2x" / relPath)) << relPath << " is kept at one pixel";
+        return;
+    }
     auto dense = loadPng(kRoot / "2x" / relPath);
     ASSERT_TRUE(dense) << "no two-pixel " << relPath;
     EXPECT_EQ(dense->width, 2 * plain.width) << relPath;
     EXPECT_EQ(dense->height, 2 * plain.height) << relPath;
+}
+
+// The two-pixel set lists the pictures it shows from the one-pixel set: each line names pictures
+// of the one-pixel set (a file, or a folder of them) that are kept at one pixel.
+TEST(AssetTree, TheTwoPixelSetListsItsOnePixelPictures) {
+    std::istringstream list(readFile(kRoot / "2x" / art::kOnePixelList));
+    int listed = 0;
+    for (std::string line; std::getline(list, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        ++listed;
+        EXPECT_TRUE(fs::exists(kRoot / line)) << line;
+        EXPECT_TRUE(art::keptAtOnePixel(line)) << line;
+    }
+    EXPECT_GT(listed, 0);
 }
 
 TEST(AssetTree, EveryManifestFileExistsAndIsUsable) {

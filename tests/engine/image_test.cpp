@@ -366,6 +366,42 @@ TEST(TextureCache, ReadsOnePictureSetChosenAtTheFirstPicture) {
               "the assets have no two-pixel pictures (2x/); showing the one-pixel ones");
 }
 
+// The two-pixel set's list of pictures it shows from the one-pixel set (files and folders): those
+// are read at one pixel a point without a word, even where a two-pixel file is there; the
+// one-pixel set reads no list.
+TEST(TextureCache, ShowsTheListedPicturesOfTheTwoPixelSetAtOnePixel) {
+    TempDir dir;
+    dir.writePicture("pics/red.png", solidImage(4, 2, {255, 0, 0, 255}));
+    dir.writePicture("2x/pics/red.png", solidImage(8, 4, {200, 0, 0, 255}));
+    dir.writePicture("pics/sky.png", solidImage(4, 2, {0, 0, 255, 255}));
+    dir.writePicture("2x/pics/sky.png", solidImage(8, 4, {0, 0, 200, 255}));
+    dir.writePicture("backs/1.png", solidImage(6, 4, {0, 255, 0, 255}));
+    dir.writePicture("backs/more/2.png", solidImage(6, 4, {0, 255, 0, 255}));
+    dir.writeText("2x/one-pixel.txt", "# kept at one pixel\npics/sky.png\r\nbacks/\n\n");
+    AssetRoot assets;
+    assets.setRoot(dir.path());
+    struct Case {
+        std::string path;
+        float scaleInTwoPixelSet;
+    };
+    const Case cases[] = {
+        {"pics/red.png", 2}, {"pics/sky.png", 1}, {"backs/1.png", 1}, {"backs/more/2.png", 1}};
+    for (int set : {2, 1}) {
+        TextureCache::forgetKeptPictures();
+        TextureCache cache(assets);
+        cache.setPictureScale(set);
+        LogCapture log;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.path + " in set " + std::to_string(set));
+            Ref<Texture> picture = cache.get(c.path);
+            ASSERT_TRUE(picture);
+            EXPECT_EQ(picture->getScale(), set == 2 ? c.scaleInTwoPixelSet : 1.0f);
+            EXPECT_EQ(picture->getSize().width, picture->getWidth() / picture->getScale());
+        }
+        EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
+    }
+}
+
 // Getting a picture reads its header only; the pixels come when first asked for, once, and a
 // picture whose data is broken beyond its header is one error at that moment, then draws as
 // nothing.

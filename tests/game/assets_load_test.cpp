@@ -28,9 +28,20 @@ std::vector<ManifestLine> readManifest() {
     return lines;
 }
 
+// Whether the two-pixel set lists the picture among those it shows from the one-pixel set.
+bool listedAtOnePixel(const engine::AssetRoot& assets, const std::string& path) {
+    std::istringstream list(assets.readText("2x/one-pixel.txt").value_or(""));
+    for (std::string line; std::getline(list, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        if (line.back() == '/' ? path.rfind(line, 0) == 0 : path == line) return true;
+    }
+    return false;
+}
+
 class AssetsLoad : public engine::testing::EngineTest {};
 
-// In both picture sets, each the same size in points.
+// In both picture sets, each the same size in points (the pictures the two-pixel set lists at one
+// pixel a point too).
 TEST_F(AssetsLoad, EveryManifestEntryLoadsWithoutAnError) {
     auto manifest = readManifest();
     ASSERT_GT(manifest.size(), 300u);
@@ -43,7 +54,9 @@ TEST_F(AssetsLoad, EveryManifestEntryLoadsWithoutAnError) {
         director().getTextureCache().setPictureScale(scale);
         auto sameSize = [&](const std::string& name, const engine::Ref<engine::Sprite>& sprite) {
             ASSERT_TRUE(sprite) << name;
-            EXPECT_EQ(sprite->getTexture()->getScale(), float(scale)) << name;
+            const bool onePixel =
+                scale == 2 && listedAtOnePixel(assets, sprite->getTexture()->getKey());
+            EXPECT_EQ(sprite->getTexture()->getScale(), onePixel ? 1.0f : float(scale)) << name;
             if (scale == 1)
                 plainSizes[name] = sprite->getContentSize();
             else

@@ -179,7 +179,7 @@ TEST_F(LoadingTest, AnUnknownRoutingNumberLeavesTheSceneStandingWithItsTimerStop
 
 TEST_F(LoadingTest, WaitsWithItsBarForAssetsStillOnTheirWay) {
     bool arrived = false;
-    director().getAssets().setArrivalCheck([&] { return arrived; });
+    director().getAssets().setArrivalCheck([&](std::string_view) { return arrived; });
     host().setAnswer("isInterstialClosed", engine::HostAnswer::boolean(true));
     ASSERT_NE(begin(), nullptr);
     advance(15.0);

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string_view>
+
+#include "engine/assets/asset_root.h"
 
 #include "scenes/loading_scene.h"
 #include "scenes/main_scene.h"
@@ -41,6 +44,52 @@ TEST_F(MainSceneTest, PlaySetsTheRoutingNumberAndOpensTheLoadingScene) {
     EXPECT_EQ(host().callCount("requestNewInterstitial"), 1u);
     // The main menu's music plays on through the loading scene.
     EXPECT_EQ(music(), "sound/mainmenu.mp3");
+}
+
+// Play tapped before the loading scene's files are in (the browser fetches them after the first
+// frame): the tap is heard and kept, the button stays pressed and still, a second tap changes
+// nothing, and the loading scene opens once the files land, with its backdrop.
+TEST_F(MainSceneTest, PlayBeforeTheLoadingScenesFilesWaitsForThemPressed) {
+    bool loadingIn = false;
+    std::vector<std::string> asked;
+    director().getAssets().setArrivalCheck([&](std::string_view stage) {
+        asked.emplace_back(stage);
+        return stage == engine::AssetRoot::kLoadingStage && loadingIn;
+    });
+    LoadingScene::sceneNum = 3;
+    tapNode(scene->playItem);
+    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{"sound/click.mp3"});
+    advance(1.0);
+    EXPECT_EQ(runningLayer<MainScene>(), scene);
+    EXPECT_FALSE(director().isInTransition());
+    EXPECT_TRUE(scene->playWaiting);
+    auto* play = dynamic_cast<engine::MenuItemImage*>(scene->playItem);
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(play->getSelectedImage()->isVisible());
+    EXPECT_FALSE(play->getNormalImage()->isVisible());
+    EXPECT_EQ(play->getScale(), 1.0f);
+    tapNode(scene->playItem);
+    advance(0.5);
+    EXPECT_TRUE(play->getSelectedImage()->isVisible());
+    EXPECT_EQ(countEffect("sound/click.mp3"), 1u);
+    EXPECT_EQ(runningLayer<MainScene>(), scene);
+    EXPECT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), engine::AssetRoot::kLoadingStage);
+
+    loadingIn = true;
+    advance(0.2);
+    EXPECT_EQ(LoadingScene::sceneNum, 1);
+    frames(1);
+    auto* loading = runningLayer<LoadingScene>();
+    ASSERT_NE(loading, nullptr);
+    bool backdrop = false;
+    for (const auto& child : loading->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(child.get());
+        backdrop = backdrop || (sprite && sprite->getTexture() &&
+                                sprite->getResourceName().rfind("loading scene/bg/", 0) == 0);
+    }
+    EXPECT_TRUE(backdrop);
+    EXPECT_EQ(host().callCount("requestNewInterstitial"), 1u);
 }
 
 TEST_F(MainSceneTest, WebButtonsOpenTheirPagesAndStay) {

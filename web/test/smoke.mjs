@@ -18,6 +18,9 @@
 //   - a second visit plays offline from the service worker's cache, and a new version replaces
 //     the cached one whole at the visit after it came out;
 //   - a browser without WebGL shows the player what to do;
+//   - the loading scene's backdrops come right after the first frame, before the rest: a play
+//     tapped on the main menu before they are in waits, the button pressed, and the loading scene
+//     opens with its backdrop once they land;
 //   - a second pack that fails to download is tried again: a level still opens after two failed
 //     attempts; while it keeps failing, a player who starts a level from the main menu reads why
 //     the loading scene waits and, the network back, "Try again" or the browser's coming back
@@ -220,7 +223,8 @@ function watchPacks(page) {
 // other set's.
 function checkPictureSet(what, packs, set) {
   const other = set === '2x' ? '1x' : '2x';
-  const wanted = ['tarvolin.data', `tarvolin-${set}.data`, 'tarvolin-more.data', `tarvolin-more-${set}.data`];
+  const wanted = ['tarvolin.data', `tarvolin-${set}.data`, 'tarvolin-loading.data', 'tarvolin-more.data',
+                  `tarvolin-more-${set}.data`];
   check(`${what} downloads the shared packs and the ${set} pictures only`,
         wanted.every((name) => packs.includes(name)) && !packs.some((name) => name.includes(`-${other}.`)),
         packs.join(', '));
@@ -752,6 +756,49 @@ async function noWebGlCheck(browser, url) {
   await context.close();
 }
 
+// A slow link: the loading scene's backdrops are held back until the test lets them go, while the
+// player goes straight for play on the main menu. The tap is kept, the button stays pressed, no
+// later pack is asked for before them, and the loading scene opens with its backdrop once they
+// land.
+async function slowLoadingStageCheck(browser, url) {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const problems = newProblems(page);
+  const packs = watchPacks(page);
+  let release = null;
+  const held = new Promise((done) => { release = done; });
+  await page.route('**/tarvolin-loading.data', async (route) => {
+    await held;
+    await route.continue();
+  });
+  const failure = await openGame(page, url + '?start=main');
+  const menu = !failure && await waitForScene(page, 'MainScene');
+  if (!menu) {
+    check('a play tapped before the loading backdrops are in waits for them', false, failure || 'no main menu');
+    release();
+    return;
+  }
+  const box = await canvasBox(page);
+  const at = toPage(box, playButton);
+  await page.touchscreen.tap(at.x, at.y);
+  await page.waitForTimeout(1500);
+  const waiting = await state(page);
+  const facts = await pageFacts(page);
+  const laterAsked = packs.filter((name) => name.startsWith('tarvolin-more'));
+  await pageShot(page, 'play-waiting');
+  release();
+  const loading = await waitForScene(page, 'LoadingScene', 15_000);
+  await page.waitForTimeout(300);
+  if (loading) await canvasLooksDrawn(page, 'loading-after-slow-backdrops');
+  const arrived = await pageFacts(page);
+  check('a play tapped before the loading backdrops are in waits on the main menu, and the loading scene opens when they land',
+        waiting.scene === 'MainScene' && !waiting.inTransition && !facts.loadingArrived && laterAsked.length === 0 &&
+        loading && arrived.loadingArrived,
+        `while held: scene ${waiting.scene}, later packs asked ${laterAsked.length}; then loading ${loading}`);
+  check('nothing went wrong on the slow link', problems.length === 0, problems.slice(0, 5).join(' | '));
+  await context.close();
+}
+
 // The second pack's download fails: the first `failures` requests for it are aborted (all of
 // them until `allow` is called, for Infinity).
 async function failSecondPack(page, failures) {
@@ -849,7 +896,7 @@ async function secondPackMessageCheck(browser, url, recovery) {
 
 async function main() {
   for (const file of ['index.html', 'tarvolin.js', 'tarvolin.wasm', 'tarvolin.data', 'tarvolin-1x.data',
-                      'tarvolin-2x.data', 'tarvolin-more.data', 'tarvolin-more-1x.data',
+                      'tarvolin-2x.data', 'tarvolin-loading.data', 'tarvolin-more.data', 'tarvolin-more-1x.data',
                       'tarvolin-more-2x.data', 'sw.js']) {
     if (!existsSync(join(buildDir, file))) {
       console.error(`smoke: ${join(buildDir, file)} is missing; build the web preset first (scripts/web.sh)`);
@@ -891,6 +938,7 @@ async function main() {
     if (!only || only.includes('lost')) await refusedRestoreCheck(browser, url);
     if (!only || only.includes('offline')) await offlineCheck(browser, url, requests, replaced);
     if (!only || only.includes('nowebgl')) await noWebGlCheck(browser, url);
+    if (!only || only.includes('slow')) await slowLoadingStageCheck(browser, url);
     if (!only || only.includes('retry')) await secondPackRetryCheck(browser, url);
     if (!only || only.includes('message')) {
       for (const recovery of packRecoveries) await secondPackMessageCheck(browser, url, recovery);

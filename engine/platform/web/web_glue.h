@@ -21,9 +21,9 @@ void tarvolin_page_fail(const char* message);
 void tarvolin_page_no_graphics(const char* message);
 // 1 while the page wants the game paused (the phone is upright).
 int tarvolin_page_held();
-// 1 once every asset is in the file system (the page downloads part of them after the first
-// frame).
-int tarvolin_page_assets_arrived();
+// 1 once the files of the stage (AssetRoot's stage names) are in the file system (the page
+// downloads part of them after the first frame).
+int tarvolin_page_assets_arrived(const char* stage);
 
 // --- storage.js: localStorage ---
 // The item's text, allocated with malloc (the caller frees it), or null when there is none or
