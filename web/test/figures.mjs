@@ -41,8 +41,10 @@ function sizes(dir) {
   const files = Object.fromEntries(shipped(dir).map((f) => [f, size(join(dir, f))]));
   const sum = (names) => names.filter((n) => files[n]).reduce((a, n) => ({ raw: a.raw + files[n].raw, gzip: a.gzip + files[n].gzip }), { raw: 0, gzip: 0 });
   const code = sum(['tarvolin.js', 'tarvolin.wasm']);
-  // What a device of each picture set downloads: the shared files and its set's packs.
-  const ofSet = (set) => (name) => !/-(1x|2x)\./.test(name) || name.includes(`-${set}.`);
+  // What a device of each picture set downloads: the shared files and its set's packs (not the
+  // manifest's screenshots, which only an install dialog fetches).
+  const ofSet = (set) => (name) => !/^screenshot-/.test(name) &&
+    (!/-(1x|2x)\./.test(name) || name.includes(`-${set}.`));
   const sets = {};
   for (const set of ['1x', '2x']) {
     sets[set] = {
