@@ -118,13 +118,19 @@ int TextureAtlas::place(Texture* texture) {
     const int64_t pixels = int64_t(texture->getWidth()) * int64_t(texture->getHeight());
     if (w > pageSize_ || h > pageSize_ || pixels >= kOwnPagePixels)
         return placeOnNewPage(texture, true);
+    bool shared = false;
     for (size_t i = 0; i < pages_.size(); ++i) {
+        if (pages_[i]->own) continue;
+        shared = true;
         int x = 0, y = 0;
         if (pages_[i]->tryPack(w, h, x, y)) {
             setPlacement(texture, static_cast<int>(i), x + kPad, y + kPad, false);
             return static_cast<int>(i);
         }
     }
+    // A tall picture that finds no room on the shared pages gets a page of its own: a new shared
+    // page would grow its storage to the picture's height at once, mostly for nothing.
+    if (shared && h > kFirstRows) return placeOnNewPage(texture, true);
     return placeOnNewPage(texture, false);
 }
 

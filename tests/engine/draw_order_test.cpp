@@ -189,6 +189,16 @@ TEST_F(DrawOrderTest, AtlasPacksPagesAndGivesLargeTexturesTheirOwn) {
     EXPECT_TRUE(big->ownPage);
     EXPECT_EQ(atlas.pageDimensions(2), Size(300, 40));
     EXPECT_EQ(atlas.place(big), 2); // placed once
+    // A tall picture that finds no room on the shared pages gets its own page too, rather than a
+    // new shared page grown to its height for it alone; a lower one opens a shared page.
+    Ref<Texture> tall = Texture::create(testing::solidImage(60, 150, {}), "tall");
+    EXPECT_EQ(atlas.place(tall), 3);
+    EXPECT_TRUE(tall->ownPage);
+    EXPECT_EQ(atlas.pageDimensions(3), Size(60, 150));
+    Ref<Texture> low = Texture::create(testing::solidImage(120, 100, {}), "low");
+    EXPECT_EQ(atlas.place(low), 4);
+    EXPECT_FALSE(low->ownPage);
+    EXPECT_EQ(atlas.pageDimensions(4), Size(256, 128));
 
     // The page image holds the pixels, with each texture's border repeated around it.
     const Image& page = atlas.pageImage(0);
@@ -201,8 +211,10 @@ TEST_F(DrawOrderTest, AtlasPacksPagesAndGivesLargeTexturesTheirOwn) {
 
     // Textures only the atlas still holds are forgotten; a free own page is reclaimed.
     big.reset();
+    tall.reset();
+    low.reset();
     small.resize(4);
-    EXPECT_EQ(atlas.releaseUnused(), 5u);
+    EXPECT_EQ(atlas.releaseUnused(), 7u);
     EXPECT_EQ(atlas.pageCount(), 1);
     for (auto& t : small)
         EXPECT_EQ(t->atlasPage, 0);
