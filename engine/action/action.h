@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/base/object_pool.h"
 #include "engine/base/ref.h"
 
 namespace engine {
@@ -18,6 +19,11 @@ class Node;
 class Action : public RefCounted {
   public:
     static constexpr int kInvalidTag = -1;
+
+    // Actions live in the object pool: those of neighbouring nodes lie close together, as the
+    // action manager steps them.
+    static void* operator new(size_t bytes) { return object_pool::allocate(bytes); }
+    static void operator delete(void* p, size_t bytes) noexcept { object_pool::release(p, bytes); }
 
     virtual void startWithTarget(Node* target);
     // Not virtual: the engine's own kinds of action are stepped by a switch on their kind, so a

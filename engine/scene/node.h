@@ -10,6 +10,7 @@
 #include "engine/base/affine.h"
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
+#include "engine/base/object_pool.h"
 #include "engine/base/ref.h"
 
 namespace engine {
@@ -25,6 +26,11 @@ class Node : public RefCounted {
     static Ref<Node> create();
     Node();
     ~Node() override;
+
+    // Nodes of every kind live side by side in the object pool, in the order they were made,
+    // which is about the order a frame walks them.
+    static void* operator new(size_t bytes) { return object_pool::allocate(bytes); }
+    static void operator delete(void* p, size_t bytes) noexcept { object_pool::release(p, bytes); }
 
     // The class name shown in state dumps and logs; game classes override it.
     virtual const char* typeName() const { return "Node"; }
