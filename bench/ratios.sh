@@ -6,7 +6,9 @@
 #   1,000 (engine/sprites20k and engine/sprites1k, time per sprite), the busiest kitchen frame's
 #   overdraw and the fragments Mesa's rasteriser shades for it (floor 1 each), headless whole processes as
 #   simulated seconds per wall second (level 1, levels 1 to 45), start-up to the first frame shown
-#   and peak memory against the start-up peer (which shows the first scene's pictures).
+#   and peak memory against the start-up peer (which shows the first scene's pictures), and the
+#   longest frame against the median frame through the scene changes of a first launch in a
+#   window (bench/scene_changes.sh).
 #   bench/ratios.sh [BUILD_DIR] [RUNS]
 # Each repetition runs every benchmark once in its own process, the engine's and its peers' in
 # turn, so that a change of load on the machine falls on both sides of a ratio. A repetition that
@@ -120,3 +122,8 @@ for ((i = 0; i < runs; ++i)); do
 done >"$work/startup"
 awk 'NF == 4 && $2 > 0 { print $1 / $2 }' "$work/startup" | report "start-up / peer (time)"
 awk 'NF == 4 && $4 > 0 { print $3 / $4 }' "$work/startup" | report "start-up / peer (peak memory)"
+
+# --- scene changes in a window: the longest frame after the first over the median frame ---
+for ((i = 0; i < runs; ++i)); do
+  SDL_VIDEODRIVER=x11 "$(dirname "$0")/scene_changes.sh" "$build" 1 | awk '/^run / { print $NF }'
+done | report "scene changes worst / median frame"
