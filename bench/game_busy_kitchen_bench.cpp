@@ -304,7 +304,9 @@ double shadedScreens(const std::filesystem::path& dump, double screenPixels) {
 
 // The busiest kitchen drawn by the GL renderer into a 960 x 640 window, frame after frame: the
 // frame's time with the GPU's work, and the fragments it shades a frame (`fragments`, screens)
-// beside the area its plan covers (`overdraw`). The rasteriser's counter needs Mesa and a window
+// beside the area its plan covers (`overdraw`, what drawing the frame whole paints) and the area
+// the renderer painted (`painted`, the median frame: its plan where the frame changed, and the
+// copy of the kept picture to the window). The rasteriser's counter needs Mesa and a window
 // it presents (run under xvfb-run without a display).
 void BM_BusyKitchen45Gl(benchmark::State& state) {
     const std::filesystem::path dump =
@@ -328,7 +330,7 @@ void BM_BusyKitchen45Gl(benchmark::State& state) {
         std::filesystem::remove_all(dump);
         return;
     }
-    double fragments = -1, overdraw = 0;
+    double fragments = -1, overdraw = 0, painted = 0;
     {
         engine::GlRenderer renderer;
         BusyKitchen kitchen(1, &renderer);
@@ -336,19 +338,22 @@ void BM_BusyKitchen45Gl(benchmark::State& state) {
             state.SkipWithError("the playing scene did not build");
         } else {
             engine::Director& director = engine::Director::getInstance();
-            for (auto _ : state) {
+            std::vector<double> paintedAreas;
+            auto frame = [&] {
                 kitchen.scene->remainingTime = 600;
                 director.frame(0.01f);
                 platform.present();
-            }
+                paintedAreas.push_back(renderer.lastPaintedCoverage());
+            };
+            for (auto _ : state)
+                frame();
             // At least a few of the counter's periods, whatever the benchmark's own run was.
             const double start = platform.now();
-            while (platform.now() - start < 0.6) {
-                kitchen.scene->remainingTime = 600;
-                director.frame(0.01f);
-                platform.present();
-            }
+            while (platform.now() - start < 0.6)
+                frame();
             overdraw = renderer.lastFrameStats().quads > 0 ? renderer.lastPlanCoverage() : 0;
+            std::sort(paintedAreas.begin(), paintedAreas.end());
+            painted = paintedAreas[paintedAreas.size() / 2];
         }
         renderer.releaseGl();
     }
@@ -356,6 +361,7 @@ void BM_BusyKitchen45Gl(benchmark::State& state) {
     fragments = shadedScreens(dump, 960.0 * 640.0);
     std::filesystem::remove_all(dump);
     state.counters["overdraw"] = overdraw;
+    state.counters["painted"] = painted;
     if (fragments >= 0)
         state.counters["fragments"] = fragments;
     else

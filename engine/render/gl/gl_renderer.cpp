@@ -153,6 +153,11 @@ void GlRenderer::releaseGl() {
         deleteTarget(target);
     layers_.clear();
     deleteTarget(frameTarget_);
+    deleteTarget(shownTarget_);
+    keptValid_ = false;
+    damage_.forget();
+    // Drawn again later, the pages are made again.
+    atlas_.markAllDirty();
     program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
     vertexCapacity_ = 0;
     indexQuads_ = 0;
@@ -168,6 +173,9 @@ void GlRenderer::contextRestored() {
     uploads_.clear();
     layers_.clear();
     frameTarget_ = Target{};
+    shownTarget_ = Target{};
+    keptValid_ = false;
+    damage_.forget();
     finalFramebuffer_ = 0;
     currentBlend_ = -1;
     ready_ = false;
@@ -204,8 +212,8 @@ void GlRenderer::preparePages() {
     }
 }
 
-void GlRenderer::uploadNewTextures() {
-    for (Texture* texture : plan_.textures) {
+void GlRenderer::uploadNewTextures(const BatchPlan& plan) {
+    for (Texture* texture : plan.textures) {
         auto found = uploads_.find(texture->getId());
         if (found != uploads_.end() && found->second.page == texture->atlasPage &&
             found->second.x == texture->atlasX && found->second.y == texture->atlasY)
@@ -354,74 +362,227 @@ void GlRenderer::render(const DrawList& list, Size framePixels, Size design) {
     if (!ready_ && !setUp()) return;
     // Between frames, as the atlas asks: textures nobody holds any more give their space back.
     atlas_.releaseUnused();
-    planBatches(list, atlas_, framePixels, design, plan_);
+    // Every texture placed before the frame is compared with the one before: where a picture
+    // sits is part of what a quad shows.
+    const Texture* last = nullptr;
+    for (const DrawCommand& cmd : list.commands()) {
+        if (cmd.kind != DrawCommand::Kind::Quad || !cmd.texture || cmd.texture == last) continue;
+        last = cmd.texture;
+        atlas_.place(cmd.texture);
+    }
+    const bool whole = damage_.update(list, framePixels, design);
+    if (whole) {
+        planBatches(list, atlas_, framePixels, design, plan_);
+        livePlan_.clear();
+    } else {
+        damage_.split(list, keptList_, liveList_);
+        planBatches(keptList_, atlas_, framePixels, design, plan_);
+        planBatches(liveList_, atlas_, framePixels, design, livePlan_);
+    }
     preparePages();
-    uploadNewTextures();
-    execute(framePixels, design);
+    uploadNewTextures(plan_);
+    uploadNewTextures(livePlan_);
+    execute(framePixels, design, whole);
     // The draws made, not the plan's batches: an empty batch is not drawn, and a batch longer
     // than the index buffer takes several.
     stats_.drawCalls = draws_;
-    stats_.quads = plan_.quads;
+    stats_.quads = plan_.quads + livePlan_.quads;
     stats_.atlasPages = unsigned(atlas_.pageCount());
 }
 
-void GlRenderer::execute(Size framePixels, Size design) {
+void GlRenderer::execute(Size framePixels, Size design, bool whole) {
     const int width = int(framePixels.width), height = int(framePixels.height);
     if (width <= 0 || height <= 0 || design.width <= 0 || design.height <= 0) return;
 
-    unsigned root = 0;
+    // The kept picture is drawn again where it changed (whole when it does not hold the frame
+    // before), copied to the window or the offscreen frame, and the live quads go over the copy.
+    // A frame that changes nearly everywhere goes straight to the window, and the picture is
+    // drawn afresh once things settle; offscreen, such a frame is the kept picture itself.
+    const bool kept = ensureTarget(frameTarget_, width, height);
+    if (!kept) keptValid_ = false;
+    if (!kept && offscreen_) return;
+    const bool direct = !kept || (whole && !offscreen_);
+    const bool partial = !direct && !whole && keptValid_;
+    const bool anyLive = !livePlan_.ops.empty();
+    unsigned shown = 0;
     if (offscreen_) {
-        if (!ensureTarget(frameTarget_, width, height)) return;
-        root = frameTarget_.framebuffer;
+        shown = frameTarget_.framebuffer;
+        if (anyLive) {
+            if (!ensureTarget(shownTarget_, width, height)) return;
+            shown = shownTarget_.framebuffer;
+        }
     }
-    finalFramebuffer_ = root;
+    const bool copied = !direct && shown != frameTarget_.framebuffer;
+    finalFramebuffer_ = shown;
     lastWidth_ = width;
     lastHeight_ = height;
     lastDesign_ = design;
+    lastWhole_ = !partial;
+    lastCopied_ = copied;
+    lastRects_.clear();
+    if (partial) lastRects_.assign(damage_.rects().begin(), damage_.rects().end());
 
-    bindTarget(root);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-
     glUseProgram(program_);
     glUniform2f(scaleUniform_, 2.0f / design.width, 2.0f / design.height);
     glUniform1i(samplerUniform_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    const size_t bytes = plan_.vertices.size() * sizeof(GlVertex);
+    // The kept plan's vertices, the live plan's, then the copy's frame-sized quad.
+    const size_t keptBytes = plan_.vertices.size() * sizeof(GlVertex);
+    const size_t liveBytes = livePlan_.vertices.size() * sizeof(GlVertex);
+    const GlVertex copy[4] = {
+        // clang-format off
+        {0, 0, 0, 0, 255, 255, 255, 255},
+        {design.width, 0, 1, 0, 255, 255, 255, 255},
+        {design.width, design.height, 1, 1, 255, 255, 255, 255},
+        {0, design.height, 0, 1, 255, 255, 255, 255},
+        // clang-format on
+    };
+    const size_t bytes = keptBytes + liveBytes + sizeof copy;
     if (bytes > vertexCapacity_) {
         vertexCapacity_ = std::max(bytes, vertexCapacity_ * 2);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCapacity_), nullptr, GL_STREAM_DRAW);
     }
-    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), plan_.vertices.data());
+    if (keptBytes > 0)
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(keptBytes), plan_.vertices.data());
+    if (liveBytes > 0)
+        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(keptBytes), GLsizeiptr(liveBytes),
+                        livePlan_.vertices.data());
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(keptBytes + liveBytes), GLsizeiptr(sizeof copy),
+                    copy);
     for (GLuint attribute = 0; attribute < 3; ++attribute)
         glEnableVertexAttribArray(attribute);
+    const uint32_t liveBase = uint32_t(plan_.vertices.size() / 4);
+    const uint32_t copyQuad = liveBase + uint32_t(livePlan_.vertices.size() / 4);
+
+    glClearColor(0, 0, 0, 1);
     glEnable(GL_BLEND);
     currentBlend_ = -1;
+    const unsigned root = direct ? 0 : frameTarget_.framebuffer;
+    bindTarget(root);
+    if (!partial) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawOps(plan_, 0, root, width, height, nullptr);
+    } else {
+        measureOps(framePixels, design);
+        for (const PixelRect& rect : lastRects_) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(rect.x, rect.y, rect.width, rect.height);
+            glClear(GL_COLOR_BUFFER_BIT);
+            drawOps(plan_, 0, root, width, height, &rect);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    // A frame drawn straight to the window leaves the kept picture behind.
+    keptValid_ = !direct;
+    if (copied) {
+        // The kept picture goes over as it is, alpha and all.
+        bindTarget(shown);
+        glDisable(GL_BLEND);
+        glBindTexture(GL_TEXTURE_2D, frameTarget_.texture);
+        drawQuads(copyQuad, 1);
+        glEnable(GL_BLEND);
+    }
+    if (anyLive) drawOps(livePlan_, liveBase, shown, width, height, nullptr);
+    glDisable(GL_SCISSOR_TEST);
+    bindTarget(finalFramebuffer_);
+}
 
+void GlRenderer::measureOps(Size framePixels, Size design) {
+    // Each quad's bounds (design points) and each draw's (frame pixels), so that a damaged
+    // rectangle skips the draws that miss it and draws only the run of quads that may reach it.
+    toDesignX_ = design.width / framePixels.width;
+    toDesignY_ = design.height / framePixels.height;
+    quadBoxes_.resize(plan_.vertices.size() / 4);
+    for (size_t q = 0; q < quadBoxes_.size(); ++q) {
+        const GlVertex* v = &plan_.vertices[q * 4];
+        QuadBox& b = quadBoxes_[q];
+        b = {v->x, v->y, v->x, v->y};
+        for (int k = 1; k < 4; ++k) {
+            b.x0 = std::min(b.x0, v[k].x);
+            b.y0 = std::min(b.y0, v[k].y);
+            b.x1 = std::max(b.x1, v[k].x);
+            b.y1 = std::max(b.y1, v[k].y);
+        }
+    }
+    opBounds_.assign(plan_.ops.size(), PixelRect{});
+    for (size_t o = 0; o < plan_.ops.size(); ++o) {
+        const BatchOp& op = plan_.ops[o];
+        if (op.kind != BatchOp::Kind::Draw || op.quadCount == 0) continue;
+        QuadBox u = quadBoxes_[op.firstQuad];
+        for (uint32_t q = op.firstQuad + 1; q < op.firstQuad + op.quadCount; ++q) {
+            u.x0 = std::min(u.x0, quadBoxes_[q].x0);
+            u.y0 = std::min(u.y0, quadBoxes_[q].y0);
+            u.x1 = std::max(u.x1, quadBoxes_[q].x1);
+            u.y1 = std::max(u.y1, quadBoxes_[q].y1);
+        }
+        opBounds_[o] =
+            designRectToPixels(Rect(u.x0, u.y0, u.x1 - u.x0, u.y1 - u.y0), framePixels, design);
+    }
+}
+
+void GlRenderer::drawOps(const BatchPlan& plan, uint32_t base, unsigned root, int width, int height,
+                         const PixelRect* within) {
+    // Within a damaged rectangle every scissor is cut to it, and draws that miss it are skipped.
+    auto cut = [within](const PixelRect& r) {
+        if (!within) return r;
+        const int x0 = std::max(r.x, within->x), y0 = std::max(r.y, within->y);
+        const int x1 = std::min(r.x + r.width, within->x + within->width),
+                  y1 = std::min(r.y + r.height, within->y + within->height);
+        return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    };
     std::vector<unsigned>& targets = targets_;
     targets.assign(1, root);
-    bool clipped = false;
-    for (const BatchOp& op : plan_.ops) {
+    bool clipped = within != nullptr;
+    PixelRect scissor = within ? *within : PixelRect{};
+    for (size_t o = 0; o < plan.ops.size(); ++o) {
+        const BatchOp& op = plan.ops[o];
         switch (op.kind) {
-        case BatchOp::Kind::Draw:
+        case BatchOp::Kind::Draw: {
             if (op.quadCount == 0) break; // everything it held was hidden or transparent
+            if (within) {
+                const PixelRect reach = cut(opBounds_[o]);
+                if (reach.width <= 0 || reach.height <= 0) break;
+                if (scissor.width <= 0 || scissor.height <= 0) break;
+                if (!(reach.x < scissor.x + scissor.width && scissor.x < reach.x + reach.width &&
+                      reach.y < scissor.y + scissor.height && scissor.y < reach.y + reach.height))
+                    break;
+            }
+            uint32_t first = op.firstQuad, end = op.firstQuad + op.quadCount;
+            if (within) {
+                // A little over the scissor in design points: only the quads reaching it count.
+                const float x0 = float(scissor.x - 1) * toDesignX_,
+                            y0 = float(scissor.y - 1) * toDesignY_,
+                            x1 = float(scissor.x + scissor.width + 1) * toDesignX_,
+                            y1 = float(scissor.y + scissor.height + 1) * toDesignY_;
+                auto reaches = [&](uint32_t q) {
+                    const QuadBox& b = quadBoxes_[q];
+                    return b.x0 < x1 && x0 < b.x1 && b.y0 < y1 && y0 < b.y1;
+                };
+                while (first < end && !reaches(first))
+                    ++first;
+                while (end > first && !reaches(end - 1))
+                    --end;
+                if (first == end) break;
+            }
             glBindTexture(GL_TEXTURE_2D, op.page >= 0 && size_t(op.page) < pages_.size()
                                              ? pages_[size_t(op.page)].texture
                                              : whiteTexture_);
             applyBlend(op.blend == BlendMode::Additive ? kBlendAdditive : kBlendAlpha);
-            drawQuads(op.firstQuad, op.quadCount);
+            drawQuads(base + first, end - first);
             break;
+        }
         case BatchOp::Kind::Scissor:
-            clipped = op.clipped;
+            clipped = op.clipped || within;
+            scissor = op.clipped ? cut(op.scissor) : (within ? *within : PixelRect{});
             if (clipped) {
                 glEnable(GL_SCISSOR_TEST);
-                glScissor(op.scissor.x, op.scissor.y, op.scissor.width, op.scissor.height);
+                glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
@@ -433,6 +594,7 @@ void GlRenderer::execute(Size framePixels, Size design) {
             if (clipped) glDisable(GL_SCISSOR_TEST);
             glClearColor(0, 0, 0, 0);
             glClear(GL_COLOR_BUFFER_BIT);
+            glClearColor(0, 0, 0, 1);
             if (clipped) glEnable(GL_SCISSOR_TEST);
             break;
         }
@@ -445,17 +607,25 @@ void GlRenderer::execute(Size framePixels, Size design) {
             if (found == layers_.end() || !found->second.texture) break;
             glBindTexture(GL_TEXTURE_2D, found->second.texture);
             applyBlend(kBlendAlpha);
-            drawQuads(op.firstQuad, 1);
+            drawQuads(base + op.firstQuad, 1);
             break;
         }
         }
     }
-    glDisable(GL_SCISSOR_TEST);
-    bindTarget(root);
 }
 
 double GlRenderer::lastPlanCoverage() const {
-    return planCoverage(plan_, Size(float(lastWidth_), float(lastHeight_)), lastDesign_);
+    const Size frame{float(lastWidth_), float(lastHeight_)};
+    return planCoverage(plan_, frame, lastDesign_) + planCoverage(livePlan_, frame, lastDesign_);
+}
+
+double GlRenderer::lastPaintedCoverage() const {
+    const Size frame{float(lastWidth_), float(lastHeight_)};
+    double painted = (lastCopied_ ? 1.0 : 0.0) + planCoverage(livePlan_, frame, lastDesign_);
+    if (lastWhole_) return painted + planCoverage(plan_, frame, lastDesign_);
+    for (const PixelRect& rect : lastRects_)
+        painted += planCoverageWithin(plan_, frame, lastDesign_, rect);
+    return painted;
 }
 
 bool GlRenderer::readPixels(Image& out) {

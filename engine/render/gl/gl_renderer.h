@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/render/atlas.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/gl/gl_batch.h"
+#include "engine/render/gl/gl_damage.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -29,7 +31,10 @@ class GlRenderer : public Renderer {
 
     // Renders into a framebuffer of the frame's size instead of the window's own, for hidden
     // windows (screenshots) and benchmarks, where the window's pixels may not be kept.
-    void setOffscreen(bool offscreen) { offscreen_ = offscreen; }
+    void setOffscreen(bool offscreen) {
+        if (offscreen != offscreen_) keptValid_ = false;
+        offscreen_ = offscreen;
+    }
 
     // The largest frame side, in pixels, the current context can render into and read back (the
     // smaller of its texture, renderbuffer and viewport limits); needs a current context.
@@ -37,6 +42,13 @@ class GlRenderer : public Renderer {
 
     // The area the last frame's plan painted over the design area (planCoverage): its overdraw.
     double lastPlanCoverage() const;
+    // The area the last frame actually painted over the design area: its plan within what changed
+    // since the frame before, and the copy of the kept picture to the window (1.0) where made.
+    double lastPaintedCoverage() const;
+    // Whether the last frame was drawn whole rather than only where it changed.
+    bool lastDrawnWhole() const { return lastWhole_; }
+    // Where the kept picture was drawn again in the last frame, unless it was drawn whole.
+    const std::vector<PixelRect>& lastRedrawn() const { return lastRects_; }
 
     // Whether batches are drawn with 32-bit indices, each in one draw (known once set up).
     bool hasWideIndices() const { return wideIndices_; }
@@ -71,7 +83,7 @@ class GlRenderer : public Renderer {
 
     bool setUp();
     void preparePages();
-    void uploadNewTextures();
+    void uploadNewTextures(const BatchPlan& plan);
     void uploadTexture(const Texture& texture);
     void bindTarget(unsigned framebuffer);
     Target& layerTarget(int layer, int width, int height);
@@ -80,10 +92,15 @@ class GlRenderer : public Renderer {
     void applyBlend(int mode);
     void ensureIndices(uint32_t quads);
     void drawQuads(uint32_t firstQuad, uint32_t quadCount);
-    void execute(Size framePixels, Size design);
+    void execute(Size framePixels, Size design, bool whole);
+    void measureOps(Size framePixels, Size design);
+    void drawOps(const BatchPlan& plan, uint32_t base, unsigned root, int width, int height,
+                 const PixelRect* within);
 
     TextureAtlas atlas_;
-    BatchPlan plan_;
+    BatchPlan plan_;     // the frame's plan, or the kept picture's when the frame has live quads
+    BatchPlan livePlan_; // the live quads, drawn over the kept picture's copy
+    DrawList keptList_, liveList_;
     FrameStats stats_;
     bool offscreen_ = false;
     bool ready_ = false;
@@ -104,7 +121,22 @@ class GlRenderer : public Renderer {
     std::vector<uint8_t> scratch_;
     std::map<int, Target> layers_;
     std::vector<unsigned> targets_; // the framebuffers a frame draws into, innermost last
-    Target frameTarget_;            // the offscreen frame
+    // The kept picture of the last frame, drawn again only where the next one changes; in
+    // offscreen mode it is the frame itself.
+    Target frameTarget_;
+    Target shownTarget_;     // the offscreen frame when live quads go over the kept picture
+    bool keptValid_ = false; // it holds the last frame's kept quads
+    DamageTracker damage_;
+    std::vector<PixelRect> lastRects_; // where the last frame was drawn, unless drawn whole
+    // Each kept quad's bounds in design points, and each operation's in pixels, for drawing
+    // only what reaches a damaged rectangle.
+    struct QuadBox {
+        float x0, y0, x1, y1;
+    };
+    std::vector<QuadBox> quadBoxes_;
+    std::vector<PixelRect> opBounds_;
+    float toDesignX_ = 1, toDesignY_ = 1;
+    bool lastWhole_ = true, lastCopied_ = false;
     unsigned finalFramebuffer_ = 0; // where the last frame went
     int lastWidth_ = 0, lastHeight_ = 0;
     Size lastDesign_;
