@@ -617,7 +617,8 @@ void planBatches(const DrawList& list, TextureAtlas& atlas, Size framePixels, Si
     table.reset(trimmable);
     std::vector<PlanMemory::Trim>& trims = memory.trims;
     trims.clear();
-    {
+    // A frame of small quads only (many sprites) trims nothing: the walk back is skipped whole.
+    if (trimmable > 0) {
         Occluders& occluders = memory.occluders;
         occluders.clear();
         occluders.setGrid(grid);
