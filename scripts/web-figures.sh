@@ -9,7 +9,8 @@
 #
 #   scripts/web-figures.sh [BUILD_FOLDER ...]   (default: build-web; several are compared)
 # Build the folders first (scripts/web.sh --build-only). FIGURES_PACING_SECONDS=60 sets the
-# pacing run's length; FIGURES_PHONE_SECONDS=30, FIGURES_PHONE_THROTTLING=4 and
+# pacing run's length; FIGURES_PHONE_SECONDS=15, FIGURES_PHONE_ROUNDS=5 (the page and each level
+# in turn, the ratios given as min / median / max over the rounds), FIGURES_PHONE_THROTTLING=4 and
 # FIGURES_PHONE_LEVEL=45 the phone's; FIGURES_ONLY_PHONE=1 measures the phone alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +23,7 @@ folders=("$@")
 sample_src=/usr/share/emscripten/tests/minimal_webgl
 sample=build-web/sample
 closure="$PWD/web/tools/node_modules/.bin/google-closure-compiler"
-if [[ ! -f "$sample/minimal_webgl.wasm" || ! -f "$sample/minimal_webgl.js" ]]; then
+if [[ ${FIGURES_ONLY_PHONE:-} != 1 ]] && [[ ! -f "$sample/minimal_webgl.wasm" || ! -f "$sample/minimal_webgl.js" ]]; then
   mkdir -p "$sample"
   emcmake cmake -S "$sample_src" -B "$sample" -G Ninja >/dev/null
   NODE_PATH=/usr/share/nodejs EM_CLOSURE_COMPILER="$closure" cmake --build "$sample" >/dev/null 2>&1 || true

@@ -4,6 +4,7 @@
 //   node figures.mjs SAMPLE_FOLDER BUILD_FOLDER ...
 import { spawnSync } from 'node:child_process';
 import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
+import { loadavg } from 'node:os';
 import { basename, join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
@@ -17,12 +18,15 @@ const viewport = { width: 1200, height: 700 };
 const pixelRatio = Number(process.env.FIGURES_PIXEL_RATIO || 1);
 // The phone: its screen held sideways, its CPU as many times slower as Chromium's throttling
 // makes it, for as many seconds of the level. One device pixel per CSS pixel here too, so that
-// the software WebGL's drawing stays off the figures (they are the main thread's).
+// the software WebGL's drawing stays off the figures (they are the main thread's). The page and
+// each build take turns, round after round, so that a machine whose load drifts weighs on both
+// alike; the ratios are taken within a round and given as min, median and max over the rounds.
 const phone = {
   viewport: { width: 844, height: 390 },
   pixelRatio: Number(process.env.FIGURES_PHONE_PIXEL_RATIO || 1),
   throttling: Number(process.env.FIGURES_PHONE_THROTTLING || 4),
-  seconds: Number(process.env.FIGURES_PHONE_SECONDS || 30),
+  seconds: Number(process.env.FIGURES_PHONE_SECONDS || 15),
+  rounds: Number(process.env.FIGURES_PHONE_ROUNDS || 5),
   level: Number(process.env.FIGURES_PHONE_LEVEL || 45),
 };
 // FIGURES_ONLY_PHONE=1: the phone figures alone.
@@ -109,8 +113,8 @@ const quantile = (values, q) => {
 };
 
 // A page on the phone: the main thread's busy time a frame (Chromium's TaskDuration over the
-// frames drawn, everything the renderer's main thread did), the animation callbacks' own time
-// (median), and the frame intervals (median, p99).
+// frames drawn, everything the renderer's main thread did), the animation callbacks' own time,
+// and the frame intervals (median, p99, the share shown late).
 async function measurePhone(browser, url, ready, settle) {
   const context = await browser.newContext({
     viewport: phone.viewport, deviceScaleFactor: phone.pixelRatio, isMobile: true, hasTouch: true,
@@ -131,10 +135,61 @@ async function measurePhone(browser, url, ready, settle) {
   const { stamps, work } = await page.evaluate(() => ({ stamps: window.drawnFrames.slice(), work: window.frameWork.slice() }));
   await context.close();
   const p = pacing(stamps);
-  return { ...p, mainMs: ((after - before) * 1000) / Math.max(1, stamps.length), callbackMs: quantile(work, 0.5) };
+  // The callbacks' time is read off a clock of a tenth of a millisecond, about a tenth of the
+  // page's: the mean of the middle half of them resolves finer than their median, and like the
+  // median it leaves out the odd callback that a collection or the machine's load lengthened.
+  const sorted = work.slice().sort((a, b) => a - b);
+  const middle = sorted.slice(Math.floor(sorted.length / 4), Math.ceil((sorted.length * 3) / 4));
+  const intervals = stamps.slice(1).map((t, i) => t - stamps[i]);
+  return {
+    ...p,
+    mainMs: ((after - before) * 1000) / Math.max(1, stamps.length),
+    callbackMs: middle.reduce((a, b) => a + b, 0) / Math.max(1, middle.length),
+    callbackMedianMs: quantile(work, 0.5),
+    // Frames shown late: intervals of more than one and a half times the median.
+    late: intervals.filter((t) => t > 1.5 * p.median).length / Math.max(1, intervals.length),
+  };
 }
 
-const phoneLine = (what, m) => `${what}: ${m.frames} frames, main thread ${m.mainMs.toFixed(2)} ms a frame (its animation callback ${m.callbackMs.toFixed(2)} ms), interval median ${m.median.toFixed(2)} ms, p99 ${m.p99.toFixed(2)} ms`;
+const phoneLine = (what, m) => `${what}: ${m.frames} frames, main thread ${m.mainMs.toFixed(2)} ms a frame, its animation callback ${m.callbackMs.toFixed(3)} ms (median ${m.callbackMedianMs.toFixed(2)}), interval median ${m.median.toFixed(2)} ms, p99 ${m.p99.toFixed(2)} ms, ${(100 * m.late).toFixed(1)}% late`;
+const spread = (values) => {
+  const sorted = values.slice().sort((a, b) => a - b);
+  const median = sorted.length % 2 ? sorted[(sorted.length - 1) / 2]
+    : (sorted[sorted.length / 2 - 1] + sorted[sorted.length / 2]) / 2;
+  return `${sorted[0].toFixed(2)} / ${median.toFixed(2)} / ${sorted[sorted.length - 1].toFixed(2)}`;
+};
+
+// The phone figures: the page and each build's level in turn, `phone.rounds` times.
+async function phoneFigures(browser, servers) {
+  const quadServer = await serveFolder(quadPage, 0, null, true);
+  servers.push(quadServer);
+  const quadUrl = `http://127.0.0.1:${quadServer.address().port}/`;
+  const levels = [];
+  for (const dir of buildDirs) {
+    const server = await serveFolder(dir, 0, null, true);
+    servers.push(server);
+    levels.push({ dir, url: `http://127.0.0.1:${server.address().port}/?start=playing&level=${phone.level}`, ratios: [] });
+  }
+  console.log(`phone ${phone.viewport.width} x ${phone.viewport.height} at ${phone.pixelRatio}x, CPU ${phone.throttling}x slower, ${phone.seconds} s each, ${phone.rounds} rounds`);
+  for (let round = 1; round <= phone.rounds; ++round) {
+    console.log(`  round ${round} (load average ${loadavg()[0].toFixed(1)})`);
+    const quads = await measurePhone(browser, quadUrl, () => window.drawnFrames && window.drawnFrames.length > 10, 2000);
+    console.log('    ' + phoneLine('300 quads page', quads));
+    for (const level of levels) {
+      // The level's first seconds: its windows open and settle before the figures start.
+      const m = await measurePhone(browser, level.url, () => window.tarvolinPage && window.tarvolinPage.firstFrame, 8000);
+      const r = { callback: m.callbackMs / quads.callbackMs, main: m.mainMs / quads.mainMs, p99: m.p99 / quads.p99 };
+      level.ratios.push(r);
+      console.log('    ' + phoneLine(`level ${phone.level} (${level.dir})`, m));
+      console.log(`      = ${r.callback.toFixed(2)} x the page's animation callback, ${r.main.toFixed(2)} x its main thread a frame, p99 interval ${r.p99.toFixed(2)} x the page's`);
+    }
+  }
+  console.log('  against the page, min / median / max over the rounds:');
+  for (const level of levels) {
+    const of = (key) => spread(level.ratios.map((r) => r[key]));
+    console.log(`    level ${phone.level} (${level.dir}): animation callback ${of('callback')}, main thread ${of('main')}, p99 interval ${of('p99')}`);
+  }
+}
 
 async function firstFrame(browser, url, link, ratio = pixelRatio) {
   const context = await browser.newContext({ viewport, deviceScaleFactor: ratio });
@@ -160,10 +215,6 @@ function chromiumPath() {
 }
 
 async function main() {
-  const sample = ['minimal_webgl.js', 'minimal_webgl.wasm'].map((f) => size(join(sampleDir, f)));
-  const sampleCode = { raw: sample[0].raw + sample[1].raw, gzip: sample[0].gzip + sample[1].gzip };
-  console.log(`${viewport.width} x ${viewport.height} at ${pixelRatio}x`);
-  console.log(`sample (${sampleDir}): code ${kb(sampleCode.raw)} KB raw, ${kb(sampleCode.gzip)} KB gzipped`);
 
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
     '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'];
@@ -171,22 +222,13 @@ async function main() {
   const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args });
   const servers = [];
   try {
-    const quadServer = await serveFolder(quadPage, 0, null, true);
-    servers.push(quadServer);
-    console.log(`phone ${phone.viewport.width} x ${phone.viewport.height} at ${phone.pixelRatio}x, CPU ${phone.throttling}x slower, ${phone.seconds} s each`);
-    const quads = await measurePhone(browser, `http://127.0.0.1:${quadServer.address().port}/`,
-      () => window.drawnFrames && window.drawnFrames.length > 10, 2000);
-    console.log('  ' + phoneLine('300 quads page', quads));
-    for (const dir of buildDirs) {
-      const server = await serveFolder(dir, 0, null, true);
-      servers.push(server);
-      const url = `http://127.0.0.1:${server.address().port}/?start=playing&level=${phone.level}`;
-      // The level's first seconds: its windows open and settle before the figures start.
-      const m = await measurePhone(browser, url, () => window.tarvolinPage && window.tarvolinPage.firstFrame, 8000);
-      console.log('  ' + phoneLine(`level ${phone.level} (${dir})`, m));
-      console.log(`    = ${(m.mainMs / quads.mainMs).toFixed(1)} x the page's main thread a frame, p99 interval ${(m.p99 / quads.p99).toFixed(2)} x the page's`);
-    }
+    await phoneFigures(browser, servers);
     if (onlyPhone) return;
+
+    const sample = ['minimal_webgl.js', 'minimal_webgl.wasm'].map((f) => size(join(sampleDir, f)));
+    const sampleCode = { raw: sample[0].raw + sample[1].raw, gzip: sample[0].gzip + sample[1].gzip };
+    console.log(`\n${viewport.width} x ${viewport.height} at ${pixelRatio}x`);
+    console.log(`sample (${sampleDir}): code ${kb(sampleCode.raw)} KB raw, ${kb(sampleCode.gzip)} KB gzipped`);
 
     const sampleServer = await serveFolder(sampleDir, 0, null, true);
     servers.push(sampleServer);

@@ -60,6 +60,7 @@ struct Box {
     bool contains(const Box& o) const {
         return x0 <= o.x0 && y0 <= o.y0 && x1 >= o.x1 && y1 >= o.y1;
     }
+    bool apart(const Box& o) const { return o.x0 >= x1 || o.x1 <= x0 || o.y0 >= y1 || o.y1 <= y0; }
     float area() const { return (x1 - x0) * (y1 - y0); }
 };
 
@@ -164,10 +165,12 @@ uint64_t mix(uint64_t h, uint64_t value) {
     return h ^ (h >> 29);
 }
 
-uint64_t bitsOf(float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
+// Two floats' bits as one word: hashing goes a word at a time.
+uint64_t bitsOf(float a, float b) {
+    uint32_t low, high;
+    std::memcpy(&low, &a, sizeof low);
+    std::memcpy(&high, &b, sizeof high);
+    return uint64_t(high) << 32 | low;
 }
 
 // Screen rectangles certainly painted opaque by quads later in the frame. The largest few are
@@ -177,38 +180,52 @@ class Occluders {
     static constexpr size_t kKept = 64;
     static constexpr size_t kMostPieces = 24;
 
-    void clear() { boxes_.clear(); }
+    void clear() {
+        boxes_.clear();
+        names_.clear();
+    }
     // Occluders are narrowed to whole blocks of this grid (design points; zero: not at all), so
     // that what they cut out of a picture leaves pieces that meet on block lines.
     void setGrid(Vec2 grid) { grid_ = grid; }
     // Names the occluders that reach into `bounds`, in their order: a quad within `bounds` is
     // trimmed alike under any two sets that agree there (those apart from it change nothing).
-    uint64_t stateOver(const Box& bounds) const {
+    // Notes them for `cut`, which then looks at those alone.
+    uint64_t stateOver(const Box& bounds) {
+        // The names are hashes already: a polynomial over them keeps their order and is cheap
+        // enough for the many occluders a large quad meets.
         uint64_t h = 0;
-        for (const Box& o : boxes_) {
-            if (o.x0 >= bounds.x1 || o.x1 <= bounds.x0 || o.y0 >= bounds.y1 || o.y1 <= bounds.y0)
-                continue;
-            h = mix(mix(mix(mix(h + 1, bitsOf(o.x0)), bitsOf(o.y0)), bitsOf(o.x1)), bitsOf(o.y1));
+        near_.clear();
+        for (size_t i = 0; i < boxes_.size(); ++i) {
+            if (bounds.apart(boxes_[i])) continue;
+            near_.push_back(boxes_[i]);
+            h = (h + names_[i]) * 0x9e3779b97f4a7c15ull;
         }
-        return h;
+        return mix(h, near_.size());
     }
-    // The box's edges are the quad's own or lie inside its opaque area, so a pixel on an edge is
-    // painted by the occluder whenever it is painted by what the edge cuts off.
-    void add(Box b) {
+    // An opaque box narrowed to whole blocks of the grid, as `add` takes it.
+    void snap(Box& b) const {
         if (grid_.x > 0 && grid_.y > 0) {
             b.x0 = std::ceil(b.x0 / grid_.x) * grid_.x;
             b.x1 = std::floor(b.x1 / grid_.x) * grid_.x;
             b.y0 = std::ceil(b.y0 / grid_.y) * grid_.y;
             b.y1 = std::floor(b.y1 / grid_.y) * grid_.y;
         }
+    }
+    // A box (snapped) whose edges are the quad's own or lie inside its opaque area, so a pixel on
+    // an edge is painted by the occluder whenever it is painted by what the edge cuts off.
+    void add(const Box& b) {
         if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
+        const float area = b.area();
         if (boxes_.size() == kKept) {
-            if (boxes_.back().area() >= b.area()) return;
+            if (boxes_.back().area() >= area) return;
             boxes_.pop_back();
+            names_.pop_back();
         }
         // Largest first: the big ones do the hiding before the small ones cut the rest up.
-        auto at = std::upper_bound(boxes_.begin(), boxes_.end(), b,
-                                   [](const Box& x, const Box& y) { return x.area() > y.area(); });
+        const auto at = std::upper_bound(boxes_.begin(), boxes_.end(), area,
+                                         [](float a, const Box& y) { return a > y.area(); });
+        names_.insert(names_.begin() + (at - boxes_.begin()),
+                      mix(mix(0, bitsOf(b.x0, b.y0)), bitsOf(b.x1, b.y1)));
         boxes_.insert(at, b);
     }
     bool hides(const Box& b) const {
@@ -219,15 +236,17 @@ class Occluders {
     // What is left of a square piece once the occluders are taken out of it, appended to `out`:
     // up to four rectangles per occluder (below, above, and the two sides between), at most
     // kMostPieces in all (occluders that would make more are passed over; hiding is a saving,
-    // never a need).
+    // never a need). The piece lies within the bounds last given to stateOver, so only the
+    // occluders that reach those can touch it (the others leave every part as it is).
     void cut(const Piece& piece, const UvMap& m, std::vector<Piece>& out) {
         const Box whole = boxOf(piece);
         left_.clear();
         left_.push_back(whole);
-        for (const Box& o : boxes_) {
+        for (const Box& o : near_) {
+            if (whole.apart(o)) continue;
             next_.clear();
             for (const Box& b : left_) {
-                if (o.x0 >= b.x1 || o.x1 <= b.x0 || o.y0 >= b.y1 || o.y1 <= b.y0) {
+                if (b.apart(o)) {
                     next_.push_back(b); // apart
                     continue;
                 }
@@ -251,6 +270,8 @@ class Occluders {
 
   private:
     std::vector<Box> boxes_;
+    std::vector<uint64_t> names_; // each box's hash, for stateOver
+    std::vector<Box> near_;       // the boxes that reach the bounds last given to stateOver
     Vec2 grid_;
     std::vector<Box> left_, next_;
 };
@@ -270,7 +291,8 @@ bool worthTrimming(const DrawCommand& cmd) {
 // Splits a textured quad into the bands of its picture that can show, leaves out what quads
 // drawn later hide (appending the parts left to `out`), and notes its own opaque parts in
 // `opaque` for the occluders. False: draw the quad as it is (nothing appended to `out` then).
-// Works back to front, so the occluders hold only what is drawn after this quad.
+// Works back to front, so the occluders hold only what is drawn after this quad; their stateOver
+// has been given the quad's bounds.
 bool trimQuad(const DrawCommand& cmd, bool clipped, Vec2 grid, Occluders& occluders,
               std::vector<Piece>& out, std::vector<Box>& opaque) {
     const size_t start = out.size();
@@ -378,9 +400,9 @@ struct TrimKey {
     bool operator==(const TrimKey&) const = default;
     uint64_t hash() const {
         uint64_t h = mix(mix(occluders, texture), uint64_t(blend) * 2 + uint64_t(clipped));
-        for (float c : corners)
-            h = mix(h, bitsOf(c));
-        h = mix(mix(h, bitsOf(grid[0])), bitsOf(grid[1]));
+        for (int k = 0; k < 16; k += 2)
+            h = mix(h, bitsOf(corners[k], corners[k + 1]));
+        h = mix(h, bitsOf(grid[0], grid[1]));
         uint32_t a;
         std::memcpy(&a, alpha, sizeof a);
         return mix(h, a);
@@ -388,8 +410,9 @@ struct TrimKey {
 };
 
 // One frame's trimmings: what each trimmed quad left to draw (pieces[firstPiece, +pieceCount))
-// and the opaque boxes it gave the occluders, found by what they depended on. Open addressing
-// over a power-of-two table sized for the frame, so that nothing is allocated once it has grown.
+// and the opaque boxes it gave the occluders (snapped to the grid), found by what they depended
+// on. Open addressing over a power-of-two table sized for the frame, so that nothing is allocated
+// once it has grown.
 struct TrimTable {
     struct Entry {
         TrimKey key;
@@ -437,6 +460,15 @@ struct TrimTable {
     }
 };
 
+// Appends `from[first, first + count)` to `to` (plain data, copied whole).
+template <class T>
+void appendCopy(std::vector<T>& to, const std::vector<T>& from, size_t first, size_t count) {
+    if (count == 0) return;
+    const size_t at = to.size();
+    to.resize(at + count);
+    std::memcpy(&to[at], &from[first], count * sizeof(T));
+}
+
 class Planner {
   public:
     Planner(TextureAtlas& atlas, Size frame, Size design, BatchPlan& plan,
@@ -481,21 +513,23 @@ class Planner {
             ++plan_.drawCalls;
         }
         ++plan_.quads;
+        const size_t quads = pieces ? count : 1;
+        const size_t first = plan_.vertices.size();
+        plan_.vertices.resize(first + quads * 4);
+        GlVertex* out = plan_.vertices.data() + first;
         auto corner = [&](float x, float y, float u, float v, Color4B c) {
-            plan_.vertices.push_back({x, y, (offsetX + u * scale) * invW,
-                                      (offsetY + v * scale) * invH, c.r, c.g, c.b, c.a});
+            *out++ = {x,   y,  (offsetX + u * scale) * invW, (offsetY + v * scale) * invH, c.r, c.g,
+                      c.b, c.a};
         };
+        plan_.ops[size_t(open_)].quadCount += uint32_t(quads);
         if (!pieces) {
             for (const Vertex& in : cmd.v)
                 corner(in.x, in.y, in.u, in.v, in.color);
-            ++plan_.ops[size_t(open_)].quadCount;
             return;
         }
-        for (const Piece& piece : std::span<const Piece>(pieces, count)) {
+        for (const Piece& piece : std::span<const Piece>(pieces, count))
             for (int k = 0; k < 4; ++k)
                 corner(piece.x[k], piece.y[k], piece.u[k], piece.v[k], cmd.v[0].color);
-            ++plan_.ops[size_t(open_)].quadCount;
-        }
     }
 
     void pushClip(const Rect& rect) {
@@ -650,14 +684,17 @@ void planBatches(const DrawList& list, TextureAtlas& atlas, Size framePixels, Si
                 e.firstBox = uint32_t(table.boxes.size());
                 if (const TrimTable::Entry* before = memory.previous.find(key, hash)) {
                     e.trimmed = before->trimmed;
-                    const auto piece = memory.previous.pieces.begin() + before->firstPiece;
-                    table.pieces.insert(table.pieces.end(), piece, piece + before->pieceCount);
-                    const auto box = memory.previous.boxes.begin() + before->firstBox;
-                    table.boxes.insert(table.boxes.end(), box, box + before->boxCount);
+                    appendCopy(table.pieces, memory.previous.pieces, before->firstPiece,
+                               before->pieceCount);
+                    appendCopy(table.boxes, memory.previous.boxes, before->firstBox,
+                               before->boxCount);
                     ++plan.trimsKept;
                 } else {
                     e.trimmed =
                         trimQuad(cmd, clipDepth > 0, grid, occluders, table.pieces, table.boxes);
+                    // Kept snapped to the grid (part of the key), as the occluders take them.
+                    for (size_t b = e.firstBox; b < table.boxes.size(); ++b)
+                        occluders.snap(table.boxes[b]);
                     ++plan.trimsWorked;
                 }
                 e.pieceCount = uint32_t(table.pieces.size()) - e.firstPiece;
