@@ -216,8 +216,9 @@ void BM_BusyKitchen45(benchmark::State& state) {
 }
 
 // The texture memory of the busiest kitchen's frame with each picture set (the argument: its
-// pixels a point): the atlas pages the renderer keeps for it, and the pixels of the pictures the
-// frame draws (what perfect packing would need). The two-pixel set has four times the pixels;
+// pixels a point): the atlas pages the renderer keeps for it (at the bytes a pixel each page is
+// stored with), and the pixels of the pictures the frame draws at four bytes (what perfect
+// packing at full depth would need). The two-pixel set has four times the pixels;
 // its pages should not grow by more than three times, pages shared well and nothing resident
 // that the frame does not use.
 void BM_BusyKitchen45Textures(benchmark::State& state) {
@@ -233,7 +234,7 @@ void BM_BusyKitchen45Textures(benchmark::State& state) {
     double pageBytes = 0;
     for (int page = 0; page < atlas.pageCount(); ++page) {
         const engine::Size size = atlas.pageDimensions(page);
-        pageBytes += double(size.width) * double(size.height) * 4;
+        pageBytes += double(size.width) * double(size.height) * atlas.pageBytesPerPixel(page);
     }
     engine::DrawList list;
     director.buildDrawList(list);

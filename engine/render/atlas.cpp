@@ -62,6 +62,7 @@ struct TextureAtlas::Page {
     // the null renderer never does.
     mutable Image image;
     mutable bool imageStale = true;
+    mutable int bytesPerPixel = 0; // 0: not worked out yet
 };
 
 TextureAtlas::TextureAtlas(int pageSize)
@@ -156,6 +157,20 @@ Size TextureAtlas::pageDimensions(int page) const {
     while (rows < p->usedHeight && rows < p->height)
         rows *= 2;
     return Size(float(p->width), float(std::min(rows, p->height)));
+}
+
+int TextureAtlas::pageBytesPerPixel(int page) const {
+    if (page < 0 || page >= pageCount()) return 4;
+    const Page& p = *pages_[static_cast<size_t>(page)];
+    if (p.bytesPerPixel != 0) return p.bytesPerPixel;
+    p.bytesPerPixel = 4;
+    if (!p.own || p.slots.empty() || p.slots.front().texture->getScale() < 2) return 4;
+    const Image& image = p.slots.front().texture->getImage();
+    if (image.rgba.empty()) return 4;
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 255) return 4;
+    p.bytesPerPixel = 2;
+    return 2;
 }
 
 const Image& TextureAtlas::pageImage(int page) const {

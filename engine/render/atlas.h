@@ -33,6 +33,11 @@ class TextureAtlas {
     // steps of doubling. It grows as textures are placed (the page turns dirty): place a
     // frame's textures before working out page coordinates from it.
     Size pageDimensions(int page) const;
+    // Bytes a pixel of the page's storage: 2 for a page of its own holding an opaque picture of
+    // two or more pixels a point (stored as RGB565, dithered as it goes up: at that density the
+    // dither is too fine to see, and the large opaque backdrops take half the memory), 4
+    // otherwise. Worked out from the picture's pixels when first asked for, and kept.
+    int pageBytesPerPixel(int page) const;
 
     // Forgets textures that nobody but the atlas holds any more. When the space they leave is
     // large, every live texture is packed afresh (placements change, all pages turn dirty and

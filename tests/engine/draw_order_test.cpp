@@ -218,6 +218,16 @@ TEST_F(DrawOrderTest, AtlasPacksPagesAndGivesLargeTexturesTheirOwn) {
     EXPECT_EQ(atlas.pageCount(), 1);
     for (auto& t : small)
         EXPECT_EQ(t->atlasPage, 0);
+
+    // Only a page of its own holding an opaque picture of two pixels a point is stored at 16 bits.
+    TextureAtlas formats(256);
+    const Color4B grey{9, 9, 9, 255};
+    Ref<Texture> dense = Texture::create(testing::solidImage(300, 40, grey), "dense", 2);
+    Ref<Texture> plain = Texture::create(testing::solidImage(300, 40, grey), "plain");
+    Ref<Texture> little = Texture::create(testing::solidImage(20, 20, grey), "little", 2);
+    EXPECT_EQ(formats.pageBytesPerPixel(formats.place(dense)), 2);
+    EXPECT_EQ(formats.pageBytesPerPixel(formats.place(plain)), 4);
+    EXPECT_EQ(formats.pageBytesPerPixel(formats.place(little)), 4);
 }
 
 TEST_F(DrawOrderTest, NullRendererCountsTheFrame) {

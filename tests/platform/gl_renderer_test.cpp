@@ -1,6 +1,9 @@
 // The GL renderer on Mesa's software rasteriser: what lands in which pixel, blending, clipping,
 // layers for cross-fades, exact-fit stretching, and batching that matches the shared count.
 #include <GLES2/gl2.h>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "engine/platform/sdl/sdl_platform.h"
@@ -355,6 +358,65 @@ TEST_F(GlRendererTest, DrawsTheSameFrameAfterTheContextComesBackEmpty) {
     EXPECT_TRUE(after.rgba == before.rgba)
         << "the frame differs after the context came back; picture saved as "
         << platform_testing::saveFailedPicture(after, "context_restored");
+}
+
+// A large opaque picture of two pixels a point goes up at 16 bits a pixel with an ordered dither:
+// each pixel within one step of its colour, the mean of a patch the colour itself, a colour the
+// 16 bits hold exactly kept exactly; one with a transparent pixel stays at 32 bits. The same
+// frame comes back after the context does.
+TEST_F(GlRendererTest, StoresLargeOpaqueDensePicturesAtSixteenBitsDithered) {
+    auto halves = [](Color4B left, Color4B right) {
+        Image image = solid(600, 600, left);
+        for (int y = 0; y < 600; ++y)
+            for (int x = 300; x < 600; ++x)
+                std::memcpy(&image.rgba[(size_t(y) * 600 + size_t(x)) * 4], &right, 4);
+        return image;
+    };
+    const Color4B uneven{201, 122, 61, 255}, exact{255, 0, 0, 255};
+    engine::Ref<Texture> opaque = Texture::create(halves(uneven, exact), "opaque", 2);
+    Image holed = halves(uneven, exact);
+    holed.rgba[3] = 0;
+    engine::Ref<Texture> seeThrough = Texture::create(std::move(holed), "see-through", 2);
+    auto frame = [&] {
+        DrawList list;
+        addRect(list, 0, 0, 300, 300, {255, 255, 255, 255}, opaque.get());
+        addRect(list, 300, 0, 300, 300, {255, 255, 255, 255}, seeThrough.get());
+        return render(list, Size(1920, 1280));
+    };
+    const Image image = frame();
+    ASSERT_TRUE(opaque->ownPage);
+    EXPECT_EQ(renderer_.atlas().pageBytesPerPixel(opaque->atlasPage), 2);
+    EXPECT_EQ(renderer_.atlas().pageBytesPerPixel(seeThrough->atlasPage), 4);
+    // Texel for pixel, clear of the edges and the halves' border: the rows come back top first.
+    double sum[3] = {0, 0, 0};
+    int worst = 0, differing = 0;
+    for (int y = 700; y < 1200; ++y) {
+        for (int x = 20; x < 280; ++x) {
+            const uint8_t* p = &image.rgba[(size_t(y) * 1920 + size_t(x)) * 4];
+            const uint8_t want[3] = {uneven.r, uneven.g, uneven.b};
+            for (int c = 0; c < 3; ++c) {
+                sum[c] += p[c];
+                worst = std::max(worst, std::abs(int(p[c]) - int(want[c])));
+                differing += p[c] != want[c];
+            }
+        }
+    }
+    const double pixels = 500.0 * 260.0;
+    EXPECT_NEAR(sum[0] / pixels, uneven.r, 1.0);
+    EXPECT_NEAR(sum[1] / pixels, uneven.g, 1.0);
+    EXPECT_NEAR(sum[2] / pixels, uneven.b, 1.0);
+    EXPECT_LE(worst, 8) << "more than one step of 5 bits away";
+    EXPECT_GT(differing, 0) << "not stored at 16 bits";
+    expectRegion(image, 340, 700, 240, 500, {255, 0, 0}, 1, "a colour 16 bits hold exactly");
+    expectRegion(image, 620, 700, 240, 500, {201, 122, 61}, 1, "the see-through picture");
+
+    for (GLuint name = 1; name < 256; ++name)
+        glDeleteTextures(1, &name);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    renderer_.contextRestored();
+    const Image after = frame();
+    EXPECT_TRUE(after.rgba == image.rgba) << "the frame differs after the context came back";
 }
 
 TEST(GlBatchPlan, MapsClipRectanglesOutwardsToWholePixels) {

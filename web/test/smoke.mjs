@@ -293,6 +293,18 @@ async function desktopChecks(browser, url) {
         !audioBefore.includes('running') && audioAfter.includes('running'),
         `before [${audioBefore}], after [${audioAfter}]`);
   await canvasLooksDrawn(page, 'tutorial');
+  // The tutorial's large opaque pages are kept at 16 bits on a dense screen; a lost context
+  // brings them back so.
+  await page.evaluate(() => {
+    window.loseContext = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+    window.loseContext.loseContext();
+  });
+  await waitFor(page, () => window.tarvolinPage.contextLost, null, 5000);
+  await page.evaluate(() => window.loseContext.restoreContext());
+  const restored = await waitFor(page, () => !window.tarvolinPage.contextLost, null, 5000);
+  await page.waitForTimeout(500);
+  check('a lost context on a dense screen comes back', restored);
+  await canvasLooksDrawn(page, 'tutorial-after-context-restored');
   check('nothing went wrong on the page', problems.length === 0, problems.slice(0, 5).join(' | '));
 
   // The store: what localStorage holds is what the game reads (the progress is key "1").

@@ -193,15 +193,22 @@ void GlRenderer::preparePages() {
         if (size_t(page) >= pages_.size()) pages_.resize(size_t(page) + 1);
         PageTexture& target = pages_[size_t(page)];
         const Size size = atlas_.pageDimensions(page);
-        if (target.texture && target.width == int(size.width) && target.height == int(size.height))
+        const bool sixteenBit = atlas_.pageBytesPerPixel(page) == 2;
+        if (target.texture && target.width == int(size.width) &&
+            target.height == int(size.height) && target.sixteenBit == sixteenBit)
             continue;
         if (!target.texture) glGenTextures(1, &target.texture);
         target.width = int(size.width);
         target.height = int(size.height);
+        target.sixteenBit = sixteenBit;
         glBindTexture(GL_TEXTURE_2D, target.texture);
         setTextureParameters();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, target.width, target.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, nullptr);
+        if (sixteenBit)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, target.width, target.height, 0, GL_RGB,
+                         GL_UNSIGNED_SHORT_5_6_5, nullptr);
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, target.width, target.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
         // Whatever was uploaded to the old storage is gone.
         for (auto it = uploads_.begin(); it != uploads_.end();) {
             if (it->second.page == page)
@@ -242,6 +249,10 @@ void GlRenderer::uploadTexture(const Texture& texture) {
     if (x < 0 || y < 0 || x + w > target.width || y + h > target.height) return;
     glBindTexture(GL_TEXTURE_2D, target.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (target.sixteenBit) {
+        uploadSixteenBit(image, x, y);
+        return;
+    }
     // The pixels go up premultiplied (what the blend expects: a transparent pixel then adds
     // nothing when filtering mixes it with its neighbours), a strip of rows at a time, so that a
     // large picture never needs a whole second copy.
@@ -260,6 +271,36 @@ void GlRenderer::uploadTexture(const Texture& texture) {
             }
         }
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y + first, w, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        scratch_.data());
+    }
+}
+
+void GlRenderer::uploadSixteenBit(const Image& image, int x, int y) {
+    // An opaque picture (premultiplied as it is) in RGB565, a strip of rows at a time, with an
+    // ordered dither: each channel is rounded up or down by a 4 x 4 threshold pattern, so that a
+    // smooth gradient keeps its mean colour instead of falling into bands.
+    static constexpr uint8_t kBayer[4][4] = {
+        {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    const int w = image.width, h = image.height;
+    const int stripRows = std::clamp(int(kLargestCopied / size_t(w)), 1, h);
+    scratch_.resize(size_t(w) * size_t(stripRows) * 2);
+    auto* out = reinterpret_cast<uint16_t*>(scratch_.data());
+    for (int first = 0; first < h; first += stripRows) {
+        const int rows = std::min(stripRows, h - first);
+        for (int r = 0; r < rows; ++r) {
+            const uint8_t* src = &image.rgba[size_t(first + r) * size_t(w) * 4];
+            uint16_t* dst = out + size_t(r) * size_t(w);
+            const uint8_t* pattern = kBayer[(first + r) & 3];
+            for (int i = 0; i < w; ++i, src += 4) {
+                // The threshold, in 256ths of a step.
+                const unsigned t = pattern[i & 3] * 16u + 8u;
+                const unsigned red = std::min(31u, (src[0] * 31u * 256u / 255u + t) >> 8);
+                const unsigned green = std::min(63u, (src[1] * 63u * 256u / 255u + t) >> 8);
+                const unsigned blue = std::min(31u, (src[2] * 31u * 256u / 255u + t) >> 8);
+                dst[i] = uint16_t(red << 11 | green << 5 | blue);
+            }
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y + first, w, rows, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
                         scratch_.data());
     }
 }

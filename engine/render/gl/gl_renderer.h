@@ -76,6 +76,7 @@ class GlRenderer : public Renderer {
     struct PageTexture {
         unsigned texture = 0;
         int width = 0, height = 0;
+        bool sixteenBit = false; // RGB565 (the atlas's pageBytesPerPixel), else RGBA8888
     };
     struct Upload {
         int page = -1, x = 0, y = 0;
@@ -85,6 +86,7 @@ class GlRenderer : public Renderer {
     void preparePages();
     void uploadNewTextures(const BatchPlan& plan);
     void uploadTexture(const Texture& texture);
+    void uploadSixteenBit(const Image& image, int x, int y);
     void bindTarget(unsigned framebuffer);
     Target& layerTarget(int layer, int width, int height);
     bool ensureTarget(Target& target, int width, int height);
