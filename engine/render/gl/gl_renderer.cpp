@@ -161,6 +161,10 @@ void GlRenderer::releaseGl() {
     program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
     vertexCapacity_ = 0;
     indexQuads_ = 0;
+    boundFramebuffer_ = kNoneBound;
+    pointedQuad_ = -1;
+    scissorOn_ = -1;
+    scissorKnown_ = false;
     ready_ = false;
 }
 
@@ -178,6 +182,10 @@ void GlRenderer::contextRestored() {
     damage_.forget();
     finalFramebuffer_ = 0;
     currentBlend_ = -1;
+    boundFramebuffer_ = kNoneBound;
+    pointedQuad_ = -1;
+    scissorOn_ = -1;
+    scissorKnown_ = false;
     ready_ = false;
     // Setting up may have failed only because the context was going.
     failed_ = false;
@@ -313,6 +321,7 @@ bool GlRenderer::ensureTarget(Target& target, int width, int height) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     if (!target.framebuffer) glGenFramebuffers(1, &target.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    boundFramebuffer_ = target.framebuffer;
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     target.width = width;
@@ -327,6 +336,8 @@ bool GlRenderer::ensureTarget(Target& target, int width, int height) {
 }
 
 void GlRenderer::deleteTarget(Target& target) {
+    // Deleting the bound framebuffer binds the window's.
+    if (target.framebuffer && target.framebuffer == boundFramebuffer_) boundFramebuffer_ = 0;
     if (target.framebuffer) glDeleteFramebuffers(1, &target.framebuffer);
     if (target.texture) glDeleteTextures(1, &target.texture);
     target = Target{};
@@ -338,8 +349,26 @@ GlRenderer::Target& GlRenderer::layerTarget(int layer, int width, int height) {
     return target;
 }
 
+void GlRenderer::scissorTest(bool on) {
+    if (int(on) == scissorOn_) return;
+    scissorOn_ = int(on);
+    if (on)
+        glEnable(GL_SCISSOR_TEST);
+    else
+        glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::scissorTo(const PixelRect& rect) {
+    if (scissorKnown_ && rect == scissor_) return;
+    glScissor(rect.x, rect.y, rect.width, rect.height);
+    scissor_ = rect;
+    scissorKnown_ = true;
+}
+
 void GlRenderer::bindTarget(unsigned framebuffer) {
+    if (framebuffer == boundFramebuffer_) return;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    boundFramebuffer_ = framebuffer;
 }
 
 void GlRenderer::applyBlend(int mode) {
@@ -381,15 +410,25 @@ void GlRenderer::drawQuads(uint32_t firstQuad, uint32_t quadCount) {
     if (wideIndices_) ensureIndices(quadCount);
     while (quadCount > 0) {
         const uint32_t count = std::min(quadCount, indexQuads_);
-        const uintptr_t base = uintptr_t(firstQuad) * 4 * sizeof(GlVertex);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
-                              reinterpret_cast<const void*>(base + offsetof(GlVertex, x)));
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
-                              reinterpret_cast<const void*>(base + offsetof(GlVertex, u)));
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
-                              reinterpret_cast<const void*>(base + offsetof(GlVertex, r)));
+        // The attributes are pointed at a quad only when this draw lies beyond the index
+        // buffer's reach from the one they point at: within it, the draw starts that many quads
+        // into the indices instead (a call, not four, for each draw of a frame).
+        if (pointedQuad_ < 0 || firstQuad < pointedQuad_ ||
+            firstQuad - pointedQuad_ + count > indexQuads_) {
+            const uintptr_t base = uintptr_t(firstQuad) * 4 * sizeof(GlVertex);
+            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                                  reinterpret_cast<const void*>(base + offsetof(GlVertex, x)));
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GlVertex),
+                                  reinterpret_cast<const void*>(base + offsetof(GlVertex, u)));
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GlVertex),
+                                  reinterpret_cast<const void*>(base + offsetof(GlVertex, r)));
+            pointedQuad_ = firstQuad;
+        }
+        const size_t indexBytes = wideIndices_ ? sizeof(uint32_t) : sizeof(uint16_t);
+        const uintptr_t skipped = uintptr_t(firstQuad - pointedQuad_) * 6 * indexBytes;
         glDrawElements(GL_TRIANGLES, GLsizei(count * 6),
-                       wideIndices_ ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
+                       wideIndices_ ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(skipped));
         ++draws_;
         firstQuad += count;
         quadCount -= count;
@@ -464,7 +503,12 @@ void GlRenderer::execute(Size framePixels, Size design, bool whole) {
     if (partial) lastRects_.assign(damage_.rects().begin(), damage_.rects().end());
 
     glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
+    // The context may be shared (another renderer, a test's reading): what it has bound is
+    // learnt afresh each frame and kept within it.
+    boundFramebuffer_ = kNoneBound;
+    scissorOn_ = -1;
+    scissorKnown_ = false;
+    scissorTest(false);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glUseProgram(program_);
@@ -473,6 +517,7 @@ void GlRenderer::execute(Size framePixels, Size design, bool whole) {
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    pointedQuad_ = -1;
     // The kept plan's vertices, the live plan's, then the copy's frame-sized quad.
     const size_t keptBytes = plan_.vertices.size() * sizeof(GlVertex);
     const size_t liveBytes = livePlan_.vertices.size() * sizeof(GlVertex);
@@ -512,12 +557,12 @@ void GlRenderer::execute(Size framePixels, Size design, bool whole) {
     } else {
         measureOps(framePixels, design);
         for (const PixelRect& rect : lastRects_) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(rect.x, rect.y, rect.width, rect.height);
+            scissorTest(true);
+            scissorTo(rect);
             glClear(GL_COLOR_BUFFER_BIT);
             drawOps(plan_, 0, root, width, height, &rect);
         }
-        glDisable(GL_SCISSOR_TEST);
+        scissorTest(false);
     }
     // A frame drawn straight to the window leaves the kept picture behind.
     keptValid_ = !direct;
@@ -530,7 +575,7 @@ void GlRenderer::execute(Size framePixels, Size design, bool whole) {
         glEnable(GL_BLEND);
     }
     if (anyLive) drawOps(livePlan_, liveBase, shown, width, height, nullptr);
-    glDisable(GL_SCISSOR_TEST);
+    scissorTest(false);
     bindTarget(finalFramebuffer_);
 }
 
@@ -622,21 +667,21 @@ void GlRenderer::drawOps(const BatchPlan& plan, uint32_t base, unsigned root, in
             clipped = op.clipped || within;
             scissor = op.clipped ? cut(op.scissor) : (within ? *within : PixelRect{});
             if (clipped) {
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
+                scissorTest(true);
+                scissorTo(scissor);
             } else {
-                glDisable(GL_SCISSOR_TEST);
+                scissorTest(false);
             }
             break;
         case BatchOp::Kind::BeginLayer: {
             Target& target = layerTarget(op.layer, width, height);
             targets.push_back(target.framebuffer ? target.framebuffer : targets.back());
             bindTarget(targets.back());
-            if (clipped) glDisable(GL_SCISSOR_TEST);
+            if (clipped) scissorTest(false);
             glClearColor(0, 0, 0, 0);
             glClear(GL_COLOR_BUFFER_BIT);
             glClearColor(0, 0, 0, 1);
-            if (clipped) glEnable(GL_SCISSOR_TEST);
+            if (clipped) scissorTest(true);
             break;
         }
         case BatchOp::Kind::EndLayer:
@@ -671,6 +716,7 @@ double GlRenderer::lastPaintedCoverage() const {
 
 bool GlRenderer::readPixels(Image& out) {
     if (!ready_ || lastWidth_ <= 0 || lastHeight_ <= 0) return false;
+    boundFramebuffer_ = kNoneBound;
     bindTarget(finalFramebuffer_);
     const size_t rowBytes = size_t(lastWidth_) * 4;
     std::vector<uint8_t> bottomUp(rowBytes * size_t(lastHeight_));

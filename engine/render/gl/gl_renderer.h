@@ -88,6 +88,8 @@ class GlRenderer : public Renderer {
     void uploadTexture(const Texture& texture);
     void uploadSixteenBit(const Image& image, int x, int y);
     void bindTarget(unsigned framebuffer);
+    void scissorTest(bool on);
+    void scissorTo(const PixelRect& rect);
     Target& layerTarget(int layer, int width, int height);
     bool ensureTarget(Target& target, int width, int height);
     void deleteTarget(Target& target);
@@ -143,6 +145,14 @@ class GlRenderer : public Renderer {
     int lastWidth_ = 0, lastHeight_ = 0;
     Size lastDesign_;
     int currentBlend_ = -1;
+    // What the context has bound, so that asking again costs no call: the framebuffer (kNoneBound
+    // when not known), and the quad the vertex attributes point at (-1: to be pointed anew).
+    static constexpr unsigned kNoneBound = ~0u;
+    unsigned boundFramebuffer_ = kNoneBound;
+    int64_t pointedQuad_ = -1;
+    int scissorOn_ = -1; // the scissor test: 1 on, 0 off, -1 not known
+    PixelRect scissor_;  // the scissor rectangle, once scissorKnown_
+    bool scissorKnown_ = false;
 };
 
 } // namespace engine
