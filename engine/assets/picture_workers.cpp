@@ -29,7 +29,15 @@ bool PictureJob::run() {
     }
     std::optional<Image> image = source_ ? source_() : std::nullopt;
     std::vector<PictureBand> bands;
-    if (image) bands = computePictureBands(*image);
+    if (image) {
+        bands = computePictureBands(*image);
+        // What the renderer would do as it uploads, done here: the frame then only uploads.
+        if (!image->premultiplied) {
+            premultiplyAlpha(image->rgba.data(), image->rgba.data(),
+                             size_t(image->width) * size_t(image->height));
+            image->premultiplied = true;
+        }
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         image_ = std::move(image);

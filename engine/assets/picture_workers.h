@@ -1,8 +1,9 @@
-// Picture workers: threads that decode pictures (and work out their bands) away from the frame,
-// so that a scene's first frame finds its pixels ready instead of decoding them in the middle of
-// it. They are off until started: headless runs, tests and the browser (which has no threads)
-// decode where the pixels are first needed, as before. Game code stays on the main thread; a
-// worker only runs a picture's pixel source and hands the result back through its job.
+// Picture workers: threads that decode pictures (work out their bands and premultiply their
+// pixels) away from the frame, so that a scene's first frame finds its pixels ready to upload
+// instead of decoding them in the middle of it. They are off until started: headless runs, tests
+// and the browser (which has no threads) decode where the pixels are first needed, as before. Game
+// code stays on the main thread; a worker only runs a picture's pixel source and hands the result
+// back through its job.
 #pragma once
 
 #include <condition_variable>

@@ -27,6 +27,7 @@ class TextureAtlas {
     std::vector<int> takeDirtyPages();
     // Every page counts as changed, for a renderer that has lost its copies of them.
     void markAllDirty();
+    // A page's pixels as its textures hold them (straight, or premultiplied where a worker did it).
     const Image& pageImage(int page) const;
     // Size in pixels of a page's storage: a texture's own page is the size of the texture; a
     // shared page is as wide as the page size and as tall as its placements need so far, in

@@ -1,8 +1,8 @@
-// Texture: a picture's size and its RGBA8 pixels (straight alpha, rows top to bottom), with its
+// Texture: a picture's size and its RGBA8 pixels (rows top to bottom), with its
 // place in an atlas page once the renderer has packed it. The size is known from the start, so
 // layout never needs pixels; a picture read from a file decodes its pixels only when a renderer
 // first asks for them, and can let them go again (they are decoded afresh when next asked). A
-// renderer premultiplies the pixels as it takes them.
+// renderer premultiplies the pixels as it takes them, unless a picture worker already did.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,9 @@ struct Image {
     int width = 0;
     int height = 0;
     PixelBuffer rgba; // width * height * 4
+    // Straight alpha, or each colour already times its alpha (pictures decoded on a worker, so
+    // that the frame only uploads them). Alpha is the same either way.
+    bool premultiplied = false;
 };
 
 // Where a picture can show and where it is opaque, band by band of rows (texture pixels, rows

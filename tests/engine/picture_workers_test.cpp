@@ -34,6 +34,14 @@ Image patterned(int width, int height) {
     return image;
 }
 
+// The bytes a renderer uploads: the pixels premultiplied, whoever did it.
+PixelBuffer uploaded(const Image& image) {
+    PixelBuffer out = image.rgba;
+    if (!image.premultiplied)
+        premultiplyAlpha(out.data(), out.data(), size_t(image.width) * size_t(image.height));
+    return out;
+}
+
 void expectSameBands(const std::vector<PictureBand>& a, const std::vector<PictureBand>& b) {
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i) {
@@ -81,9 +89,10 @@ TEST(PixelBuffer, HoldsItsBytesLikeAVector) {
     EXPECT_EQ(PixelBuffer::adopt(nullptr, 5).size(), 0u);
 }
 
-// With workers running, a texture decoded ahead gives the pixels and bands of one decoded in
-// place; a damaged file is still one error and a transparent picture; the start-up path decodes
-// named files before they are asked for and hands them over, and lets go of another set's.
+// With workers running, a texture decoded ahead gives the pixels (premultiplied, ready to
+// upload) and bands of one decoded in place; a damaged file is still one error and a transparent
+// picture; the start-up path decodes named files before they are asked for and hands them over, and
+// lets go of another set's.
 TEST(PictureWorkers, DecodeAheadTheSamePicturesAndErrors) {
     PictureWorkers::start(2);
     ASSERT_TRUE(PictureWorkers::running());
@@ -118,9 +127,11 @@ TEST(PictureWorkers, DecodeAheadTheSamePicturesAndErrors) {
     damaged->decodeAhead();
     EXPECT_FALSE(a->hasPixels());
 
-    EXPECT_EQ(a->getImage().rgba, source.rgba);
+    EXPECT_TRUE(a->getImage().premultiplied);
+    EXPECT_EQ(uploaded(a->getImage()), uploaded(source));
+    EXPECT_NE(a->getImage().rgba, source.rgba); // its faint pixels changed colour
     expectSameBands(a->getBands(), inPlace->getBands());
-    EXPECT_EQ(b->getImage().rgba, patterned(12, 40).rgba);
+    EXPECT_EQ(uploaded(b->getImage()), uploaded(patterned(12, 40)));
     EXPECT_EQ(damaged->getImage().rgba, std::vector<uint8_t>(6 * 6 * 4, 0));
     EXPECT_TRUE(damaged->getBands().empty());
     ASSERT_EQ(log.count(LogLevel::Error), 1u);
@@ -129,8 +140,9 @@ TEST(PictureWorkers, DecodeAheadTheSamePicturesAndErrors) {
     // Pixels let go come back the same, decoded ahead again or not.
     a->releasePixels();
     a->decodeAhead();
-    EXPECT_EQ(a->getImage().rgba, source.rgba);
+    EXPECT_EQ(uploaded(a->getImage()), uploaded(source));
     a->releasePixels();
+    EXPECT_FALSE(a->getImage().premultiplied);
     EXPECT_EQ(a->getImage().rgba, source.rgba);
 
     // Named ahead under the set decided: the texture takes the worker's pixels.
@@ -141,7 +153,7 @@ TEST(PictureWorkers, DecodeAheadTheSamePicturesAndErrors) {
     Ref<Texture> dense = second.get("pics/b.png");
     ASSERT_TRUE(dense);
     EXPECT_EQ(dense->getWidth(), 24);
-    EXPECT_EQ(dense->getImage().rgba, patterned(24, 80).rgba);
+    EXPECT_EQ(uploaded(dense->getImage()), uploaded(patterned(24, 80)));
     EXPECT_EQ(log.count(LogLevel::Error), 1u);
     // The missing picture named ahead is said when it is asked for, once.
     EXPECT_FALSE(second.get("pics/missing.png"));

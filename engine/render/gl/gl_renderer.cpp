@@ -261,6 +261,11 @@ void GlRenderer::uploadTexture(const Texture& texture) {
         uploadSixteenBit(image, x, y);
         return;
     }
+    if (image.premultiplied && border == 0) {
+        // Premultiplied on a worker and without a border: the pixels go up as they are.
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+        return;
+    }
     // The pixels go up premultiplied (what the blend expects: a transparent pixel then adds
     // nothing when filtering mixes it with its neighbours), a strip of rows at a time, so that a
     // large picture never needs a whole second copy.
@@ -271,8 +276,11 @@ void GlRenderer::uploadTexture(const Texture& texture) {
         for (int r = 0; r < rows; ++r) {
             const int sourceRow = std::clamp(first + r - border, 0, ih - 1);
             uint8_t* dst = &scratch_[size_t(r) * size_t(w) * 4];
-            premultiplyAlpha(&image.rgba[size_t(sourceRow) * size_t(iw) * 4],
-                             dst + size_t(border) * 4, size_t(iw));
+            const uint8_t* src = &image.rgba[size_t(sourceRow) * size_t(iw) * 4];
+            if (image.premultiplied)
+                std::memcpy(dst + size_t(border) * 4, src, size_t(iw) * 4);
+            else
+                premultiplyAlpha(src, dst + size_t(border) * 4, size_t(iw));
             if (border) {
                 std::memcpy(dst, dst + 4, 4);
                 std::memcpy(dst + size_t(w - 1) * 4, dst + size_t(w - 2) * 4, 4);
