@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_set>
 
 #include "engine/action/action_manager.h"
 #include "engine/application.h"
@@ -54,9 +55,9 @@ struct Director::State {
     Ref<Scene> outgoing; // the frozen scene of a cross-fade
     double fadeDuration = 0;
     double fadeElapsed = 0;
-    // Pictures of the pending scene decoding ahead, and those the switch waits for: its fade
-    // starts once they are ready (the old scene alone on screen and the clock stopped until then),
-    // for a while at most.
+    // Pictures of the pending scene (decoding ahead), and those the switch waits for: its fade
+    // starts once they are decoded and the renderer has them ready (the old scene alone on screen
+    // and the clock stopped until then), for a while at most.
     std::vector<Ref<Texture>> pendingPictures;
     std::vector<Ref<Texture>> awaitedPictures;
     double waitedFor = 0;
@@ -230,28 +231,34 @@ Vec2 Director::convertToDesign(Vec2 framePixel) const {
 namespace {
 
 // Where picture workers run, the pictures a scene shows as it stands start decoding at once, the
-// largest first; gives those still on their way. A cross-fade to the scene waits for them.
+// largest first; gives every picture it shows, for the renderer to get ready while a switch to
+// the scene waits.
 std::vector<Ref<Texture>> decodePicturesAhead(Scene& scene) {
     if (!PictureWorkers::running()) return {};
     DrawList list;
     scene.visit(list, Affine::identity(), 255);
     std::vector<Texture*> textures;
     for (const DrawCommand& command : list.commands())
-        if (command.texture && !command.texture->hasPixels()) textures.push_back(command.texture);
+        if (command.texture) textures.push_back(command.texture);
     // The largest first: the workers take them while the frame decodes small ones itself.
     auto area = [](const Texture* t) { return int64_t(t->getWidth()) * t->getHeight(); };
-    std::sort(textures.begin(), textures.end(),
-              [&](const Texture* a, const Texture* b) { return area(a) > area(b); });
-    std::vector<Ref<Texture>> pending;
+    std::stable_sort(textures.begin(), textures.end(),
+                     [&](const Texture* a, const Texture* b) { return area(a) > area(b); });
+    std::vector<Ref<Texture>> pictures;
+    std::unordered_set<const Texture*> seen;
     for (Texture* texture : textures) {
+        if (!seen.insert(texture).second) continue;
         texture->decodeAhead();
-        if (texture->pixelsPending()) pending.emplace_back(texture);
+        pictures.emplace_back(texture);
     }
-    return pending;
+    return pictures;
 }
 
 // The longest a switch waits for its scene's pictures, in seconds of frames (not of game time).
 constexpr double kLongestPictureWait = 0.25;
+// The renderer's work a waiting frame spends getting those pictures ready (uploads), so that the
+// frame stays short and the fade's first frame has nothing new to upload.
+constexpr double kPreparingBudget = 0.004;
 
 } // namespace
 
@@ -331,7 +338,8 @@ void Director::applyPendingScene() {
     s.running = next;
     if (old && (fade > 0 || !pictures.empty())) {
         // The old scene stays, frozen, to be drawn under the fade (or, while the new scene's
-        // pictures are on their way, alone; a switch without a fade then ends at once).
+        // pictures are on their way or being uploaded, alone; a switch without a fade then ends at
+        // once).
         s.outgoing = old;
         s.fadeDuration = fade;
         s.fadeElapsed = 0;
@@ -391,11 +399,16 @@ void Director::frame(float dt) {
 bool Director::waitingForPictures(double dt) {
     State& s = *state_;
     auto& awaited = s.awaitedPictures;
-    awaited.erase(std::remove_if(awaited.begin(), awaited.end(),
-                                 [](const Ref<Texture>& t) { return !t->pixelsPending(); }),
-                  awaited.end());
     s.waitedFor += dt;
     if (s.waitedFor > kLongestPictureWait) awaited.clear();
+    if (awaited.empty()) return false;
+    // The renderer gets what has arrived ready (a little each frame); the wait is over when every
+    // picture has arrived and is ready.
+    const bool prepared =
+        !services_.renderer || services_.renderer->prepare(awaited, kPreparingBudget);
+    const bool arrived = std::none_of(awaited.begin(), awaited.end(),
+                                      [](const Ref<Texture>& t) { return t->pixelsPending(); });
+    if (prepared && arrived) awaited.clear();
     return !awaited.empty();
 }
 

@@ -97,14 +97,22 @@ void TextureAtlas::setPlacement(Texture* texture, int page, int x, int y, bool o
 int TextureAtlas::placeOnNewPage(Texture* texture, bool own) {
     int w = own ? std::max(1, texture->getWidth()) : pageSize_;
     int h = own ? std::max(1, texture->getHeight()) : pageSize_;
-    pages_.push_back(std::make_unique<Page>(w, h, own));
-    int page = static_cast<int>(pages_.size()) - 1;
+    // The first free page's index is taken again; otherwise the page comes last.
+    int page = 0;
+    while (page < pageCount() &&
+           !(pages_[size_t(page)]->own && pages_[size_t(page)]->slots.empty()))
+        ++page;
+    if (page == pageCount())
+        pages_.push_back(std::make_unique<Page>(w, h, own));
+    else
+        pages_[size_t(page)] = std::make_unique<Page>(w, h, own);
     if (own) {
         setPlacement(texture, page, 0, 0, true);
         return page;
     }
     int x = 0, y = 0;
-    pages_.back()->tryPack(texture->getWidth() + 2 * kPad, texture->getHeight() + 2 * kPad, x, y);
+    pages_[size_t(page)]->tryPack(texture->getWidth() + 2 * kPad, texture->getHeight() + 2 * kPad,
+                                  x, y);
     setPlacement(texture, page, x + kPad, y + kPad, false);
     return page;
 }
@@ -214,33 +222,55 @@ const Image& TextureAtlas::pageImage(int page) const {
 
 size_t TextureAtlas::releaseUnused() {
     size_t released = 0;
-    bool ownPageDied = false;
-    for (const auto& p : pages_) {
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        Page& p = *pages_[i];
         auto dead = [](const Page::Slot& s) { return s.texture->referenceCount() == 1; };
-        for (const auto& s : p->slots) {
+        for (const auto& s : p.slots) {
             if (!dead(s)) continue;
             ++released;
-            if (p->own)
-                ownPageDied = true;
-            else
+            if (!p.own)
                 wastedArea_ += double(s.texture->getWidth() + 2 * kPad) *
                                double(s.texture->getHeight() + 2 * kPad);
         }
-        p->slots.erase(std::remove_if(p->slots.begin(), p->slots.end(), dead), p->slots.end());
+        p.slots.erase(std::remove_if(p.slots.begin(), p.slots.end(), dead), p.slots.end());
+        // A page left empty (a page of its own that lost its picture) is let go at once, and its
+        // index kept for the next page: the other pages keep their places, so nothing else has
+        // to be uploaded again.
+        if (p.slots.empty() && !(p.own && p.width == 1 && p.height == 1)) freePage(int(i));
     }
-    // Dead space is reclaimed in one go when it adds up to half a page or a whole page of its
-    // own became free; until then the pages simply keep the holes.
-    if (ownPageDied || wastedArea_ >= 0.5 * double(pageSize_) * double(pageSize_)) repackAll();
+    // Dead space on the shared pages is reclaimed in one go when it adds up to half a page; until
+    // then the pages simply keep the holes.
+    if (wastedArea_ >= 0.5 * double(pageSize_) * double(pageSize_)) repackShared();
+    trimFreePages();
     return released;
 }
 
-void TextureAtlas::repackAll() {
+void TextureAtlas::freePage(int page) {
+    // A free page is an empty page of its own of one pixel: nothing packs onto it, and a renderer
+    // lets its storage go.
+    pages_[size_t(page)] = std::make_unique<Page>(1, 1, true);
+    markDirty(page);
+}
+
+void TextureAtlas::trimFreePages() {
+    while (!pages_.empty() && pages_.back()->own && pages_.back()->slots.empty()) {
+        pages_.pop_back();
+        // Still reported as changed, so that a renderer lets go of what it held for it.
+        const int page = pageCount();
+        if (std::find(dirty_.begin(), dirty_.end(), page) == dirty_.end()) dirty_.push_back(page);
+    }
+}
+
+void TextureAtlas::repackShared() {
+    // Only the shared pages are packed afresh: pictures on pages of their own stay where they are
+    // (their pixels may have been let go once uploaded, and would have to be decoded again).
     std::vector<Ref<Texture>> live;
-    for (const auto& p : pages_)
-        for (auto& s : p->slots)
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        if (pages_[i]->own) continue;
+        for (auto& s : pages_[i]->slots)
             live.push_back(s.texture);
-    pages_.clear();
-    dirty_.clear();
+        freePage(int(i));
+    }
     wastedArea_ = 0;
     // Taller first packs tighter on a skyline.
     std::stable_sort(live.begin(), live.end(), [](const Ref<Texture>& a, const Ref<Texture>& b) {

@@ -23,7 +23,8 @@ class TextureAtlas {
     int place(Texture* texture);
     int pageCount() const;
     int pageSize() const { return pageSize_; }
-    // Pages changed since the last call (for upload), cleared by the call.
+    // Pages changed since the last call (for upload), cleared by the call; may include indices
+    // past the last page (pages dropped since).
     std::vector<int> takeDirtyPages();
     // Every page counts as changed, for a renderer that has lost its copies of them.
     void markAllDirty();
@@ -40,10 +41,13 @@ class TextureAtlas {
     // otherwise. Worked out from the picture's pixels when first asked for, and kept.
     int pageBytesPerPixel(int page) const;
 
-    // Forgets textures that nobody but the atlas holds any more. When the space they leave is
-    // large, every live texture is packed afresh (placements change, all pages turn dirty and
-    // the page count may shrink), so call it only between frames, never while drawing one.
-    // Returns the number of textures forgotten.
+    // Forgets textures that nobody but the atlas holds any more. A page of its own whose texture
+    // went is freed (it takes no storage, and the next new page takes its index); when the space
+    // left on the shared pages is large, their live textures are packed afresh (their placements
+    // change and those pages turn dirty). Pictures on pages of their own never move. Free pages
+    // at the end are dropped (the page count shrinks; their indices still come as dirty pages,
+    // so that a renderer lets their storage go). Call it only between frames, never while
+    // drawing one. Returns the number of textures forgotten.
     size_t releaseUnused();
 
   private:
@@ -51,7 +55,9 @@ class TextureAtlas {
     int placeOnNewPage(Texture* texture, bool own);
     void setPlacement(Texture* texture, int page, int x, int y, bool own);
     void markDirty(int page);
-    void repackAll();
+    void freePage(int page);
+    void trimFreePages();
+    void repackShared();
 
     int pageSize_;
     std::vector<std::unique_ptr<Page>> pages_;

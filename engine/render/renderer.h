@@ -27,6 +27,15 @@ class Renderer {
     // Draws the frame: design area `design` stretched over `framePixels`.
     virtual void render(const DrawList& list, Size framePixels, Size design) = 0;
     virtual FrameStats lastFrameStats() const = 0;
+    // Gets pictures that frames to come will show ready ahead of them (their place in the atlas,
+    // and their pixels wherever the renderer keeps them), spending about `budgetSeconds` of work
+    // on it (always some, so that repeated calls finish); true once all of them are ready. Call
+    // it between frames. Pictures whose pixels are still on their way are left for a later call.
+    virtual bool prepare(const std::vector<Ref<Texture>>& pictures, double budgetSeconds) {
+        (void)pictures;
+        (void)budgetSeconds;
+        return true;
+    }
     // The last rendered frame as RGBA8 rows top to bottom; false where nothing is drawn.
     virtual bool readPixels(Image& out) {
         (void)out;

@@ -230,6 +230,36 @@ TEST_F(DrawOrderTest, AtlasPacksPagesAndGivesLargeTexturesTheirOwn) {
     EXPECT_EQ(formats.pageBytesPerPixel(formats.place(little)), 4);
 }
 
+// A page of its own whose picture goes is freed where it is: the pages after it keep their
+// indices (their pictures need no second upload), and the next large picture takes its index.
+TEST_F(DrawOrderTest, AtlasFreesAPageOfItsOwnInPlace) {
+    TextureAtlas atlas(256);
+    Ref<Texture> first = Texture::create(testing::solidImage(300, 40, {}), "first");
+    Ref<Texture> second = Texture::create(testing::solidImage(200, 300, {}), "second");
+    Ref<Texture> small = Texture::create(testing::solidImage(10, 10, {}), "small");
+    EXPECT_EQ(atlas.place(first), 0);
+    EXPECT_EQ(atlas.place(second), 1);
+    EXPECT_EQ(atlas.place(small), 2);
+    atlas.takeDirtyPages();
+    first.reset();
+    EXPECT_EQ(atlas.releaseUnused(), 1u);
+    EXPECT_EQ(atlas.pageCount(), 3);
+    EXPECT_EQ(second->atlasPage, 1);
+    EXPECT_EQ(small->atlasPage, 2);
+    EXPECT_EQ(atlas.pageDimensions(0), Size(1, 1)) << "a free page holds no storage";
+    EXPECT_EQ(atlas.takeDirtyPages(), std::vector<int>{0});
+    Ref<Texture> third = Texture::create(testing::solidImage(40, 300, {}), "third");
+    EXPECT_EQ(atlas.place(third), 0);
+    EXPECT_EQ(atlas.pageDimensions(0), Size(40, 300));
+    // Free pages at the end are dropped, and still reported, for their storage to go.
+    atlas.takeDirtyPages();
+    small.reset();
+    second.reset();
+    EXPECT_EQ(atlas.releaseUnused(), 2u);
+    EXPECT_EQ(atlas.pageCount(), 1);
+    EXPECT_EQ(atlas.takeDirtyPages(), (std::vector<int>{1, 2}));
+}
+
 TEST_F(DrawOrderTest, NullRendererCountsTheFrame) {
     Ref<Texture> t = director().getTextureCache().add("t", testing::solidImage(8, 8, {}));
     for (int i = 0; i < 50; ++i) {

@@ -309,18 +309,75 @@ TEST_F(GlRendererTest, KeepsEveryPictureIntactAsTexturesComeAndGo) {
             Texture::create(solid(8, 6, colourOf(i + 20)), "n" + std::to_string(i));
     drawAndCheck("after replacing half");
 
-    // A large picture that goes again leaves so much room that the atlas packs everything afresh.
+    // Many pictures that go again leave so much room on the shared pages that the atlas packs
+    // them afresh. Large pictures have pages of their own: one that goes frees its page, and one
+    // that stays keeps its page, so that its pixels, let go once uploaded, are not decoded again.
+    int decodes = 0;
+    engine::Ref<Texture> backdrop = Texture::createLazy(700, 500, "backdrop", [&decodes] {
+        ++decodes;
+        return std::optional<Image>(solid(700, 500, {9, 90, 200, 255}));
+    });
     const int xBefore = textures[19]->atlasX, yBefore = textures[19]->atlasY;
     {
-        engine::Ref<Texture> large = Texture::create(solid(1500, 1500, {9, 9, 9, 255}), "large");
+        std::vector<engine::Ref<Texture>> many;
         DrawList list;
+        for (int i = 0; i < 14; ++i) {
+            many.push_back(Texture::create(solid(400, 400, {9, 9, 9, 255}), "m"));
+            addRect(list, 0, 0, 96, 64, {255, 255, 255, 255}, many.back().get());
+        }
+        engine::Ref<Texture> large = Texture::create(solid(600, 600, {9, 9, 9, 255}), "large");
         addRect(list, 0, 0, 960, 640, {255, 255, 255, 255}, large.get());
+        addRect(list, 0, 0, 960, 640, {255, 255, 255, 255}, backdrop.get());
         render(list, Size(96, 64));
+        EXPECT_TRUE(backdrop->ownPage);
+        EXPECT_FALSE(backdrop->hasPixels()) << "a large picture keeps its pixels once uploaded";
     }
+    const int backdropPage = backdrop->atlasPage;
     drawAndCheck("after the atlas was packed afresh");
     EXPECT_NE(std::make_pair(textures[19]->atlasX, textures[19]->atlasY),
               std::make_pair(xBefore, yBefore))
         << "the pictures were not packed afresh";
+    DrawList list;
+    addRect(list, 0, 0, 960, 640, {255, 255, 255, 255}, backdrop.get());
+    expectRegion(render(list), 0, 0, 96, 64, {9, 90, 200}, 1, "the large picture that stayed");
+    EXPECT_EQ(backdrop->atlasPage, backdropPage);
+    EXPECT_EQ(decodes, 1);
+}
+
+// Pictures got ready ahead of the frame that shows them: with no time to spare, each call
+// uploads one, until all are there; the frame then draws them as if it had uploaded them itself,
+// a picture premultiplied on a worker the same as one that was not.
+TEST_F(GlRendererTest, GetsPicturesReadyAheadOneUploadAtATime) {
+    int decodes = 0;
+    std::vector<engine::Ref<Texture>> pictures = {
+        Texture::createLazy(700, 500, "large",
+                            [&decodes] {
+                                ++decodes;
+                                return std::optional<Image>(solid(700, 500, {200, 30, 30, 255}));
+                            }),
+        Texture::create(solid(8, 8, {20, 200, 40, 128}), "straight"),
+    };
+    Image premultiplied = solid(8, 8, {20, 200, 40, 128});
+    engine::premultiplyAlpha(premultiplied.rgba.data(), premultiplied.rgba.data(), 64);
+    premultiplied.premultiplied = true;
+    pictures.push_back(Texture::create(premultiplied, "premultiplied"));
+
+    EXPECT_FALSE(renderer_.prepare(pictures, 0));
+    EXPECT_FALSE(pictures[0]->hasPixels()) << "the large picture went first and let go of them";
+    EXPECT_FALSE(renderer_.prepare(pictures, 0));
+    EXPECT_TRUE(renderer_.prepare(pictures, 0));
+    EXPECT_TRUE(renderer_.prepare(pictures, 0));
+
+    DrawList list;
+    addRect(list, 0, 0, 480, 640, {255, 255, 255, 255}, pictures[0].get());
+    addRect(list, 480, 0, 240, 640, {255, 255, 255, 255}, pictures[1].get());
+    addRect(list, 720, 0, 240, 640, {255, 255, 255, 255}, pictures[2].get());
+    const Image image = render(list);
+    EXPECT_EQ(decodes, 1);
+    expectRegion(image, 0, 0, 48, 64, {200, 30, 30}, 1, "the large picture");
+    // Half of the green over black.
+    expectRegion(image, 49, 1, 22, 62, {10, 100, 20}, 2, "the straight picture");
+    expectRegion(image, 73, 1, 22, 62, {10, 100, 20}, 2, "the premultiplied picture");
 }
 
 // A browser can take the WebGL context away and give it back empty. Here every GL name the

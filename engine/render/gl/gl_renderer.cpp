@@ -4,6 +4,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "engine/base/log.h"
@@ -228,17 +229,48 @@ void GlRenderer::preparePages() {
 }
 
 void GlRenderer::uploadNewTextures(const BatchPlan& plan) {
-    for (Texture* texture : plan.textures) {
-        auto found = uploads_.find(texture->getId());
-        if (found != uploads_.end() && found->second.page == texture->atlasPage &&
-            found->second.x == texture->atlasX && found->second.y == texture->atlasY)
-            continue;
-        uploadTexture(*texture);
-        uploads_[texture->getId()] = Upload{texture->atlasPage, texture->atlasX, texture->atlasY};
-        // A large picture's pixels live on in its GL page; the file gives them again if the page
-        // is packed afresh or the context is lost.
-        if (texture->ownPage) texture->releasePixels();
+    for (Texture* texture : plan.textures)
+        if (!isUploaded(*texture)) upload(*texture);
+}
+
+bool GlRenderer::isUploaded(const Texture& texture) const {
+    auto found = uploads_.find(texture.getId());
+    return found != uploads_.end() && found->second.page == texture.atlasPage &&
+           found->second.x == texture.atlasX && found->second.y == texture.atlasY;
+}
+
+void GlRenderer::upload(Texture& texture) {
+    uploadTexture(texture);
+    uploads_[texture.getId()] = Upload{texture.atlasPage, texture.atlasX, texture.atlasY};
+    // A large picture's pixels live on in its GL page; the file gives them again if the context
+    // is lost. Its bands (which the planner needs) are worked out first, while the pixels are here.
+    if (texture.ownPage) {
+        texture.getBands();
+        texture.releasePixels();
     }
+}
+
+bool GlRenderer::prepare(const std::vector<Ref<Texture>>& pictures, double budgetSeconds) {
+    if (failed_ || (!ready_ && !setUp())) return true; // nothing is drawn anyway
+    const auto start = std::chrono::steady_clock::now();
+    // The pictures that have arrived are placed together, so that a page grows once for them;
+    // one still on its way waits (a page of its own is stored by what its pixels hold).
+    for (const Ref<Texture>& picture : pictures)
+        if (picture && !picture->pixelsPending()) atlas_.place(picture.get());
+    preparePages();
+    bool all = true, uploaded = false;
+    for (const Ref<Texture>& picture : pictures) {
+        if (!picture || isUploaded(*picture)) continue;
+        if (picture->pixelsPending()) {
+            all = false;
+            continue;
+        }
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        if (uploaded && spent.count() >= budgetSeconds) return false;
+        upload(*picture);
+        uploaded = true;
+    }
+    return all;
 }
 
 void GlRenderer::uploadTexture(const Texture& texture) {

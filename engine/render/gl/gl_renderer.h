@@ -26,6 +26,9 @@ class GlRenderer : public Renderer {
     const char* name() const override { return "gl"; }
     void render(const DrawList& list, Size framePixels, Size design) override;
     FrameStats lastFrameStats() const override { return stats_; }
+    // Places the pictures, makes or grows the pages they need and uploads their pixels, picture
+    // by picture until the budget is spent.
+    bool prepare(const std::vector<Ref<Texture>>& pictures, double budgetSeconds) override;
     // The frame just rendered, read from the target it went to (before the window is presented).
     bool readPixels(Image& out) override;
 
@@ -85,6 +88,9 @@ class GlRenderer : public Renderer {
     bool setUp();
     void preparePages();
     void uploadNewTextures(const BatchPlan& plan);
+    bool isUploaded(const Texture& texture) const;
+    // Uploads the picture where the atlas placed it and notes that it is there.
+    void upload(Texture& texture);
     void uploadTexture(const Texture& texture);
     void uploadSixteenBit(const Image& image, int x, int y);
     void bindTarget(unsigned framebuffer);
