@@ -750,14 +750,18 @@ void planBatches(const DrawList& list, TextureAtlas& atlas, Size framePixels, Si
     }
 }
 
-double planCoverage(const BatchPlan& plan, Size framePixels, Size design) {
+double planCoverage(const BatchPlan& plan, Size framePixels, Size design, const PixelRect* within) {
     const double screen = double(design.width) * double(design.height);
     if (!(screen > 0) || framePixels.width <= 0 || framePixels.height <= 0) return 0;
-    const Rect whole(0, 0, design.width, design.height);
-    Rect clip = whole;
-    double painted = 0;
     const float toDesignX = design.width / framePixels.width,
                 toDesignY = design.height / framePixels.height;
+    auto toDesign = [&](const PixelRect& r) {
+        return Rect(float(r.x) * toDesignX, float(r.y) * toDesignY, float(r.width) * toDesignX,
+                    float(r.height) * toDesignY);
+    };
+    const Rect whole = within ? toDesign(*within) : Rect(0, 0, design.width, design.height);
+    Rect clip = whole;
+    double painted = 0;
     for (const BatchOp& op : plan.ops) {
         switch (op.kind) {
         case BatchOp::Kind::Draw:
@@ -771,14 +775,13 @@ double planCoverage(const BatchPlan& plan, Size framePixels, Size design) {
             }
             break;
         case BatchOp::Kind::Scissor:
-            clip = op.clipped
-                       ? Rect(float(op.scissor.x) * toDesignX, float(op.scissor.y) * toDesignY,
-                              float(op.scissor.width) * toDesignX,
-                              float(op.scissor.height) * toDesignY)
-                       : whole;
+            if (!op.clipped)
+                clip = whole;
+            else
+                clip = toDesign(within ? intersect(op.scissor, *within) : op.scissor);
             break;
         case BatchOp::Kind::Composite:
-            painted += screen;
+            painted += double(whole.size.width) * double(whole.size.height);
             break;
         case BatchOp::Kind::BeginLayer:
         case BatchOp::Kind::EndLayer:

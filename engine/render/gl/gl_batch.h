@@ -85,7 +85,9 @@ void planBatches(const DrawList& list, TextureAtlas& atlas, Size framePixels, Si
                  BatchPlan& plan);
 
 // The area the plan paints (its quads within their scissors, composites over the whole frame)
-// divided by the design area: the frame's overdraw as the GPU will meet it.
-double planCoverage(const BatchPlan& plan, Size framePixels, Size design);
+// divided by the design area: the frame's overdraw as the GPU will meet it. Given `within` (frame
+// pixels), only what falls inside it counts: the part of a frame drawn again in a damaged area.
+double planCoverage(const BatchPlan& plan, Size framePixels, Size design,
+                    const PixelRect* within = nullptr);
 
 } // namespace engine

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/render/coverage.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 
@@ -339,45 +338,6 @@ void DamageTracker::split(const DrawList& list, DrawList& kept, DrawList& live) 
         }
     }
     if (liveClipped) live.popClip();
-}
-
-double planCoverageWithin(const BatchPlan& plan, Size framePixels, Size design,
-                          const PixelRect& within) {
-    const double screen = double(design.width) * double(design.height);
-    if (!(screen > 0) || framePixels.width <= 0 || framePixels.height <= 0) return 0;
-    const float toDesignX = design.width / framePixels.width,
-                toDesignY = design.height / framePixels.height;
-    auto toDesign = [&](const PixelRect& r) {
-        return Rect(float(r.x) * toDesignX, float(r.y) * toDesignY, float(r.width) * toDesignX,
-                    float(r.height) * toDesignY);
-    };
-    const Rect whole = toDesign(within);
-    Rect clip = whole;
-    double painted = 0;
-    for (const BatchOp& op : plan.ops) {
-        switch (op.kind) {
-        case BatchOp::Kind::Draw:
-            for (uint32_t q = op.firstQuad; q < op.firstQuad + op.quadCount; ++q) {
-                Vec2 corners[4];
-                for (int k = 0; k < 4; ++k) {
-                    const GlVertex& v = plan.vertices[size_t(q) * 4 + size_t(k)];
-                    corners[k] = Vec2(v.x, v.y);
-                }
-                painted += clippedArea(corners, 4, clip);
-            }
-            break;
-        case BatchOp::Kind::Scissor:
-            clip = op.clipped ? toDesign(clipTo(op.scissor, within)) : whole;
-            break;
-        case BatchOp::Kind::Composite:
-            painted += double(whole.size.width) * double(whole.size.height);
-            break;
-        case BatchOp::Kind::BeginLayer:
-        case BatchOp::Kind::EndLayer:
-            break;
-        }
-    }
-    return painted / screen;
 }
 
 } // namespace engine

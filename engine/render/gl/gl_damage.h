@@ -79,8 +79,4 @@ class DamageTracker {
     uint16_t skip_ = 0, backOff_ = 1, changedStreak_ = 0;
 };
 
-// The area of the plan's draws inside `within` (frame pixels), over the design area.
-double planCoverageWithin(const BatchPlan& plan, Size framePixels, Size design,
-                          const PixelRect& within);
-
 } // namespace engine

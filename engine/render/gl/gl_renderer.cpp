@@ -750,7 +750,7 @@ double GlRenderer::lastPaintedCoverage() const {
     double painted = (lastCopied_ ? 1.0 : 0.0) + planCoverage(livePlan_, frame, lastDesign_);
     if (lastWhole_) return painted + planCoverage(plan_, frame, lastDesign_);
     for (const PixelRect& rect : lastRects_)
-        painted += planCoverageWithin(plan_, frame, lastDesign_, rect);
+        painted += planCoverage(plan_, frame, lastDesign_, &rect);
     return painted;
 }
 
