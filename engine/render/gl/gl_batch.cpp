@@ -460,13 +460,11 @@ struct TrimTable {
     }
 };
 
-// Appends `from[first, first + count)` to `to` (plain data, copied whole).
+// Appends `from[first, first + count)` to `to` (plain data: one copy, nothing cleared first).
 template <class T>
 void appendCopy(std::vector<T>& to, const std::vector<T>& from, size_t first, size_t count) {
-    if (count == 0) return;
-    const size_t at = to.size();
-    to.resize(at + count);
-    std::memcpy(&to[at], &from[first], count * sizeof(T));
+    const T* begin = from.data() + first;
+    to.insert(to.end(), begin, begin + count);
 }
 
 class Planner {
