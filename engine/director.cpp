@@ -61,6 +61,10 @@ struct Director::State {
     std::vector<Ref<Texture>> pendingPictures;
     std::vector<Ref<Texture>> awaitedPictures;
     double waitedFor = 0;
+    // The fade's old scene is frozen: once a frame has drawn it into its layer and the renderer
+    // still holds that layer, later frames of the fade only composite it.
+    bool outgoingDrawn = false;
+    bool reuseOutgoing = false; // for the draw list being built
 
     DrawList drawList; // reused every frame
 };
@@ -345,6 +349,7 @@ void Director::applyPendingScene() {
         s.fadeElapsed = 0;
         s.awaitedPictures = std::move(pictures);
         s.waitedFor = 0;
+        s.outgoingDrawn = false;
     } else if (old) {
         old->cleanup();
     }
@@ -415,10 +420,14 @@ bool Director::waitingForPictures(double dt) {
 void Director::drawAgain() {
     if (!services_.renderer) return;
     State& s = *state_;
+    const bool fading = s.outgoing && s.awaitedPictures.empty();
+    s.reuseOutgoing = fading && s.outgoingDrawn && services_.renderer->holdsLayer(0, frameSize_);
     buildDrawList(s.drawList);
+    s.reuseOutgoing = false;
     // The draw list is shifted so that the view's lower-left corner is its origin: the
     // renderer maps (0, 0)-(view size) onto the frame.
     services_.renderer->render(s.drawList, frameSize_, view_.size);
+    s.outgoingDrawn = fading;
 }
 
 void Director::buildDrawList(DrawList& list) const {
@@ -430,10 +439,13 @@ void Director::buildDrawList(DrawList& list) const {
         s.outgoing->visit(list, root, 255);
     } else if (s.outgoing && s.running) {
         // Both scenes draw offscreen; the new one is laid down whole and the old one fades out
-        // over it, which amounts to old * (1 - p) + new * p.
-        list.beginLayer(0);
-        s.outgoing->visit(list, root, 255);
-        list.endLayer();
+        // over it, which amounts to old * (1 - p) + new * p. The old scene is frozen: while the
+        // renderer holds its layer from an earlier frame of the fade, it is not drawn again.
+        if (!s.reuseOutgoing) {
+            list.beginLayer(0);
+            s.outgoing->visit(list, root, 255);
+            list.endLayer();
+        }
         list.beginLayer(1);
         s.running->visit(list, root, 255);
         list.endLayer();

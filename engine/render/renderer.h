@@ -36,6 +36,14 @@ class Renderer {
         (void)budgetSeconds;
         return true;
     }
+    // True when the offscreen layer `layer`, as an earlier frame drew it, is still held at
+    // `framePixels`: a frame may then composite it without drawing it again, for content known
+    // not to have changed (it is lost with the context).
+    virtual bool holdsLayer(int layer, Size framePixels) const {
+        (void)layer;
+        (void)framePixels;
+        return false;
+    }
     // The last rendered frame as RGBA8 rows top to bottom; false where nothing is drawn.
     virtual bool readPixels(Image& out) {
         (void)out;

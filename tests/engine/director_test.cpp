@@ -192,6 +192,58 @@ TEST_F(DirectorTest, ASwitchWaitsForItsScenesPicturesDecodingAhead) {
     }
 }
 
+// A renderer that says whether it holds the layers it drew, and notes each frame's layer work.
+class LayerHoldingRenderer : public NullRenderer {
+  public:
+    void render(const DrawList& list, Size framePixels, Size design) override {
+        std::string frame;
+        for (const DrawCommand& c : list.commands()) {
+            if (c.kind == DrawCommand::Kind::BeginLayer)
+                frame += "begin " + std::to_string(c.layer) + ", ";
+            if (c.kind == DrawCommand::Kind::CompositeLayer)
+                frame += "composite " + std::to_string(c.layer) + ", ";
+        }
+        frames.push_back(frame);
+        NullRenderer::render(list, framePixels, design);
+    }
+    bool holdsLayer(int layer, Size framePixels) const override {
+        return holds && layer == 0 && framePixels == Size(960, 640);
+    }
+    bool holds = true;
+    std::vector<std::string> frames;
+};
+
+class DirectorLayerTest : public testing::EngineTest {
+  protected:
+    std::unique_ptr<NullRenderer> makeRenderer() const override {
+        return std::make_unique<LayerHoldingRenderer>();
+    }
+    LayerHoldingRenderer& layers() { return static_cast<LayerHoldingRenderer&>(renderer()); }
+};
+
+// The old scene of a cross-fade is frozen: it is drawn into its layer in the fade's first frame
+// and only composited after that, while the renderer holds the layer; when the renderer has lost
+// it (a lost context, a new frame size) the next frame draws it again.
+TEST_F(DirectorLayerTest, AFadeDrawsItsFrozenOldSceneOnce) {
+    director().runWithScene(Scene::create());
+    frames(1);
+    director().replaceScene(Scene::create(), 0.1f);
+    layers().frames.clear();
+    frames(3);
+    layers().holds = false;
+    frames(1);
+    layers().holds = true;
+    frames(1);
+    const std::string both = "begin 0, begin 1, composite 1, composite 0, ";
+    const std::string newOnly = "begin 1, composite 1, composite 0, ";
+    EXPECT_EQ(layers().frames, (std::vector<std::string>{both, newOnly, newOnly, both, newOnly}));
+    // The next fade draws its own old scene first.
+    director().replaceScene(Scene::create(), 0.1f);
+    frames(20);
+    EXPECT_EQ(layers().frames[5], both);
+    EXPECT_EQ(layers().frames[6], newOnly);
+}
+
 TEST_F(DirectorTest, ANewSwitchCutsARunningFadeShort) {
     bool firstGone = false;
     Ref<Scene> first = Scene::create();

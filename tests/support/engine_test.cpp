@@ -10,7 +10,7 @@ namespace engine::testing {
 void EngineTest::SetUp() {
     log_ = std::make_unique<LogCapture>();
     platform_ = std::make_unique<NullPlatform>();
-    renderer_ = std::make_unique<NullRenderer>();
+    renderer_ = makeRenderer();
     audio_ = std::make_unique<NullAudio>();
     store_ = std::make_unique<MemoryStore>();
     host_ = std::make_unique<NullHost>();
@@ -43,6 +43,10 @@ void EngineTest::TearDown() {
 }
 
 std::string EngineTest::assetRoot() const { return TARVOLIN_TEST_ASSET_DIR; }
+
+std::unique_ptr<NullRenderer> EngineTest::makeRenderer() const {
+    return std::make_unique<NullRenderer>();
+}
 
 void EngineTest::advance(double seconds) {
     if (!(seconds > 0)) return;

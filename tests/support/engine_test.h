@@ -23,6 +23,8 @@ class EngineTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
     virtual std::string assetRoot() const;
+    // The renderer frames are drawn with: a null renderer unless overridden.
+    virtual std::unique_ptr<NullRenderer> makeRenderer() const;
 
     // Advances simulated time in frames of the animation interval (the last frame may be shorter).
     void advance(double seconds);

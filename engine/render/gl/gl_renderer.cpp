@@ -250,6 +250,13 @@ void GlRenderer::upload(Texture& texture) {
     }
 }
 
+bool GlRenderer::holdsLayer(int layer, Size framePixels) const {
+    auto found = layers_.find(layer);
+    return ready_ && found != layers_.end() && found->second.framebuffer &&
+           found->second.width == int(framePixels.width) &&
+           found->second.height == int(framePixels.height);
+}
+
 bool GlRenderer::prepare(const std::vector<Ref<Texture>>& pictures, double budgetSeconds) {
     if (failed_ || (!ready_ && !setUp())) return true; // nothing is drawn anyway
     const auto start = std::chrono::steady_clock::now();

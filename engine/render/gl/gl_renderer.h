@@ -29,6 +29,7 @@ class GlRenderer : public Renderer {
     // Places the pictures, makes or grows the pages they need and uploads their pixels, picture
     // by picture until the budget is spent.
     bool prepare(const std::vector<Ref<Texture>>& pictures, double budgetSeconds) override;
+    bool holdsLayer(int layer, Size framePixels) const override;
     // The frame just rendered, read from the target it went to (before the window is presented).
     bool readPixels(Image& out) override;
 
