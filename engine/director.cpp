@@ -413,21 +413,22 @@ bool Director::waitingForPictures(double dt) {
         !services_.renderer || services_.renderer->prepare(awaited, kPreparingBudget);
     const bool arrived = std::none_of(awaited.begin(), awaited.end(),
                                       [](const Ref<Texture>& t) { return t->pixelsPending(); });
-    if (prepared && arrived) awaited.clear();
+    // It lasts a frame at least, which draws the old scene into its layer for the fade.
+    if (prepared && arrived && s.outgoingDrawn) awaited.clear();
     return !awaited.empty();
 }
 
 void Director::drawAgain() {
     if (!services_.renderer) return;
     State& s = *state_;
-    const bool fading = s.outgoing && s.awaitedPictures.empty();
-    s.reuseOutgoing = fading && s.outgoingDrawn && services_.renderer->holdsLayer(0, frameSize_);
+    s.reuseOutgoing =
+        s.outgoing && s.outgoingDrawn && services_.renderer->holdsLayer(0, frameSize_);
     buildDrawList(s.drawList);
     s.reuseOutgoing = false;
     // The draw list is shifted so that the view's lower-left corner is its origin: the
     // renderer maps (0, 0)-(view size) onto the frame.
     services_.renderer->render(s.drawList, frameSize_, view_.size);
-    s.outgoingDrawn = fading;
+    s.outgoingDrawn = s.outgoing != nullptr;
 }
 
 void Director::buildDrawList(DrawList& list) const {
@@ -435,8 +436,15 @@ void Director::buildDrawList(DrawList& list) const {
     list.clear();
     const Affine root = Affine::translation(-view_.origin.x, -view_.origin.y);
     if (s.outgoing && !s.awaitedPictures.empty()) {
-        // The fade has not started: its new scene waits for its pictures under the old one.
-        s.outgoing->visit(list, root, 255);
+        // The fade has not started: its new scene waits for its pictures, and the old scene shows
+        // alone, drawn through the layer the fade will take it from (so that the fade's first
+        // frame, while the renderer holds the layer, only draws the new scene).
+        if (!s.reuseOutgoing) {
+            list.beginLayer(0);
+            s.outgoing->visit(list, root, 255);
+            list.endLayer();
+        }
+        list.compositeLayer(0, 255);
     } else if (s.outgoing && s.running) {
         // Both scenes draw offscreen; the new one is laid down whole and the old one fades out
         // over it, which amounts to old * (1 - p) + new * p. The old scene is frozen: while the

@@ -120,9 +120,9 @@ TEST_F(DirectorTest, CrossFadeFreezesTheOldSceneRunsTheNewOneAndReleasesTheOld) 
         EXPECT_EQ(c.kind, DrawCommand::Kind::Quad);
 }
 
-// Where picture workers run, a switch waits with the old scene alone on screen (no layers, input
-// off) and the clock stopped (no progress, no timers, no game time) while the new scene's
-// pictures decode, then fades (or cuts) as usual; it waits a quarter of a second at most.
+// Where picture workers run, a switch waits with the old scene alone on screen (input off) and the
+// clock stopped (no progress, no timers, no game time) while the new scene's pictures decode, then
+// fades (or cuts) as usual; it waits a quarter of a second at most.
 TEST_F(DirectorTest, ASwitchWaitsForItsScenesPicturesDecodingAhead) {
     PictureWorkers::start(2);
     Ref<Texture> shown = Texture::create(testing::solidImage(4, 4, {9, 9, 9, 255}), "old");
@@ -137,11 +137,21 @@ TEST_F(DirectorTest, ASwitchWaitsForItsScenesPicturesDecodingAhead) {
         DrawList list;
         director().buildDrawList(list);
         std::vector<Texture*> textures;
-        for (const DrawCommand& c : list.commands()) {
-            EXPECT_NE(c.kind, DrawCommand::Kind::BeginLayer);
+        for (const DrawCommand& c : list.commands())
             if (c.kind == DrawCommand::Kind::Quad) textures.push_back(c.texture);
-        }
         return textures;
+    };
+    auto layersDrawn = [this] {
+        DrawList list;
+        director().buildDrawList(list);
+        std::string layers;
+        for (const DrawCommand& c : list.commands()) {
+            if (c.kind == DrawCommand::Kind::BeginLayer)
+                layers += "begin " + std::to_string(c.layer) + ", ";
+            if (c.kind == DrawCommand::Kind::CompositeLayer)
+                layers += "composite " + std::to_string(c.layer) + " " + std::to_string(c.opacity);
+        }
+        return layers;
     };
     struct Case {
         float fade;
@@ -170,6 +180,8 @@ TEST_F(DirectorTest, ASwitchWaitsForItsScenesPicturesDecodingAhead) {
             EXPECT_TRUE(director().isInTransition());
             EXPECT_EQ(director().getTransitionProgress(), c.fade > 0 ? 0.0f : 1.0f);
             EXPECT_EQ(texturesDrawn(), std::vector<Texture*>{shown.get()});
+            // Through the layer the fade will take it from, laid down whole.
+            EXPECT_EQ(layersDrawn(), "begin 0, composite 0 255");
             EXPECT_EQ(ticks, 0);
             EXPECT_EQ(director().getTotalTime(), before);
         } else {
