@@ -20,8 +20,9 @@ namespace {
 constexpr size_t kGrain = 16;    // size classes step by this (and objects are aligned to it)
 constexpr size_t kLargest = 512; // larger objects come from the heap
 constexpr size_t kClasses = kLargest / kGrain;
-// Small enough that a scene of a few hundred nodes holds little more than it uses.
-constexpr size_t kChunk = 64 * 1024;
+// Small enough that a scene of a few hundred nodes holds little more than it uses. (Unused where
+// the sanitizers turn the pool off.)
+[[maybe_unused]] constexpr size_t kChunk = 64 * 1024;
 
 struct FreeObject {
     FreeObject* next;
