@@ -15,8 +15,8 @@ namespace {
 // Each packed texture gets a border of this many pixels, filled with its own edge pixels, so
 // that filtering at its edges never samples a neighbour.
 constexpr int kPad = 1;
-// The tallest picture that opens a new shared page; a taller one gets a page of its own.
-constexpr int kSharedTallest = 128;
+// The fewest rows of a page's storage (see pageDimensions).
+constexpr int kFirstRows = 128;
 // Pictures of this many pixels and more get a page of their own.
 constexpr int64_t kOwnPagePixels = 512 * 512;
 
@@ -54,6 +54,7 @@ struct TextureAtlas::Page {
 
     int width, height;
     bool own;
+    int usedHeight = 0; // rows down to the lowest placed block (its padding included)
     std::vector<stbrp_node> nodes;
     stbrp_context context{};
     std::vector<Slot> slots;
@@ -88,6 +89,8 @@ void TextureAtlas::setPlacement(Texture* texture, int page, int x, int y, bool o
     texture->atlasSerial = serial_;
     Page& p = *pages_[static_cast<size_t>(page)];
     p.slots.push_back({Ref<Texture>(texture), x, y});
+    const int pad = own ? 0 : kPad;
+    p.usedHeight = std::max(p.usedHeight, y + texture->getHeight() + pad);
     markDirty(page);
 }
 
@@ -120,7 +123,7 @@ int TextureAtlas::place(Texture* texture) {
 
     int w = texture->getWidth() + 2 * kPad, h = texture->getHeight() + 2 * kPad;
     // A picture too large for a page, or large enough to be a screen's backdrop, gets a page of
-    // its own: shared, it would take much of a page's room for one picture.
+    // its own: shared, it would make a page's storage grow by its height for one picture.
     const int64_t pixels = int64_t(texture->getWidth()) * int64_t(texture->getHeight());
     if (w > pageSize_ || h > pageSize_ || pixels >= kOwnPagePixels)
         return placeOnNewPage(texture, true);
@@ -134,9 +137,9 @@ int TextureAtlas::place(Texture* texture) {
             return static_cast<int>(i);
         }
     }
-    // A tall picture that finds no room on the shared pages gets a page of its own rather than a
-    // whole new shared page mostly for itself.
-    if (shared && h > kSharedTallest) return placeOnNewPage(texture, true);
+    // A tall picture that finds no room on the shared pages gets a page of its own: a new shared
+    // page would grow its storage to the picture's height at once, mostly for nothing.
+    if (shared && h > kFirstRows) return placeOnNewPage(texture, true);
     return placeOnNewPage(texture, false);
 }
 
@@ -155,11 +158,13 @@ std::vector<int> TextureAtlas::takeDirtyPages() {
 Size TextureAtlas::pageDimensions(int page) const {
     if (page < 0 || page >= pageCount()) return Size();
     const Page* p = pages_[static_cast<size_t>(page)].get();
-    // A shared page gets its whole storage when it is made (at start-up for the first): growing
-    // it later, at a scene change, would allocate larger storage in that frame (several frames'
-    // worth of time for 16 MB on a software rasteriser) and wipe it, so that every picture on it
-    // went up again.
-    return Size(float(p->width), float(p->height));
+    if (p->own) return Size(float(p->width), float(p->height));
+    // Packing fills a page from the top down: only the rows in use so far need storage, in
+    // steps of doubling (a page rarely fills, and a full one takes 16 MB).
+    int rows = kFirstRows;
+    while (rows < p->usedHeight && rows < p->height)
+        rows *= 2;
+    return Size(float(p->width), float(std::min(rows, p->height)));
 }
 
 int TextureAtlas::pageBytesPerPixel(int page) const {

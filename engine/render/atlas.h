@@ -31,7 +31,9 @@ class TextureAtlas {
     // A page's pixels as its textures hold them (straight, or premultiplied where a worker did it).
     const Image& pageImage(int page) const;
     // Size in pixels of a page's storage: a texture's own page is the size of the texture; a
-    // shared page is the page size square from the start, so placing textures never resizes it.
+    // shared page is as wide as the page size and as tall as its placements need so far, in
+    // steps of doubling. It grows as textures are placed (the page turns dirty): place a
+    // frame's textures before working out page coordinates from it.
     Size pageDimensions(int page) const;
     // Bytes a pixel of the page's storage: 2 for a page of its own holding an opaque picture of
     // two or more pixels a point (stored as RGB565, dithered as it goes up: at that density the

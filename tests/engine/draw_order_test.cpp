@@ -171,9 +171,9 @@ TEST_F(DrawOrderTest, AtlasPacksPagesAndGivesLargeTexturesTheirOwn) {
     for (int i = 0; i < 8; ++i)
         small.push_back(
             Texture::create(testing::solidImage(100, 100, {uint8_t(i), 0, 0, 255}), "s"));
-    // A shared page has its whole storage from its first placement: filling it never resizes it.
+    // A shared page's storage is only as tall as its placements need, in doubling steps.
     atlas.place(small[0]);
-    EXPECT_EQ(atlas.pageDimensions(0), Size(256, 256));
+    EXPECT_EQ(atlas.pageDimensions(0), Size(256, 128));
     for (auto& t : small)
         atlas.place(t);
     EXPECT_EQ(atlas.pageDimensions(0), Size(256, 256));
@@ -198,7 +198,7 @@ TEST_F(DrawOrderTest, AtlasPacksPagesAndGivesLargeTexturesTheirOwn) {
     Ref<Texture> low = Texture::create(testing::solidImage(120, 100, {}), "low");
     EXPECT_EQ(atlas.place(low), 4);
     EXPECT_FALSE(low->ownPage);
-    EXPECT_EQ(atlas.pageDimensions(4), Size(256, 256));
+    EXPECT_EQ(atlas.pageDimensions(4), Size(256, 128));
 
     // The page image holds the pixels, with each texture's border repeated around it.
     const Image& page = atlas.pageImage(0);
