@@ -17,7 +17,8 @@
 //   - a context the browser never restores shows the reload message;
 //   - a second visit plays offline from the service worker's cache, and a new version replaces
 //     the cached one whole at the visit after it came out;
-//   - a browser without WebGL shows the player what to do;
+//   - a browser without WebGL shows the player what to do, and one without WebAssembly bulk
+//     memory is told it needs a newer browser;
 //   - the loading scene's backdrops come right after the first frame, before the rest: a play
 //     tapped on the main menu before they are in waits, the button pressed, and the loading scene
 //     opens with its backdrop once they land;
@@ -768,6 +769,18 @@ async function noWebGlCheck(browser, url) {
   await context.close();
 }
 
+// A browser whose WebAssembly lacks what the program is built with (bulk memory): told so.
+async function oldWebAssemblyCheck(browser, url) {
+  const context = await browser.newContext(desktop);
+  await context.addInitScript(() => { WebAssembly.validate = () => false; });
+  const page = await context.newPage();
+  await openGame(page, url);
+  const text = await page.locator('#note').innerText();
+  check('a browser without WebAssembly bulk memory is told it needs a newer one',
+        /needs a newer browser/.test(text), text.slice(0, 80));
+  await context.close();
+}
+
 // A slow link: the loading scene's backdrops are held back until the test lets them go, while the
 // player goes straight for play on the main menu. The tap is kept, the button stays pressed, no
 // later pack is asked for before them, and the loading scene opens with its backdrop once they
@@ -950,6 +963,7 @@ async function main() {
     if (!only || only.includes('lost')) await refusedRestoreCheck(browser, url);
     if (!only || only.includes('offline')) await offlineCheck(browser, url, requests, replaced);
     if (!only || only.includes('nowebgl')) await noWebGlCheck(browser, url);
+    if (!only || only.includes('oldwasm')) await oldWebAssemblyCheck(browser, url);
     if (!only || only.includes('slow')) await slowLoadingStageCheck(browser, url);
     if (!only || only.includes('retry')) await secondPackRetryCheck(browser, url);
     if (!only || only.includes('message')) {
