@@ -63,12 +63,16 @@ int runDesktop(const ProgramOptions& options, const std::vector<ReplayEvent>& ev
         return 1;
     }
     engine::clearRecentLogLines(); // the dump's log is this run's
-    // Pictures decode on workers ahead of the frames that show them (the first scene's while the
-    // window is made); a few threads are plenty for a scene's pictures.
-    engine::PictureWorkers::start(int(std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1));
     const SessionSettings settings = sessionSettings(options);
     engine::SdlPlatform platform(
         engine::SdlWindowOptions{options.width, options.height, options.fullscreen, false, true});
+    // SDL's video starts before any thread of ours: its start may fork the session bus's launcher,
+    // and a child forked while a worker holds an allocator's lock can hang the start for good. A
+    // failure here is told by the window's creation below.
+    platform.startVideo();
+    // Pictures decode on workers ahead of the frames that show them (the first scene's while the
+    // window is made); a few threads are plenty for a scene's pictures.
+    engine::PictureWorkers::start(int(std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1));
     engine::GlRenderer renderer;
     // The sound device opens once the first frame is on screen (see the loop's hooks).
     engine::SdlAudio audio(settings.assetRoot, false);

@@ -52,18 +52,22 @@ double SdlPlatform::now() const {
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
 
+bool SdlPlatform::startVideo() {
+    if (videoStarted_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error_ = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    videoStarted_ = true;
+    return true;
+}
+
 bool SdlPlatform::createView(const std::string& title, const ContextAttributes& attributes) {
     if (window_) {
         SDL_SetWindowTitle(window_, title.c_str());
         return true;
     }
-    if (!videoStarted_) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error_ = std::string("cannot start SDL video: ") + SDL_GetError();
-            return false;
-        }
-        videoStarted_ = true;
-    }
+    if (!startVideo()) return false;
     keepHeapForFrames();
     if (tryCreate(title, attributes)) return true;
     // Offscreen and software configurations often lack a depth or stencil buffer; the renderer

@@ -31,6 +31,10 @@ class SdlPlatform : public Platform {
     // Starts SDL's video, opens the window and makes a GL ES 2.0 context current. A second call
     // only renames the window. False, with lastError() saying why, when there is no window.
     bool createView(const std::string& title, const ContextAttributes& attributes) override;
+    // Starts SDL's video alone, ahead of createView. Its start may fork a helper (the session bus's
+    // launcher), which is only safe before the program starts threads of its own: call this first.
+    // False, with lastError() saying why, when video cannot start; createView then says so too.
+    bool startVideo();
     // Checks the URL again (http and https only) and hands it to the system's browser.
     bool openURL(const std::string& url) override;
     double now() const override;
