@@ -64,7 +64,6 @@ struct Director::State {
     // The fade's old scene is frozen: once a frame has drawn it into its layer and the renderer
     // still holds that layer, later frames of the fade only composite it.
     bool outgoingDrawn = false;
-    bool reuseOutgoing = false; // for the draw list being built
 
     DrawList drawList; // reused every frame
 };
@@ -421,39 +420,39 @@ bool Director::waitingForPictures(double dt) {
 void Director::drawAgain() {
     if (!services_.renderer) return;
     State& s = *state_;
-    s.reuseOutgoing =
+    const bool outgoingHeld =
         s.outgoing && s.outgoingDrawn && services_.renderer->holdsLayer(0, frameSize_);
-    buildDrawList(s.drawList);
-    s.reuseOutgoing = false;
+    buildDrawList(s.drawList, outgoingHeld);
     // The draw list is shifted so that the view's lower-left corner is its origin: the
     // renderer maps (0, 0)-(view size) onto the frame.
     services_.renderer->render(s.drawList, frameSize_, view_.size);
     s.outgoingDrawn = s.outgoing != nullptr;
 }
 
-void Director::buildDrawList(DrawList& list) const {
+void Director::buildDrawList(DrawList& list) const { buildDrawList(list, false); }
+
+void Director::buildDrawList(DrawList& list, bool outgoingHeld) const {
     const State& s = *state_;
     list.clear();
     const Affine root = Affine::translation(-view_.origin.x, -view_.origin.y);
+    // The frozen old scene goes into layer 0, unless the renderer still holds it from before.
+    auto drawOutgoing = [&] {
+        if (outgoingHeld) return;
+        list.beginLayer(0);
+        s.outgoing->visit(list, root, 255);
+        list.endLayer();
+    };
     if (s.outgoing && !s.awaitedPictures.empty()) {
         // The fade has not started: its new scene waits for its pictures, and the old scene shows
         // alone, drawn through the layer the fade will take it from (so that the fade's first
         // frame, while the renderer holds the layer, only draws the new scene).
-        if (!s.reuseOutgoing) {
-            list.beginLayer(0);
-            s.outgoing->visit(list, root, 255);
-            list.endLayer();
-        }
+        drawOutgoing();
         list.compositeLayer(0, 255);
     } else if (s.outgoing && s.running) {
         // Both scenes draw offscreen; the new one is laid down whole and the old one fades out
         // over it, which amounts to old * (1 - p) + new * p. The old scene is frozen: while the
         // renderer holds its layer from an earlier frame of the fade, it is not drawn again.
-        if (!s.reuseOutgoing) {
-            list.beginLayer(0);
-            s.outgoing->visit(list, root, 255);
-            list.endLayer();
-        }
+        drawOutgoing();
         list.beginLayer(1);
         s.running->visit(list, root, 255);
         list.endLayer();

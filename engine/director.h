@@ -139,6 +139,9 @@ class Director {
     // Whether the switch still waits for its new scene's pictures (dt: the frame's step, counted
     // against the longest wait).
     bool waitingForPictures(double dt);
+    // buildDrawList, with the old scene of a fade left out of its layer when the renderer still
+    // holds that layer from an earlier frame (outgoingHeld).
+    void buildDrawList(DrawList& list, bool outgoingHeld) const;
     // Tells the engine context the frame's facts (visible size, clock, running scene, fade).
     void publishFrame();
     // The view rectangle for the current frame size, design size and policy.
