@@ -75,6 +75,11 @@ void TextureCache::readOnePixelList() {
     }
 }
 
+bool TextureCache::hasTwoPixelSet() const {
+    std::error_code error;
+    return std::filesystem::is_directory(assets_.getRoot() / kDenseFolder, error);
+}
+
 bool TextureCache::listedAtOnePixel(const std::string& path) const {
     for (const std::string& listed : onePixel_) {
         if (listed.back() == '/' ? path.rfind(listed, 0) == 0 : path == listed) return true;
@@ -87,9 +92,7 @@ int TextureCache::pictureScale() {
     setPictureScale(chooser_ ? chooser_() : 1);
     // Assets generated without the two-pixel set (or a page that did not download it) show the
     // one-pixel set, said once, rather than one error per picture.
-    std::error_code error;
-    if (pictureScale_ == 2 &&
-        !std::filesystem::is_directory(assets_.getRoot() / kDenseFolder, error)) {
+    if (pictureScale_ == 2 && !hasTwoPixelSet()) {
         logWarning("the assets have no two-pixel pictures (%s); showing the one-pixel ones",
                    kDenseFolder);
         pictureScale_ = 1;
@@ -162,10 +165,7 @@ void TextureCache::decodeAhead(const std::vector<std::string>& paths) {
     if (!PictureWorkers::running()) return;
     int scale = pictureScale_;
     if (scale == 0) {
-        scale = chooser_ && chooser_() >= 2 ? 2 : 1;
-        std::error_code error;
-        if (scale == 2 && !std::filesystem::is_directory(assets_.getRoot() / kDenseFolder, error))
-            scale = 1;
+        scale = chooser_ && chooser_() >= 2 && hasTwoPixelSet() ? 2 : 1;
     }
     for (const std::string& path : paths) {
         if (textures_.count(path)) continue;

@@ -64,6 +64,8 @@ class TextureCache {
     Ref<Texture> load(const std::string& path, const std::string& file, float scale);
     void readOnePixelList();
     bool listedAtOnePixel(const std::string& path) const;
+    // Whether the assets hold the two-pixel set at all (a page may not have downloaded it).
+    bool hasTwoPixelSet() const;
 
     AssetRoot& assets_;
     std::function<int()> chooser_;
